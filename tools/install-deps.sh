@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages that Quorvane needs to build, run and test, and only those that
+# are missing. Runs as root, or through sudo otherwise. Safe to run again: a machine that has
+# everything is left untouched and no package index is fetched.
+set -euo pipefail
+
+packages=(
+  # Toolchain and build.
+  g++ cmake ninja-build pkg-config
+  # Resource compiler and its preprocessor; clang also builds the fuzz targets.
+  llvm clang libclang-rt-14-dev
+  # Tests, benchmarks and the exact reference of the fee tests.
+  googletest libgtest-dev libgmock-dev libbenchmark-dev libgmp-dev valgrind
+  # Platform: text conversion lives in glibc; windows, glyphs, fonts and screenshots.
+  libsdl2-dev libsdl2-ttf-dev libfontconfig-dev zlib1g-dev
+  fonts-ipafont-mincho fonts-ipafont-gothic
+  # Real-window tests.
+  xvfb xauth xdotool x11-utils
+  # A locale whose decimal mark is a comma, for the locale-independence test.
+  locales
+  clang-format
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+
+as_root() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+if [ "${#missing[@]}" -gt 0 ]; then
+  echo "install-deps: installing ${missing[*]}"
+  as_root apt-get update -q
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+# de_DE.UTF-8 writes 1,5 for one and a half; the fee tests switch the whole process to it.
+if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
+  echo "install-deps: generating the de_DE.UTF-8 locale"
+  as_root sed -i 's/^# *\(de_DE.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+  grep -q '^de_DE.UTF-8 UTF-8' /etc/locale.gen || echo 'de_DE.UTF-8 UTF-8' | as_root tee -a /etc/locale.gen >/dev/null
+  as_root locale-gen >/dev/null
+fi
