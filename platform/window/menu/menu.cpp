@@ -1,6 +1,7 @@
 #include "platform/window/menu/menu.h"
 
 #include "platform/api/constants.h"
+#include "platform/draw/classic/prefix_text.h"
 
 namespace plat::window::menu {
 
@@ -34,32 +35,23 @@ const MenuItem* Menu::item(UINT item, ItemLookup lookup) const {
 }
 
 std::optional<char32_t> access_key_of(std::u32string_view text) {
-    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
-        if (text[i] != U'&') {
-            continue;
-        }
-        if (text[i + 1] == U'&') {
-            ++i;
-            continue;
-        }
-        if (text[i + 1] == U'\t') {
-            return std::nullopt;
-        }
-        return fold_access_key(text[i + 1]);
+    const char32_t key = draw::classic::access_key(text);
+    if (key == 0) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    return fold_access_key(key);
 }
 
 char32_t fold_access_key(char32_t c) {
-    if (c >= U'a' && c <= U'z') {
-        return c - U'a' + U'A';
+    if (c >= U'A' && c <= U'Z') {
+        return c - U'A' + U'a';
     }
     // Full-width Latin letters match their ASCII forms, as an input method may type them.
     if (c >= U'\uFF21' && c <= U'\uFF3A') {
-        return c - U'\uFF21' + U'A';
+        return c - U'\uFF21' + U'a';
     }
     if (c >= U'\uFF41' && c <= U'\uFF5A') {
-        return c - U'\uFF41' + U'A';
+        return c - U'\uFF41' + U'a';
     }
     return c;
 }

@@ -12,10 +12,11 @@ namespace {
 
 TEST(MenuTest, AccessKeyIsTheCharacterAfterASingleAmpersand) {
     const std::vector<std::pair<std::u32string, std::optional<char32_t>>> cases = {
-        {U"移動(&M)", U'M'},
-        {U"バージョン情報 Quorvane(&a)...", U'A'},
-        {U"閉じる(&C)\tAlt+F4", U'C'},
-        {U"Salt && &Pepper", U'P'},
+        {U"移動(&M)", U'm'},
+        {U"バージョン情報 Quorvane(&a)...", U'a'},
+        {U"閉じる(&C)\tAlt+F4", U'c'},
+        {U"Salt && &Pepper", U'p'},
+        {U"&Ｆull-width", U'f'},
         {U"Salt && Pepper", std::nullopt},
         {U"trailing &", std::nullopt},
         {U"", std::nullopt},
