@@ -26,6 +26,9 @@ public:
     ResourceFile(const ResourceFile&) = delete;
     ResourceFile& operator=(const ResourceFile&) = delete;
 
+    // The file's bytes, as parsed; entries' data spans point into them.
+    std::span<const std::uint8_t> bytes() const { return bytes_; }
+
     // Every resource in file order, without the marker entry.
     std::span<const ResourceEntry> entries() const { return entries_; }
 
