@@ -142,6 +142,20 @@ TEST_F(PopupTrackingTest, ClickOnAGreyedItemKeepsTheMenuOpenAndAClickOutsideClos
     EXPECT_TRUE(commands().empty()) << "the closing click reaches no control";
 }
 
+TEST_F(PopupTrackingTest, MenuClosesWhenAnotherWindowIsActivatedButNotForItsOwnPopup) {
+    const HWND other = CreateWindowEx(0, "Static", "", WS_POPUP, 600, 500, 50, 50, nullptr, nullptr,
+                                      nullptr, nullptr);
+    bool open_after_popup_activated = false;
+    run_keys({[] { SetActiveWindow(menu::open_menu_window()); },
+              [&] {
+                  open_after_popup_activated = menu::open_menu_items().has_value();
+                  ShowWindow(other, SW_SHOW);
+              }});
+    EXPECT_TRUE(open_after_popup_activated);
+    EXPECT_FALSE(seen_open_after_keys_);
+    EXPECT_TRUE(system_commands().empty());
+}
+
 TEST_F(PopupTrackingTest, PopupIsItsOwnCaptionlessWindowDrawnOnTop) {
     HWND popup = nullptr;
     DWORD style = 0;
