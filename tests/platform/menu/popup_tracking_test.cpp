@@ -58,6 +58,8 @@ TEST_F(PopupTrackingTest, OpenMenuShowsEveryItemWithItsGreyedState) {
         EXPECT_EQ((*seen)[i].highlighted, i == 1) << "the keyboard highlights the first choice";
     }
     EXPECT_EQ((*seen)[8].text, "バージョン情報 Quorvane(&A)...");
+    EXPECT_EQ((*seen)[8].id, kAboutCommand);
+    EXPECT_EQ((*seen)[0].id, SC_RESTORE);
     EXPECT_EQ((*seen)[6].text, "閉じる(&C)\tAlt+F4");
     EXPECT_FALSE(menu::open_menu_items().has_value()) << "Escape closed it";
     EXPECT_TRUE(system_commands().empty());
