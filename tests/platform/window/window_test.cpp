@@ -7,7 +7,6 @@
 #include "desktop_fixture.h"
 #include "platform/draw/classic/colors.h"
 #include "platform/window/introspection.h"
-#include "stand_in_controls.h"
 
 namespace plat::window::testing {
 namespace {
@@ -284,7 +283,6 @@ TEST(IdleTest, GetMessageWaitsOnceInTheDriverInsteadOfPolling) {
     auto counting = std::make_unique<CountingDriver>(inner);
     CountingDriver& counter = *counting;
     Desktop::init(std::move(counting), fonts);
-    register_stand_in_controls();
     const HWND window = CreateWindowEx(0, "Static", "w", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50,
                                        nullptr, nullptr, nullptr, nullptr);
     MSG message;
