@@ -182,8 +182,11 @@ void Desktop::translate_mouse(const driver::Event& event) {
             activate(top, WA_CLICKACTIVE);
         }
     }
-    if (!accepts_input(target) ||
-        (!left && !right && !(event.kind == driver::EventKind::MouseMove))) {
+    if (up && left && (hit == HTCLIENT || target != pressed_frame_window_)) {
+        // Released away from the caption button it pressed: the button comes up, unclicked.
+        set_pressed_frame_button(nullptr, HTNOWHERE);
+    }
+    if (!accepts_input(target) || (!left && !right && event.kind != driver::EventKind::MouseMove)) {
         return;
     }
     WPARAM keys = 0;

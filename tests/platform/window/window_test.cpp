@@ -228,6 +228,24 @@ TEST_F(WindowTest, TheScreenShowsTheFrameInTheActivationColours) {
     EXPECT_TRUE(introspection::save_screenshot(path));
 }
 
+TEST_F(WindowTest, TheCloseBoxClosesOnlyWhenReleasedOverIt) {
+    const HWND window = top("w", 50, 50, WS_VISIBLE);
+    pump();
+    const draw::PixelRect r = introspection::screen_rect(window);
+    const FrameLayout layout = FrameMetrics::layout(r.width, r.height, window_from(window)->style(),
+                                                    window_from(window)->ex_style());
+    const int x = r.x + layout.close_button.x + 3;
+    const int y = r.y + layout.close_button.y + 3;
+    screen().mouse_down(x, y);
+    screen().mouse_up(r.x + r.width / 2, r.y + r.height / 2);
+    pump();
+    EXPECT_TRUE(IsWindow(window));
+    EXPECT_EQ(desktop().pressed_frame_button_of(window), HTNOWHERE);
+    screen().click(x, y);
+    pump();
+    EXPECT_FALSE(IsWindow(window));
+}
+
 // A driver that counts how the core waits.
 class CountingDriver final : public driver::Driver {
 public:
