@@ -383,7 +383,19 @@ double FeeInputGenerator::fee_value() {
 
 double FeeInputGenerator::field_value() {
     const double sign = chance(0.3) ? -1.0 : 1.0;
-    switch (uniform(0, 5)) {
+    switch (uniform(0, 6)) {
+        case 6: {
+            // Where an intermediate lands at the smallest normal double: minutes near 60 times it,
+            // power near 1000 times it, or a pair of powers of two whose product is near it.
+            const double smallest = std::numeric_limits<double>::min();
+            const double scales[] = {60.0 * smallest, 1000.0 * smallest, std::ldexp(60.0, -511),
+                                     std::ldexp(1000.0, -511)};
+            double value = scales[uniform(0, 3)];
+            for (int steps = uniform(-4, 4); steps != 0; steps += steps > 0 ? -1 : 1) {
+                value = std::nextafter(value, steps > 0 ? 1.0 : 0.0);
+            }
+            return sign * value;
+        }
         case 0:
             return random_finite_double();
         case 1: {
