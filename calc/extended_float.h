@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+
+namespace quorvane::calc {
+
+// A binary floating-point value with a double's 53-bit significand and an exponent that is not
+// confined to the double's range, for the intermediate results of the fee arithmetic: a quotient
+// or product beyond the largest double, or below the smallest normal one, stays finite and keeps
+// all 53 bits. Each operation rounds its exact result once, to nearest with ties to even.
+// Every value of the fee arithmetic, exact products included, stays between about 2^-3300 and
+// 2^3100 in magnitude, far inside the int exponent.
+class ExtendedFloat {
+public:
+    // Undefined is IEEE's not-a-number: what zero times an infinity gives.
+    enum class Kind : std::uint8_t { Zero, Finite, Infinite, Undefined };
+
+    // The value of a double, exactly; a subnormal is normalised to 53 bits.
+    static ExtendedFloat from_double(double value);
+
+    // dividend / divisor rounded to 53 bits. divisor is finite and greater than zero. Zeros,
+    // infinities and not-a-number keep their kind and sign.
+    static ExtendedFloat quotient(double dividend, double divisor);
+
+    // a * b rounded to 53 bits, with the IEEE rules for special values: signs multiply, zero times
+    // an infinity is Undefined, and Undefined stays Undefined.
+    static ExtendedFloat product(const ExtendedFloat& a, const ExtendedFloat& b);
+
+    // a * b rounded once, as double multiplication does, into the double's range: beyond the
+    // largest double gives an infinity, below the smallest normal one a subnormal or a zero, with
+    // the product's sign. Undefined gives the negative quiet not-a-number that x86 hardware
+    // produces for zero times an infinity.
+    static double product_to_double(const ExtendedFloat& a, const ExtendedFloat& b);
+
+    Kind kind() const { return kind_; }
+    bool negative() const { return negative_; }
+    // For Finite: 2^52 <= significand < 2^53, value = significand * 2^exponent.
+    std::uint64_t significand() const { return significand_; }
+    int exponent() const { return exponent_; }
+
+private:
+    ExtendedFloat(Kind kind, bool negative, std::uint64_t significand = 0, int exponent = 0)
+        : kind_(kind), negative_(negative), significand_(significand), exponent_(exponent) {}
+
+    Kind kind_;
+    bool negative_;
+    std::uint64_t significand_;
+    int exponent_;
+};
+
+}  // namespace quorvane::calc
