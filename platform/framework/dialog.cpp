@@ -17,10 +17,6 @@ bool is_key_or_mouse_message(UINT message) {
            (message >= WM_MOUSEMOVE && message <= WM_RBUTTONUP);
 }
 
-bool same_rect(const RECT& a, const RECT& b) {
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
@@ -130,29 +126,9 @@ INT_PTR CDialog::dialog_procedure(HWND hwnd, UINT message, WPARAM, LPARAM) {
 }
 
 BOOL CDialog::handle_init_dialog() {
-    RECT before{};
-    ::GetWindowRect(m_hWnd, &before);
-    const BOOL result = OnInitDialog();
-    center_if_unplaced(before);
-    return result;
-}
-
-void CDialog::center_if_unplaced(const RECT& before) {
-    // A template without a placement style of its own is centred, unless the initialisation has
-    // shown or moved the window, or the owner is still enabled (a modeless dialog over it).
-    constexpr DWORD kPlacementStyles = DS_ABSALIGN | DS_CENTER | DS_CENTERMOUSE;
-    if (m_hWnd == nullptr || ::IsWindowVisible(m_hWnd)) {
-        return;
-    }
-    RECT after{};
-    ::GetWindowRect(m_hWnd, &after);
-    const auto style = static_cast<DWORD>(::GetWindowLongPtr(m_hWnd, GWL_STYLE));
-    HWND owner = ::GetWindow(m_hWnd, GW_OWNER);
-    if (!same_rect(before, after) || (style & kPlacementStyles) != 0 ||
-        (owner != nullptr && ::IsWindowEnabled(owner))) {
-        return;
-    }
-    CenterWindow();
+    // Placement (centring a template without a position of its own) is the dialog manager's,
+    // once this returns.
+    return OnInitDialog();
 }
 
 HWND CDialog::choose_owner() const {

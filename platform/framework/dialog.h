@@ -40,7 +40,6 @@ protected:
 private:
     static INT_PTR dialog_procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
     BOOL handle_init_dialog();
-    void center_if_unplaced(const RECT& before);
     HWND choose_owner() const;
     void run_modal_loop();
 

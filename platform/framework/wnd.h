@@ -63,9 +63,6 @@ public:
     void GetClientRect(LPRECT lpRect) const;
     void GetWindowRect(LPRECT lpRect) const;
     void MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint = TRUE);
-    // Centres a top-level window over its owner (or `pAlternateOwner`) when that is visible and
-    // not minimised, otherwise over the work area; then moves it inside the work area.
-    void CenterWindow(CWnd* pAlternateOwner = nullptr);
     HICON SetIcon(HICON hIcon, BOOL bBigIcon);
     virtual BOOL DestroyWindow();
 
