@@ -25,8 +25,8 @@ class Font {
 public:
     virtual ~Font() = default;
 
-    virtual int height() const = 0;   // Line height in pixels: ascent plus descent.
-    virtual int ascent() const = 0;   // From the top of a line to the baseline.
+    virtual int height() const = 0;  // Line height in pixels: ascent plus descent.
+    virtual int ascent() const = 0;  // From the top of a line to the baseline.
     // The dialog base unit width: the average advance of "A".."Z" and "a".."z", rounded up as the
     // dialog manager computes it ((total / 26 + 1) / 2).
     virtual int average_char_width() const = 0;
@@ -46,8 +46,18 @@ public:
     // Never fails: an unknown face falls back to a Japanese face of the same kind, then to any
     // installed face.
     virtual std::shared_ptr<const Font> open(const FontRequest& request) = 0;
-    // The face used where a window names none (menus, message boxes, captions).
+    // The face used where a window names none (menus, message boxes).
     virtual std::shared_ptr<const Font> ui_font() = 0;
+    // The caption's face: the UI face in bold.
+    virtual std::shared_ptr<const Font> caption_font() { return ui_font(); }
 };
+
+// The em height in pixels of a face of `point_size` points: at 96 dots per inch times the
+// display scale, rounded to the nearest pixel (11 points: 15 pixels; 9 points: 12 pixels).
+// Sizes below 1 point count as 1.
+int pixel_size_for_points(int point_size);
+
+// The request for the UI face: 9 points of the Gothic the dialog templates name.
+FontRequest ui_font_request();
 
 }  // namespace plat::draw

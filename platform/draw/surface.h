@@ -27,7 +27,9 @@ struct Surface {
 
     Surface() = default;
     Surface(int w, int h, Pixel fill = 0xFF000000u)
-        : width(w), height(h), pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), fill) {}
+        : width(w),
+          height(h),
+          pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), fill) {}
 
     // Precondition: 0 <= x < width and 0 <= y < height.
     Pixel& at(int x, int y) { return pixels[static_cast<std::size_t>(y) * width + x]; }

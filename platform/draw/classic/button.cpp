@@ -1,0 +1,55 @@
+#include "platform/draw/classic/button.h"
+
+#include "platform/draw/classic/colors.h"
+#include "platform/draw/classic/edge.h"
+#include "platform/draw/classic/label.h"
+
+namespace plat::draw::classic {
+namespace {
+
+// The black outline of the default button (and of any pressed button) takes one pixel.
+bool has_outline(const ButtonLook& look) {
+    return look.is_default == ButtonDefault::Yes || look.press == ButtonPress::Down;
+}
+
+}  // namespace
+
+PixelRect button_focus_rect(PixelRect rect, ButtonDefault is_default) {
+    return inset(rect, is_default == ButtonDefault::Yes ? 4 : 3);
+}
+
+void paint_push_button(Canvas& canvas, PixelRect rect, const ButtonLook& look) {
+    const Colors& c = colors();
+    canvas.fill(rect, c.face);
+    PixelRect body = rect;
+    if (has_outline(look)) {
+        canvas.frame(rect, c.dark_shadow);
+        body = inset(rect, 1);
+    }
+    if (look.press == ButtonPress::Down) {
+        canvas.frame(body, c.shadow);
+    } else {
+        paint_edge(canvas, body, Edge::Raised);
+    }
+
+    const PrefixedText text = strip_prefix(look.text, look.prefix);
+    const int shift = look.press == ButtonPress::Down ? 1 : 0;
+    const int x = rect.x + (rect.width - look.font.text_width(text.shown)) / 2 + shift;
+    const int y = rect.y + (rect.height - look.font.height()) / 2 + shift;
+    Canvas inside = canvas.sub(inset(body, 2));
+    const int dx = inset(body, 2).x;
+    const int dy = inset(body, 2).y;
+    if (look.enabled == ButtonEnabled::Yes) {
+        draw_label(inside, look.font, x - dx, y - dy, label_of(text), c.button_text);
+    } else {
+        draw_embossed_label(inside, look.font, x - dx, y - dy, label_of(text));
+    }
+
+    if (look.focus == ButtonFocus::Yes) {
+        canvas.dotted_frame(
+            button_focus_rect(rect, has_outline(look) ? ButtonDefault::Yes : ButtonDefault::No),
+            c.dark_shadow);
+    }
+}
+
+}  // namespace plat::draw::classic

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/draw/canvas.h"
+
+namespace plat::draw::classic {
+
+// The two-pixel 3D borders of the classic look.
+enum class Edge {
+    Raised,       // Button at rest: white/light outside top-left, black/grey bottom-right.
+    Sunken,       // Edit field (client edge): grey/black top-left, white/light bottom-right.
+    Pressed,      // Push button held down: a black outline inside which a grey one.
+    WindowFrame,  // Outer edge of a window frame: light/white top-left, grey/black bottom-right.
+};
+
+// Draws `kind` inside `rect` (two pixels on each side) and leaves the inside untouched.
+void paint_edge(Canvas& canvas, PixelRect rect, Edge kind);
+
+// `rect` shrunk by `by` pixels on every side; never negative in size.
+PixelRect inset(PixelRect rect, int by);
+
+}  // namespace plat::draw::classic

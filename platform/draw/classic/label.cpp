@@ -1,0 +1,25 @@
+#include "platform/draw/classic/label.h"
+
+#include "platform/draw/classic/colors.h"
+
+namespace plat::draw::classic {
+
+void draw_label(Canvas& canvas, const Font& font, int x, int y, const Label& label, Pixel color) {
+    canvas.text(font, x, y, label.text, color);
+    if (!label.underline || *label.underline >= label.text.size()) {
+        return;
+    }
+    const std::size_t index = *label.underline;
+    const int start = font.text_width(label.text.substr(0, index));
+    const int end = font.text_width(label.text.substr(0, index + 1));
+    // The underline sits one pixel below the baseline, within the line's descent.
+    const int underline_y = y + std::min(font.ascent() + 1, font.height() - 1);
+    canvas.hline(x + start, underline_y, end - start, color);
+}
+
+void draw_embossed_label(Canvas& canvas, const Font& font, int x, int y, const Label& label) {
+    draw_label(canvas, font, x + 1, y + 1, label, colors().highlight);
+    draw_label(canvas, font, x, y, label, colors().shadow);
+}
+
+}  // namespace plat::draw::classic

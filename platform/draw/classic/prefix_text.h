@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace plat::draw::classic {
+
+// How a control or menu item treats "&" in its text.
+enum class PrefixMode {
+    Underline,  // "&x" shows x underlined (the access key); "&&" shows one "&".
+    Hide,       // As Underline, but no underline is drawn (keyboard cues hidden).
+    Literal,    // "&" is an ordinary character (SS_NOPREFIX).
+};
+
+// A text with its prefix characters removed.
+struct PrefixedText {
+    std::u32string shown;                  // The characters drawn.
+    std::optional<std::size_t> underline;  // Index into `shown` of the access key, if any.
+};
+
+// Removes the prefix marks of `text` under `mode`. The last "&x" wins when there are several, as
+// in the classic controls; a trailing lone "&" is dropped.
+PrefixedText strip_prefix(std::u32string_view text, PrefixMode mode);
+
+// The access key of `text` ("&x" -> x, lower-cased for ASCII letters), or 0 when it has none.
+char32_t access_key(std::u32string_view text);
+
+}  // namespace plat::draw::classic

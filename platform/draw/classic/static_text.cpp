@@ -1,0 +1,55 @@
+#include "platform/draw/classic/static_text.h"
+
+#include "platform/draw/classic/colors.h"
+#include "platform/draw/classic/label.h"
+#include "platform/draw/classic/text_lines.h"
+
+namespace plat::draw::classic {
+namespace {
+
+int aligned_x(PixelRect rect, int line_width, TextAlign align) {
+    switch (align) {
+        case TextAlign::Left:
+            return rect.x;
+        case TextAlign::Center:
+            return rect.x + (rect.width - line_width) / 2;
+        case TextAlign::Right:
+            return rect.x + rect.width - line_width;
+    }
+    return rect.x;
+}
+
+}  // namespace
+
+StaticTextLook dialog_static_text(const Font& font, std::u32string_view text) {
+    return StaticTextLook{
+        .font = font, .text = text, .background = colors().face, .color = colors().window_text};
+}
+
+void paint_static_text(Canvas& canvas, PixelRect rect, const StaticTextLook& look) {
+    canvas.fill(rect, look.background);
+    Canvas inside = canvas.sub(rect);
+    const PixelRect local{0, 0, rect.width, rect.height};
+    const PrefixedText text = strip_prefix(look.text, look.prefix);
+    const std::u32string_view shown = text.shown;
+    int y = 0;
+    for (const TextLine& line : break_lines(look.font, shown, rect.width, look.wrap)) {
+        if (y >= rect.height) {
+            break;
+        }
+        Label label{shown.substr(line.start, line.length), std::nullopt};
+        if (text.underline && *text.underline >= line.start &&
+            *text.underline < line.start + line.length) {
+            label.underline = *text.underline - line.start;
+        }
+        const int x = aligned_x(local, look.font.text_width(label.text), look.align);
+        if (look.enabled == TextEnabled::Yes) {
+            draw_label(inside, look.font, x, y, label, look.color);
+        } else {
+            draw_embossed_label(inside, look.font, x, y, label);
+        }
+        y += look.font.height();
+    }
+}
+
+}  // namespace plat::draw::classic

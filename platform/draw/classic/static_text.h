@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string_view>
+
+#include "platform/draw/canvas.h"
+#include "platform/draw/classic/prefix_text.h"
+
+namespace plat::draw::classic {
+
+enum class TextAlign { Left, Center, Right };
+enum class TextWrap {
+    Word,  // Lines break at spaces and between CJK characters (SS_LEFT, SS_CENTER, SS_RIGHT).
+    None,  // One line, clipped at the right.
+};
+enum class TextEnabled { Yes, No };
+
+struct StaticTextLook {
+    const Font& font;
+    std::u32string_view text;
+    TextAlign align = TextAlign::Left;
+    TextWrap wrap = TextWrap::Word;
+    PrefixMode prefix = PrefixMode::Underline;
+    TextEnabled enabled = TextEnabled::Yes;
+    Pixel background;  // Filled first over the whole rectangle.
+    Pixel color;       // Text colour when enabled.
+};
+
+// A static text look with the dialog face behind window-text coloured text.
+StaticTextLook dialog_static_text(const Font& font, std::u32string_view text);
+
+// Paints the text into `rect`, lines from the top, clipped to `rect`. A disabled text is drawn
+// embossed (white one pixel down-right, grey on top). Lines that start below the rectangle are
+// not drawn; a partly visible last line is clipped.
+void paint_static_text(Canvas& canvas, PixelRect rect, const StaticTextLook& look);
+
+}  // namespace plat::draw::classic

@@ -1,0 +1,55 @@
+#include "platform/draw/display_scale.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+
+namespace plat::draw {
+namespace {
+
+std::optional<double> parse_scale(const char* text) {
+    if (text == nullptr || *text == '\0') {
+        return std::nullopt;
+    }
+    char* end = nullptr;
+    const double value = std::strtod(text, &end);
+    if (end == text || *end != '\0' || !std::isfinite(value) || value <= 0.0) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+double scale_from_environment() {
+    for (const char* name : {"QUORVANE_SCALE", "GDK_SCALE", "QT_SCALE_FACTOR"}) {
+        if (const auto value = parse_scale(std::getenv(name))) {
+            return std::clamp(*value, 1.0, 4.0);
+        }
+    }
+    return 1.0;
+}
+
+std::optional<double>& stored_scale() {
+    static std::optional<double> scale;
+    return scale;
+}
+
+}  // namespace
+
+double display_scale() {
+    auto& scale = stored_scale();
+    if (!scale) {
+        scale = scale_from_environment();
+    }
+    return *scale;
+}
+
+void set_display_scale(double scale) {
+    stored_scale() = std::clamp(scale, 1.0, 4.0);
+}
+
+int scaled(int pixels_at_96_dpi) {
+    return static_cast<int>(std::lround(pixels_at_96_dpi * display_scale()));
+}
+
+}  // namespace plat::draw

@@ -1,0 +1,114 @@
+#include "platform/draw/truetype_font.h"
+
+#include <SDL2/SDL_ttf.h>
+
+#include <algorithm>
+
+#include "platform/draw/utf.h"
+
+namespace plat::draw {
+namespace {
+
+// Blends `color` with coverage `alpha` (0..255) onto an opaque pixel.
+Pixel blend_coverage(Pixel dst, Pixel color, unsigned alpha) {
+    if (alpha == 0) {
+        return dst;
+    }
+    if (alpha == 255) {
+        return color | 0xFF000000u;
+    }
+    Pixel out = 0xFF000000u;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        const unsigned s = (color >> shift) & 0xFFu;
+        const unsigned d = (dst >> shift) & 0xFFu;
+        out |= ((s * alpha + d * (255 - alpha) + 127) / 255) << shift;
+    }
+    return out;
+}
+
+int style_of(const FontRequest& request) {
+    int style = TTF_STYLE_NORMAL;
+    if (request.weight >= 600) {
+        style |= TTF_STYLE_BOLD;
+    }
+    if (request.italic) {
+        style |= TTF_STYLE_ITALIC;
+    }
+    if (request.underline) {
+        style |= TTF_STYLE_UNDERLINE;
+    }
+    return style;
+}
+
+}  // namespace
+
+std::unique_ptr<TrueTypeFont> TrueTypeFont::open(const std::string& file, int index, int pixel_size,
+                                                 const FontRequest& request) {
+    // SDL2_ttf sizes faces in points at 72 dots per inch, so points equal pixels of em.
+    TTF_Font* font = TTF_OpenFontIndex(file.c_str(), pixel_size, index);
+    if (font == nullptr) {
+        return nullptr;
+    }
+    TTF_SetFontStyle(font, style_of(request));
+    std::unique_ptr<TrueTypeFont> result(new TrueTypeFont(font));
+    const int alphabet =
+        result->text_width(U"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    result->average_char_width_ = std::max(1, (alphabet / 26 + 1) / 2);
+    return result;
+}
+
+TrueTypeFont::TrueTypeFont(TTF_Font* font) : font_(font) {}
+
+TrueTypeFont::~TrueTypeFont() {
+    TTF_CloseFont(font_);
+}
+
+int TrueTypeFont::height() const {
+    return TTF_FontHeight(font_);
+}
+
+int TrueTypeFont::ascent() const {
+    return TTF_FontAscent(font_);
+}
+
+int TrueTypeFont::text_width(std::u32string_view text) const {
+    if (text.empty()) {
+        return 0;
+    }
+    int width = 0;
+    int height = 0;
+    if (TTF_SizeUTF8(font_, to_utf8(text).c_str(), &width, &height) != 0) {
+        return 0;
+    }
+    return width;
+}
+
+void TrueTypeFont::draw(Surface& target, PixelRect clip, int x, int y, std::u32string_view text,
+                        Pixel color) const {
+    if (text.empty()) {
+        return;
+    }
+    const SDL_Color white{255, 255, 255, 255};
+    SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font_, to_utf8(text).c_str(), white);
+    if (glyphs == nullptr) {
+        return;
+    }
+    // The rendered surface is ARGB8888 with the glyph coverage in its alpha channel.
+    const int left = std::max({x, clip.x, 0});
+    const int top = std::max({y, clip.y, 0});
+    const int right = std::min({x + glyphs->w, clip.x + clip.width, target.width});
+    const int bottom = std::min({y + glyphs->h, clip.y + clip.height, target.height});
+    SDL_LockSurface(glyphs);
+    for (int ty = top; ty < bottom; ++ty) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const std::uint8_t*>(glyphs->pixels) + (ty - y) * glyphs->pitch);
+        for (int tx = left; tx < right; ++tx) {
+            Pixel& p = target.at(tx, ty);
+            p = blend_coverage(p, color, row[tx - x] >> 24);
+        }
+    }
+    SDL_UnlockSurface(glyphs);
+    SDL_FreeSurface(glyphs);
+}
+
+}  // namespace plat::draw

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/draw/font.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace plat::draw {
+
+// A face at one pixel size, opened through SDL2_ttf. Glyphs are rendered anti-aliased and
+// blended onto the target in the requested colour.
+class TrueTypeFont final : public Font {
+public:
+    // Opens `file` (face `index` of a collection) with an em of `pixel_size` pixels and the
+    // request's style (weight 600 and above is drawn bold). Nothing when SDL2_ttf cannot open it.
+    static std::unique_ptr<TrueTypeFont> open(const std::string& file, int index, int pixel_size,
+                                              const FontRequest& request);
+    ~TrueTypeFont() override;
+    TrueTypeFont(const TrueTypeFont&) = delete;
+    TrueTypeFont& operator=(const TrueTypeFont&) = delete;
+
+    int height() const override;
+    int ascent() const override;
+    int average_char_width() const override { return average_char_width_; }
+    int text_width(std::u32string_view text) const override;
+    void draw(Surface& target, PixelRect clip, int x, int y, std::u32string_view text,
+              Pixel color) const override;
+
+private:
+    explicit TrueTypeFont(TTF_Font* font);
+
+    TTF_Font* font_;
+    int average_char_width_ = 0;
+};
+
+}  // namespace plat::draw
