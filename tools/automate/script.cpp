@@ -89,7 +89,7 @@ struct Syntax {
     ArgumentParser arguments;
 };
 
-constexpr std::array<Syntax, 14> kSyntax{{
+constexpr std::array<Syntax, 15> kSyntax{{
     {"key", CommandKind::Key, parse_key},
     {"type", CommandKind::Type, parse_type},
     {"click", CommandKind::Click, parse_id},
@@ -99,6 +99,7 @@ constexpr std::array<Syntax, 14> kSyntax{{
     {"print focus", CommandKind::PrintFocus, no_arguments},
     {"print active", CommandKind::PrintActive, no_arguments},
     {"print windows", CommandKind::PrintWindows, no_arguments},
+    {"print disabled", CommandKind::PrintDisabled, no_arguments},
     {"print menu", CommandKind::PrintMenu, no_arguments},
     {"print rect", CommandKind::PrintRect, parse_id},
     {"print workarea", CommandKind::PrintWorkArea, no_arguments},

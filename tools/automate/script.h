@@ -23,6 +23,7 @@ enum class CommandKind {
     PrintFocus,
     PrintActive,
     PrintWindows,
+    PrintDisabled,  // the visible top-level windows that take no input
     PrintMenu,
     PrintRect,  // id; 0 is the active window itself
     PrintWorkArea,
