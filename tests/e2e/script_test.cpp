@@ -82,6 +82,28 @@ TEST(ChordTest, EventsPressModifiersFirstAndReleaseThemInReverse) {
     }
 }
 
+TEST(ChordTest, PrintableKeysTypeTheirCharacterUnlessCtrlOrAltIsHeld) {
+    struct Case {
+        const char* chord;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"A", "a"},     {"Shift+A", "A"}, {"7", "7"},     {"Shift+1", "!"},
+        {"Space", " "}, {"Ctrl+A", ""},   {"Alt+A", ""},  {"Alt+Space", ""},
+        {"Return", ""}, {"Tab", ""},      {"Escape", ""}, {"F1", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(plat::automate::chord_text(*parse_chord(c.chord)), c.text) << c.chord;
+    }
+    // The text comes between the key's press and release, as a keyboard delivers it.
+    const std::vector<plat::driver::Event> events = chord_events(*parse_chord("Shift+Q"), 1);
+    ASSERT_EQ(events.size(), 5u);
+    EXPECT_EQ(events[1].kind, EventKind::KeyDown);
+    EXPECT_EQ(events[2].kind, EventKind::Text);
+    EXPECT_EQ(events[2].text, "Q");
+    EXPECT_EQ(events[3].kind, EventKind::KeyUp);
+}
+
 TEST(ScriptTest, ParsesEveryCommandAndSkipsBlankAndCommentLines) {
     std::istringstream script(
         "# opening state\n"
@@ -91,10 +113,11 @@ TEST(ScriptTest, ParsesEveryCommandAndSkipsBlankAndCommentLines) {
         "   click 1\n"
         "sysmenu\n"
         "close\n"
-        "print text 1005\n"
+        "print text -1\n"
         "print focus\n"
         "print active\n"
         "print windows\n"
+        "print disabled\n"
         "print menu\n"
         "print rect 0\n"
         "print workarea\n"
@@ -104,11 +127,11 @@ TEST(ScriptTest, ParsesEveryCommandAndSkipsBlankAndCommentLines) {
     ASSERT_TRUE(parsed.ok()) << parsed.error().message;
     const auto& commands = parsed.value();
     const CommandKind kinds[] = {
-        CommandKind::Key,        CommandKind::Type,        CommandKind::Click,
-        CommandKind::SysMenu,    CommandKind::Close,       CommandKind::PrintText,
-        CommandKind::PrintFocus, CommandKind::PrintActive, CommandKind::PrintWindows,
-        CommandKind::PrintMenu,  CommandKind::PrintRect,   CommandKind::PrintWorkArea,
-        CommandKind::PrintHelp,  CommandKind::Shot,
+        CommandKind::Key,           CommandKind::Type,        CommandKind::Click,
+        CommandKind::SysMenu,       CommandKind::Close,       CommandKind::PrintText,
+        CommandKind::PrintFocus,    CommandKind::PrintActive, CommandKind::PrintWindows,
+        CommandKind::PrintDisabled, CommandKind::PrintMenu,   CommandKind::PrintRect,
+        CommandKind::PrintWorkArea, CommandKind::PrintHelp,   CommandKind::Shot,
     };
     ASSERT_EQ(commands.size(), std::size(kinds));
     for (std::size_t i = 0; i < commands.size(); ++i) {
@@ -118,9 +141,9 @@ TEST(ScriptTest, ParsesEveryCommandAndSkipsBlankAndCommentLines) {
     EXPECT_EQ(commands[0].chords.size(), 2u);
     EXPECT_EQ(commands[1].text, " 1.5 kW");  // The rest of the line after one blank, as typed.
     EXPECT_EQ(commands[2].id, 1);
-    EXPECT_EQ(commands[5].id, 1005);
-    EXPECT_EQ(commands[10].id, 0);
-    EXPECT_EQ(commands[13].text, "out dir/screen.png");
+    EXPECT_EQ(commands[5].id, -1);  // IDC_STATIC, as message boxes number their text.
+    EXPECT_EQ(commands[11].id, 0);
+    EXPECT_EQ(commands[14].text, "out dir/screen.png");
 }
 
 TEST(ScriptTest, MistakesNameTheirLine) {

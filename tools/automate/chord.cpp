@@ -104,6 +104,11 @@ driver::Event key_event(driver::EventKind kind, unsigned key, unsigned modifiers
     return event;
 }
 
+bool holds(const Chord& chord, unsigned modifier_key) {
+    return std::find(chord.modifier_keys.begin(), chord.modifier_keys.end(), modifier_key) !=
+           chord.modifier_keys.end();
+}
+
 }  // namespace
 
 std::optional<Chord> parse_chord(std::string_view text) {
@@ -113,8 +118,7 @@ std::optional<Chord> parse_chord(std::string_view text) {
         const std::size_t plus = text.find('+', start);
         const std::string name = lower(text.substr(start, plus == text.npos ? plus : plus - start));
         if (const unsigned modifier = modifier_of(name); modifier != 0) {
-            if (std::find(chord.modifier_keys.begin(), chord.modifier_keys.end(), modifier) !=
-                chord.modifier_keys.end()) {
+            if (holds(chord, modifier)) {
                 return std::nullopt;
             }
             chord.modifier_keys.push_back(modifier);
@@ -130,6 +134,22 @@ std::optional<Chord> parse_chord(std::string_view text) {
     }
 }
 
+std::string chord_text(const Chord& chord) {
+    constexpr std::string_view kShiftedDigits = ")!@#$%^&*(";
+    if (holds(chord, VK_CONTROL) || holds(chord, VK_MENU)) {
+        return "";
+    }
+    const bool shift = holds(chord, VK_SHIFT);
+    const unsigned key = chord.key;
+    if (key >= 'A' && key <= 'Z') {
+        return std::string(1, static_cast<char>(shift ? key : key - 'A' + 'a'));
+    }
+    if (key >= '0' && key <= '9') {
+        return std::string(1, shift ? kShiftedDigits[key - '0'] : static_cast<char>(key));
+    }
+    return key == VK_SPACE ? " " : "";
+}
+
 std::vector<driver::Event> chord_events(const Chord& chord, driver::NativeWindow window) {
     std::vector<driver::Event> events;
     unsigned held = 0;
@@ -139,6 +159,11 @@ std::vector<driver::Event> chord_events(const Chord& chord, driver::NativeWindow
     }
     if (chord.key != 0) {
         events.push_back(key_event(driver::EventKind::KeyDown, chord.key, held, window));
+        if (std::string text = chord_text(chord); !text.empty()) {
+            driver::Event typed = key_event(driver::EventKind::Text, 0, held, window);
+            typed.text = std::move(text);
+            events.push_back(std::move(typed));
+        }
         events.push_back(key_event(driver::EventKind::KeyUp, chord.key, held, window));
     }
     for (auto it = chord.modifier_keys.rbegin(); it != chord.modifier_keys.rend(); ++it) {

@@ -3,6 +3,7 @@
 // Key chords of the automation script: key names joined by "+", such as "Alt+F4" or "Shift+Tab".
 
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -22,8 +23,15 @@ struct Chord {
 // empty, a modifier repeats, or more than one key that is not a modifier is named.
 std::optional<Chord> parse_chord(std::string_view text);
 
-// The driver events of pressing and releasing the chord: each modifier down in order, the key
-// down and up, the modifiers up in reverse order; each event carries the modifiers held then.
+// The text a keyboard types for the chord, as UTF-8: a letter (upper case with Shift), a digit
+// (with Shift, the symbol of a US layout) or a space, when neither Ctrl nor Alt is held; empty
+// for every other chord. Keys such as Return and Tab type nothing here: the platform makes their
+// characters from the key itself.
+std::string chord_text(const Chord& chord);
+
+// The driver events of pressing and releasing the chord, as a keyboard gives them: each modifier
+// down in order, the key down, the chord's text (when it types any), the key up, the modifiers up
+// in reverse order; each event carries the modifiers held then.
 std::vector<driver::Event> chord_events(const Chord& chord, driver::NativeWindow window);
 
 }  // namespace plat::automate
