@@ -37,10 +37,8 @@ bool Desktop::pump_driver(bool wait) {
     std::optional<driver::Event> event =
         wait ? driver_->wait_event(std::nullopt) : driver_->poll_event();
     if (!event) {
-        if (wait) {
-            // A driver that can give nothing more, even when waited on, has ended its session.
-            queue_.post_quit(0);
-        }
+        // Nothing, even after waiting: the driver woke up for another reason (the headless
+        // driver's idle hook acted on the program); the caller looks at its queue again.
         return false;
     }
     translate_event(*event);

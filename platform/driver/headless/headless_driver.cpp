@@ -125,8 +125,14 @@ std::optional<Event> HeadlessDriver::wait_event(std::optional<std::chrono::milli
             lock.lock();
             if (!more) {
                 session_over_ = true;
+                continue;
             }
-            continue;
+            if (events_.empty()) {
+                // The hook may have acted on the program directly (posted a message, read its
+                // state): the caller looks at its own queue before waiting again.
+                return std::nullopt;
+            }
+            break;
         }
         if (session_over_) {
             Event quit;

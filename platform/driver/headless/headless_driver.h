@@ -20,8 +20,10 @@ namespace plat::driver {
 //
 // Waiting costs nothing: wait_event blocks on a condition variable until input is injected (from
 // any thread) or the timeout passes. When nothing is queued and an idle hook is set, the hook
-// runs instead (on the waiting thread); it may inject input. When the hook returns false it is
-// spent, and from then on an empty queue gives a Quit event: the session is over.
+// runs instead, once per wait (on the waiting thread): it may inject input, which wait_event then
+// returns, or act on the program directly, in which case wait_event returns nothing so that the
+// program looks at its own queue first. When the hook returns false it is spent, and from then on
+// an empty queue gives a Quit event: the session is over.
 //
 // Minimised windows are not drawn on the screen picture (they are on the "task bar", which the
 // picture does not show); their images are kept and shown again on restore.

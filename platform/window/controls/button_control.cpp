@@ -110,13 +110,15 @@ LRESULT ButtonControl::react(HWND window, ButtonInput input) {
 }
 
 LRESULT ButtonControl::mouse(HWND window, UINT message, LPARAM lparam) {
-    const bool inside = contains(ControlSupport::client_rect(window), ControlSupport::point_of(lparam));
+    const bool inside =
+        contains(ControlSupport::client_rect(window), ControlSupport::point_of(lparam));
     switch (message) {
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK:
             return inside ? react(window, ButtonInput::MouseDownInside) : 0;
         case WM_MOUSEMOVE:
-            return react(window, inside ? ButtonInput::MouseMoveInside : ButtonInput::MouseMoveOutside);
+            return react(window,
+                         inside ? ButtonInput::MouseMoveInside : ButtonInput::MouseMoveOutside);
         default:
             return react(window, inside ? ButtonInput::MouseUpInside : ButtonInput::MouseUpOutside);
     }

@@ -32,6 +32,8 @@ draw::PixelRect ControlSupport::client_rect(HWND control) {
     return draw::PixelRect{0, 0, client.width, client.height};
 }
 
-bool ControlSupport::key_down(int virtual_key) { return (GetKeyState(virtual_key) & 0x8000) != 0; }
+bool ControlSupport::key_down(int virtual_key) {
+    return (GetKeyState(virtual_key) & 0x8000) != 0;
+}
 
 }  // namespace plat::window::controls

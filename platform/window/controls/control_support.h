@@ -23,7 +23,9 @@ public:
     static draw::PixelRect client_rect(HWND control);
 
     // Position of a mouse message's LPARAM, in client pixels.
-    static POINT point_of(LPARAM lparam) { return POINT{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)}; }
+    static POINT point_of(LPARAM lparam) {
+        return POINT{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
+    }
 
     static bool key_down(int virtual_key);
 };

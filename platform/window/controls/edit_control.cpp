@@ -254,17 +254,18 @@ LRESULT EditControl::paint(HWND window, const EditControl& self) {
         const std::shared_ptr<const draw::Font> font = ControlSupport::font_of(window);
         const EditBuffer& buffer = self.buffer_;
         using namespace draw::classic;
-        EditLook look{*font, buffer.text()};
-        look.scroll_x = buffer.scroll();
         // Without the focus the field hides its selection and caret.
-        if (self.focused_) {
-            look.selection_start = buffer.selection_start();
-            look.selection_end = buffer.selection_end();
-            look.caret = buffer.caret();
-        }
-        look.enabled =
-            Desktop::instance().accepts_input(window) ? EditEnabled::Yes : EditEnabled::No;
-        look.composition = buffer.composition();
+        const bool focused = self.focused_;
+        const EditLook look{
+            *font,
+            buffer.text(),
+            buffer.scroll(),
+            focused ? buffer.selection_start() : 0,
+            focused ? buffer.selection_end() : 0,
+            focused ? std::optional<std::size_t>(buffer.caret()) : std::nullopt,
+            Desktop::instance().accepts_input(window) ? EditEnabled::Yes : EditEnabled::No,
+            buffer.composition(),
+        };
         paint_edit(*canvas, ControlSupport::client_rect(window), look);
     }
     EndPaint(window, &paint);

@@ -19,6 +19,8 @@ class EditControl : public WindowExtra {
 public:
     static LRESULT procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 
+    const EditBuffer& buffer() const { return buffer_; }
+
 private:
     static EditControl* of(HWND window);
     static LRESULT handle(HWND window, EditControl& self, UINT message, WPARAM wparam,

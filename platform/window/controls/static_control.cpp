@@ -110,8 +110,8 @@ LRESULT StaticControl::paint(HWND window) {
             using namespace draw::classic;
             StaticTextLook look = dialog_static_text(*font, target->text());
             look.align = align_of(target->style());
-            look.prefix = (target->style() & SS_NOPREFIX) ? PrefixMode::Literal
-                                                          : PrefixMode::Underline;
+            look.prefix =
+                (target->style() & SS_NOPREFIX) ? PrefixMode::Literal : PrefixMode::Underline;
             look.enabled =
                 Desktop::instance().accepts_input(window) ? TextEnabled::Yes : TextEnabled::No;
             paint_static_text(*canvas, rect, look);

@@ -22,7 +22,9 @@ ItemLookup lookup_of(UINT flags) {
     return (flags & MF_BYPOSITION) ? ItemLookup::ByPosition : ItemLookup::ByCommand;
 }
 
-Menu* menu_of(HMENU handle) { return MenuRegistry::instance().get(handle); }
+Menu* menu_of(HMENU handle) {
+    return MenuRegistry::instance().get(handle);
+}
 
 }  // namespace
 
@@ -86,7 +88,8 @@ int GetMenuString(HMENU handle, UINT item_ref, LPSTR buffer, int max_count, UINT
         return 0;
     }
     // Room for the NUL; never half of a two-byte character.
-    const std::size_t length = plat::text::cp932_fit(narrow, static_cast<std::size_t>(max_count) - 1);
+    const std::size_t length =
+        plat::text::cp932_fit(narrow, static_cast<std::size_t>(max_count) - 1);
     std::memcpy(buffer, narrow.data(), length);
     buffer[length] = '\0';
     return static_cast<int>(length);

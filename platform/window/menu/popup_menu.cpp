@@ -20,15 +20,20 @@ std::vector<draw::classic::MenuItemLook> looks_of(const std::vector<MenuItem>& i
         MenuItemLook look;
         look.text = item.text;
         look.kind = item.separator ? MenuItemKind::Separator : MenuItemKind::String;
-        look.state = item.enabled() || item.separator ? MenuItemState::Enabled : MenuItemState::Grayed;
+        look.state =
+            item.enabled() || item.separator ? MenuItemState::Enabled : MenuItemState::Grayed;
         look.checked = (item.state & MF_CHECKED) != 0;
         looks.push_back(look);
     }
     return looks;
 }
 
-bool is_client_mouse(UINT message) { return message >= WM_MOUSEMOVE && message <= 0x020D; }
-bool is_frame_mouse(UINT message) { return message >= WM_NCMOUSEMOVE && message <= 0x00AD; }
+bool is_client_mouse(UINT message) {
+    return message >= WM_MOUSEMOVE && message <= 0x020D;
+}
+bool is_frame_mouse(UINT message) {
+    return message >= WM_NCMOUSEMOVE && message <= 0x00AD;
+}
 
 // Restores the "no popup open" state however the popup ends.
 class OpenGuard {
@@ -169,8 +174,8 @@ std::optional<TrackStep> PopupMenu::key_down(const MSG& message) {
         MenuKey menu_key;
     };
     static constexpr KeyMap kKeys[] = {
-        {VK_UP, MenuKey::Up},       {VK_DOWN, MenuKey::Down},     {VK_HOME, MenuKey::Home},
-        {VK_END, MenuKey::End},     {VK_RETURN, MenuKey::Enter},  {VK_ESCAPE, MenuKey::Escape},
+        {VK_UP, MenuKey::Up},   {VK_DOWN, MenuKey::Down},    {VK_HOME, MenuKey::Home},
+        {VK_END, MenuKey::End}, {VK_RETURN, MenuKey::Enter}, {VK_ESCAPE, MenuKey::Escape},
     };
     for (const KeyMap& entry : kKeys) {
         if (entry.key == message.wParam) {
@@ -218,8 +223,8 @@ TrackStep PopupMenu::mouse(const MSG& message) {
 
 MenuHit PopupMenu::hit_at(POINT client) const {
     MenuHit hit;
-    hit.inside = client.x >= 0 && client.y >= 0 && client.x < layout_.width &&
-                 client.y < layout_.height;
+    hit.inside =
+        client.x >= 0 && client.y >= 0 && client.x < layout_.width && client.y < layout_.height;
     const int index = draw::classic::menu_item_at(layout_, client.x, client.y);
     if (hit.inside && index >= 0) {
         hit.item = static_cast<std::size_t>(index);
@@ -258,9 +263,9 @@ void PopupMenu::paint() const {
     PAINTSTRUCT paint{};
     const HDC dc = BeginPaint(window_, &paint);
     if (draw::Canvas* canvas = canvas_of(dc)) {
-        const draw::classic::MenuLook look{
-            *font_, looks_, tracker_.hot() ? static_cast<int>(*tracker_.hot()) : -1,
-            draw::classic::PrefixMode::Underline};
+        const draw::classic::MenuLook look{*font_, looks_,
+                                           tracker_.hot() ? static_cast<int>(*tracker_.hot()) : -1,
+                                           draw::classic::PrefixMode::Underline};
         draw::classic::paint_menu(*canvas, 0, 0, layout_, look);
     }
     EndPaint(window_, &paint);

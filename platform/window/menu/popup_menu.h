@@ -17,9 +17,9 @@ namespace plat::window::menu {
 struct PopupRequest {
     HWND owner = nullptr;
     std::vector<MenuItem> items;
-    POINT at{0, 0};           // Screen pixels: the popup's top-left corner, kept on screen.
-    bool keyboard = false;    // Opened by a key: the first choosable item is highlighted.
-    char32_t initial_key = 0; // An access key to apply at once, or 0.
+    POINT at{0, 0};            // Screen pixels: the popup's top-left corner, kept on screen.
+    bool keyboard = false;     // Opened by a key: the first choosable item is highlighted.
+    char32_t initial_key = 0;  // An access key to apply at once, or 0.
 };
 
 // An open popup menu: its own top-level window without a caption (class "#32768"), drawn with

@@ -49,6 +49,8 @@ void track_system_menu(HWND window, const TrackStart& start) {
     SendMessage(window, WM_SYSCOMMAND, *chosen, where);
 }
 
-void forget_window(HWND window) { MenuRegistry::instance().forget(window); }
+void forget_window(HWND window) {
+    MenuRegistry::instance().forget(window);
+}
 
 }  // namespace plat::window::menu

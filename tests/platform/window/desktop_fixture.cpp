@@ -35,6 +35,22 @@ void DesktopTest::pump() {
     }
 }
 
+void DesktopTest::pump_dialog(HWND dialog, const std::function<bool(MSG&)>& filter) {
+    MSG message;
+    while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT) {
+            break;
+        }
+        if (filter && filter(message)) {
+            continue;
+        }
+        if (!IsDialogMessage(dialog, &message)) {
+            TranslateMessage(&message);
+            DispatchMessage(&message);
+        }
+    }
+}
+
 void DesktopTest::script(std::vector<std::function<void()>> steps) {
     auto remaining = std::make_shared<std::vector<std::function<void()>>>(std::move(steps));
     auto next = std::make_shared<std::size_t>(0);

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/api/platform.h"
 #include "platform/draw/font.h"
@@ -26,11 +28,14 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+public:
     Desktop& desktop() { return Desktop::instance(); }
     driver::HeadlessDriver& screen() { return *driver_; }
 
-    // Handles every message that is ready, without waiting for more.
+    // Handles every message that is ready, without waiting for more. With a dialog, messages go
+    // through `filter` (true consumes) and then the dialog manager first.
     void pump();
+    void pump_dialog(HWND dialog, const std::function<bool(MSG&)>& filter = {});
     // Runs `steps` one per idle moment of a modal loop: each step runs when the program waits
     // for input, then the next. When they are spent the session ends (WM_QUIT).
     void script(std::vector<std::function<void()>> steps);
