@@ -37,6 +37,7 @@ enum class EventKind {
     Minimized,        // The desktop minimised the window.
     Restored,         // The desktop restored the window.
     Quit,             // The desktop session ends.
+    Moved,            // x, y: the window's new top-left corner in screen pixels (the user moved it).
 };
 
 struct Event {

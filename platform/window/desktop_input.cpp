@@ -98,6 +98,12 @@ void Desktop::translate_window_event(const driver::Event& event) {
         case driver::EventKind::Restored:
             restore(handle);
             break;
+        case driver::EventKind::Moved: {
+            // The window manager moved the window (a drag of its caption).
+            const draw::PixelRect bounds = window(handle)->bounds_;
+            move(handle, {event.x, event.y, bounds.width, bounds.height}, false);
+            break;
+        }
         default:
             break;
     }

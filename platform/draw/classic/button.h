@@ -14,7 +14,7 @@ enum class ButtonEnabled { Yes, No };  // Disabled: embossed grey text.
 
 struct ButtonLook {
     const Font& font;
-    std::u32string_view text;
+    std::u32string_view text{};
     ButtonPress press = ButtonPress::Up;
     ButtonDefault is_default = ButtonDefault::No;
     ButtonFocus focus = ButtonFocus::No;

@@ -13,13 +13,13 @@ enum class EditEnabled { Yes, No };
 // What a single-line edit field shows. Indexes count characters (code points) of `text`.
 struct EditLook {
     const Font& font;
-    std::u32string_view text;
+    std::u32string_view text{};
     int scroll_x = 0;                 // Pixels of text scrolled out at the left, >= 0.
     std::size_t selection_start = 0;  // Selected characters are [start, end); start <= end.
     std::size_t selection_end = 0;
-    std::optional<std::size_t> caret;  // Caret before this character; none when hidden.
+    std::optional<std::size_t> caret{};  // Caret before this character; none when hidden.
     EditEnabled enabled = EditEnabled::Yes;
-    std::u32string_view composition;  // Input-method text not yet committed, shown at the caret.
+    std::u32string_view composition{};  // Input-method text not yet committed, shown at the caret.
 };
 
 // Paints the sunken two-pixel border with white inside, filling `rect`.

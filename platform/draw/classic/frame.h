@@ -67,8 +67,8 @@ enum class CaptionActive { Yes, No };
 
 struct FrameLook {
     const Font& font;  // The caption's (bold UI) font.
-    std::u32string_view title;
-    FrameStyle style;
+    std::u32string_view title{};
+    FrameStyle style{};
     CaptionActive active = CaptionActive::Yes;
     const Surface* small_icon = nullptr;          // Drawn scaled to the icon box; none: no icon.
     CaptionButton pressed = CaptionButton::None;  // Held down by the mouse.

@@ -1,8 +1,14 @@
 #include "platform/draw/classic/label.h"
 
+#include <algorithm>
+
 #include "platform/draw/classic/colors.h"
 
 namespace plat::draw::classic {
+
+int underline_offset(const Font& font) {
+    return std::min(font.ascent() + 1, font.height() - 1);
+}
 
 void draw_label(Canvas& canvas, const Font& font, int x, int y, const Label& label, Pixel color) {
     canvas.text(font, x, y, label.text, color);
@@ -12,9 +18,7 @@ void draw_label(Canvas& canvas, const Font& font, int x, int y, const Label& lab
     const std::size_t index = *label.underline;
     const int start = font.text_width(label.text.substr(0, index));
     const int end = font.text_width(label.text.substr(0, index + 1));
-    // The underline sits one pixel below the baseline, within the line's descent.
-    const int underline_y = y + std::min(font.ascent() + 1, font.height() - 1);
-    canvas.hline(x + start, underline_y, end - start, color);
+    canvas.hline(x + start, y + underline_offset(font), end - start, color);
 }
 
 void draw_embossed_label(Canvas& canvas, const Font& font, int x, int y, const Label& label) {

@@ -12,7 +12,7 @@ namespace plat::draw::classic {
 // One line of text with an optional underlined character, the way labels of controls and menus
 // show their access key.
 struct Label {
-    std::u32string_view text;
+    std::u32string_view text{};
     std::optional<std::size_t> underline;  // Index into `text`; ignored when out of range.
 };
 
@@ -20,6 +20,10 @@ struct Label {
 inline Label label_of(const PrefixedText& text) {
     return Label{text.shown, text.underline};
 }
+
+// Rows below a line's top where the access key's underline lies: one below the baseline, kept
+// inside the line.
+int underline_offset(const Font& font);
 
 // Draws the label with its line's top-left corner at (x, y).
 void draw_label(Canvas& canvas, const Font& font, int x, int y, const Label& label, Pixel color);

@@ -15,7 +15,7 @@ enum class MenuItemState { Enabled, Grayed };
 // One item of a popup menu. A tab in the text splits it into the label (left) and the shortcut
 // text (right-aligned in a second column), as "閉じる(&C)\tAlt+F4".
 struct MenuItemLook {
-    std::u32string_view text;
+    std::u32string_view text{};
     MenuItemKind kind = MenuItemKind::String;
     MenuItemState state = MenuItemState::Enabled;
     bool checked = false;
@@ -38,7 +38,7 @@ int menu_item_at(const MenuLayout& layout, int x, int y);
 
 struct MenuLook {
     const Font& font;
-    std::span<const MenuItemLook> items;
+    std::span<const MenuItemLook> items{};
     int highlighted = -1;  // The item under the highlight bar; -1 for none.
     PrefixMode prefix = PrefixMode::Underline;
 };

@@ -16,13 +16,13 @@ enum class TextEnabled { Yes, No };
 
 struct StaticTextLook {
     const Font& font;
-    std::u32string_view text;
+    std::u32string_view text{};
     TextAlign align = TextAlign::Left;
     TextWrap wrap = TextWrap::Word;
     PrefixMode prefix = PrefixMode::Underline;
     TextEnabled enabled = TextEnabled::Yes;
-    Pixel background;  // Filled first over the whole rectangle.
-    Pixel color;       // Text colour when enabled.
+    Pixel background = 0xFFC0C0C0u;  // Filled first over the whole rectangle: the face.
+    Pixel color = 0xFF000000u;       // Text colour when enabled: window text.
 };
 
 // A static text look with the dialog face behind window-text coloured text.

@@ -1,0 +1,287 @@
+#include "platform/driver/sdl/sdl_driver.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/driver/sdl/sdl_event_translator.h"
+
+namespace plat::driver::sdl {
+namespace {
+
+draw::PixelRect to_pixel_rect(const SDL_Rect& r) {
+    return draw::PixelRect{r.x, r.y, r.w, r.h};
+}
+
+long long overlap_area(const SDL_Rect& a, const draw::PixelRect& b) {
+    const int w = std::min(a.x + a.w, b.x + b.width) - std::max(a.x, b.x);
+    const int h = std::min(a.y + a.h, b.y + b.height) - std::max(a.y, b.y);
+    return w > 0 && h > 0 ? static_cast<long long>(w) * h : 0;
+}
+
+// Settings that must be in place before SDL opens the display.
+void set_hints() {
+    // Present through the window system's own shared-memory images. Without this SDL goes
+    // through an OpenGL renderer for the window surface, which costs tens of megabytes.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // A calculator has no business keeping the screen awake.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // Closing the last window is the program's decision (its close request), not SDL's.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    // The click that activates a window also reaches it, as on the platform.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // Let the input method draw its own candidate and composition windows.
+    SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+}
+
+bool is_set(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0';
+}
+
+// The displays the session names, for messages: "DISPLAY=:0, WAYLAND_DISPLAY=wayland-0".
+std::string session_displays() {
+    std::string names;
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        if (is_set(name)) {
+            names += std::string(names.empty() ? "" : ", ") + name + "=" + std::getenv(name);
+        }
+    }
+    return names;
+}
+
+// The SDL video drivers to try: the X server first (its shared-memory images are the cheap way to
+// present), then a Wayland compositor, each only when the session names one, so that SDL probes
+// nothing else and prints nothing of its own. Empty when the session names no display.
+std::string video_drivers() {
+    std::string drivers;
+    if (is_set("DISPLAY")) {
+        drivers = "x11";
+    }
+    if (is_set("WAYLAND_DISPLAY")) {
+        drivers += drivers.empty() ? "wayland" : ",wayland";
+    }
+    return drivers;
+}
+
+}  // namespace
+
+Result<std::unique_ptr<SdlDriver>> SdlDriver::create() {
+    // A user's SDL_VIDEODRIVER still decides; SDL reads it before this hint.
+    const std::string drivers = video_drivers();
+    if (drivers.empty() && !is_set("SDL_VIDEODRIVER")) {
+        return Error{"cannot open a display: neither DISPLAY nor WAYLAND_DISPLAY is set"};
+    }
+    set_hints();
+    if (!drivers.empty()) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+    }
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        Error error{std::string("cannot open a display: ") + SDL_GetError() + " (" +
+                    session_displays() + ")"};
+        SDL_Quit();
+        return error;
+    }
+    // Plain keys arrive as committed text whichever window has the focus; the platform turns
+    // them into characters for that window.
+    SDL_StartTextInput();
+    return std::unique_ptr<SdlDriver>(new SdlDriver());
+}
+
+Result<std::unique_ptr<Driver>> create_sdl_driver() {
+    auto driver = SdlDriver::create();
+    if (!driver) {
+        return driver.error();
+    }
+    return std::unique_ptr<Driver>(std::move(driver).value());
+}
+
+SdlDriver::~SdlDriver() {
+    windows_.clear();
+    SDL_Quit();
+}
+
+draw::PixelRect SdlDriver::screen_bounds() const {
+    SDL_Rect r{};
+    if (SDL_GetDisplayBounds(0, &r) != 0) {
+        return draw::PixelRect{};
+    }
+    return to_pixel_rect(r);
+}
+
+draw::PixelRect SdlDriver::work_area(draw::PixelRect near) const {
+    const int count = SDL_GetNumVideoDisplays();
+    int best = 0;
+    long long best_area = -1;
+    for (int i = 0; i < count; ++i) {
+        SDL_Rect bounds{};
+        if (SDL_GetDisplayBounds(i, &bounds) == 0 && overlap_area(bounds, near) > best_area) {
+            best = i;
+            best_area = overlap_area(bounds, near);
+        }
+    }
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(best, &usable) != 0) {
+        return screen_bounds();
+    }
+    return to_pixel_rect(usable);
+}
+
+SdlWindow* SdlDriver::find(NativeWindow window) const {
+    const auto found = windows_.find(window);
+    return found == windows_.end() ? nullptr : found->second.get();
+}
+
+NativeWindow SdlDriver::create_window(const WindowSpec& spec) {
+    auto window = SdlWindow::create(spec);
+    if (!window) {
+        return 0;
+    }
+    const NativeWindow id = window->id();
+    windows_[id] = std::move(window);
+    return id;
+}
+
+void SdlDriver::destroy_window(NativeWindow window) {
+    windows_.erase(window);
+}
+
+void SdlDriver::set_bounds(NativeWindow window, draw::PixelRect bounds) {
+    if (SdlWindow* w = find(window)) {
+        SDL_SetWindowPosition(w->native(), bounds.x, bounds.y);
+        SDL_SetWindowSize(w->native(), std::max(1, bounds.width), std::max(1, bounds.height));
+    }
+}
+
+void SdlDriver::show(NativeWindow window, bool visible) {
+    if (SdlWindow* w = find(window)) {
+        visible ? SDL_ShowWindow(w->native()) : SDL_HideWindow(w->native());
+    }
+}
+
+void SdlDriver::minimize(NativeWindow window) {
+    if (SdlWindow* w = find(window)) {
+        SDL_MinimizeWindow(w->native());
+    }
+}
+
+void SdlDriver::restore(NativeWindow window) {
+    if (SdlWindow* w = find(window)) {
+        SDL_RestoreWindow(w->native());
+    }
+}
+
+void SdlDriver::raise_and_focus(NativeWindow window) {
+    if (SdlWindow* w = find(window)) {
+        SDL_RaiseWindow(w->native());
+    }
+}
+
+void SdlDriver::set_title(NativeWindow window, const std::string& utf8) {
+    if (SdlWindow* w = find(window)) {
+        SDL_SetWindowTitle(w->native(), utf8.c_str());
+    }
+}
+
+void SdlDriver::set_icon(NativeWindow window, const draw::Surface& image) {
+    if (SdlWindow* w = find(window)) {
+        w->set_icon(image);
+    }
+}
+
+void SdlDriver::set_drag_area(NativeWindow window, draw::PixelRect caption) {
+    if (SdlWindow* w = find(window)) {
+        w->set_drag_area(caption);
+    }
+}
+
+void SdlDriver::present(NativeWindow window, const draw::Surface& image) {
+    if (SdlWindow* w = find(window)) {
+        w->present(image);
+    }
+}
+
+std::optional<Event> SdlDriver::handle(const SDL_Event& event) {
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED) {
+        if (SdlWindow* w = find(event.window.windowID)) {
+            w->refresh();
+        }
+    }
+    if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) {
+        held_ = event.key.keysym.mod;
+    }
+    return translate_event(event, held_);
+}
+
+std::optional<Event> SdlDriver::wait_event(std::optional<std::chrono::milliseconds> timeout) {
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = timeout ? Clock::now() + *timeout : Clock::time_point::max();
+    while (true) {
+        SDL_Event event;
+        int got = 0;
+        if (timeout) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+            if (left.count() <= 0) {
+                return poll_event();
+            }
+            got = SDL_WaitEventTimeout(
+                &event, static_cast<int>(std::min<long long>(left.count(), 24LL * 60 * 60 * 1000)));
+        } else {
+            got = SDL_WaitEvent(&event);
+        }
+        if (got == 0) {
+            // The timeout passed, or the wait failed (SDL_WaitEvent fails only when the event
+            // system is gone): nothing to give either way.
+            return std::nullopt;
+        }
+        if (auto translated = handle(event)) {
+            return translated;
+        }
+    }
+}
+
+std::optional<Event> SdlDriver::poll_event() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        if (auto translated = handle(event)) {
+            return translated;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string SdlDriver::clipboard_text() const {
+    char* text = SDL_GetClipboardText();
+    if (text == nullptr) {
+        return {};
+    }
+    std::string copy(text);
+    SDL_free(text);
+    return copy;
+}
+
+void SdlDriver::set_clipboard_text(const std::string& utf8) {
+    SDL_SetClipboardText(utf8.c_str());
+}
+
+void SdlDriver::start_text_input(NativeWindow window, draw::PixelRect caret) {
+    if (find(window) == nullptr) {
+        return;
+    }
+    // SDL places the input method's window at this rectangle of the focused window.
+    SDL_Rect rect{caret.x, caret.y, std::max(1, caret.width), std::max(1, caret.height)};
+    SDL_SetTextInputRect(&rect);
+    if (SDL_IsTextInputActive() == SDL_FALSE) {
+        SDL_StartTextInput();
+    }
+}
+
+void SdlDriver::stop_text_input() {
+    // Text input itself stays on, so that plain keys keep arriving as characters for windows
+    // without a caret; only an unfinished composition is abandoned.
+    SDL_ClearComposition();
+}
+
+}  // namespace plat::driver::sdl

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <SDL2/SDL_events.h>
+
+#include <map>
+#include <memory>
+
+#include "platform/base/result.h"
+#include "platform/driver/driver.h"
+#include "platform/driver/sdl/sdl_window.h"
+
+namespace plat::driver::sdl {
+
+// Real top-level windows on the desktop through SDL2 (X11, or Wayland through SDL): one
+// undecorated native window per top-level window, software framebuffers, keyboard with input
+// methods, mouse, clipboard and the monitors' work areas. Waiting for events blocks in SDL's
+// event wait, which sleeps in the display connection until something arrives.
+class SdlDriver final : public Driver {
+public:
+    // Opens the display. Fails with a one-line reason when there is none (no DISPLAY or
+    // WAYLAND_DISPLAY, an X server that refuses the connection, ...).
+    static Result<std::unique_ptr<SdlDriver>> create();
+    ~SdlDriver() override;
+    SdlDriver(const SdlDriver&) = delete;
+    SdlDriver& operator=(const SdlDriver&) = delete;
+
+    draw::PixelRect screen_bounds() const override;
+    draw::PixelRect work_area(draw::PixelRect near) const override;
+
+    NativeWindow create_window(const WindowSpec& spec) override;
+    void destroy_window(NativeWindow window) override;
+    void set_bounds(NativeWindow window, draw::PixelRect bounds) override;
+    void show(NativeWindow window, bool visible) override;
+    void minimize(NativeWindow window) override;
+    void restore(NativeWindow window) override;
+    void raise_and_focus(NativeWindow window) override;
+    void set_title(NativeWindow window, const std::string& utf8) override;
+    void set_icon(NativeWindow window, const draw::Surface& image) override;
+    void set_drag_area(NativeWindow window, draw::PixelRect caption) override;
+    void present(NativeWindow window, const draw::Surface& image) override;
+
+    std::optional<Event> wait_event(std::optional<std::chrono::milliseconds> timeout) override;
+    std::optional<Event> poll_event() override;
+
+    std::string clipboard_text() const override;
+    void set_clipboard_text(const std::string& utf8) override;
+
+    void start_text_input(NativeWindow window, draw::PixelRect caret) override;
+    void stop_text_input() override;
+
+private:
+    SdlDriver() = default;
+    SdlWindow* find(NativeWindow window) const;
+    // Translates an SDL event, doing first what the driver itself owes the desktop (showing an
+    // exposed window's framebuffer again).
+    std::optional<Event> handle(const SDL_Event& event);
+
+    std::map<NativeWindow, std::unique_ptr<SdlWindow>> windows_;
+    // Modifiers of the last key event read. SDL reads the display's whole backlog at once, so
+    // its current modifier state may already be past the events still queued; text and mouse
+    // events take the state of the key events queued before them instead.
+    Uint16 held_ = 0;
+};
+
+// The SDL driver behind the platform's driver interface, for the program's entry point.
+Result<std::unique_ptr<Driver>> create_sdl_driver();
+
+}  // namespace plat::driver::sdl

@@ -1,0 +1,82 @@
+#include "platform/driver/sdl/sdl_window.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace plat::driver::sdl {
+
+std::unique_ptr<SdlWindow> SdlWindow::create(const WindowSpec& spec) {
+    Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS;
+    if (!spec.taskbar) {
+        flags |= SDL_WINDOW_SKIP_TASKBAR;
+    }
+    SDL_Window* window =
+        SDL_CreateWindow(spec.title.c_str(), spec.bounds.x, spec.bounds.y,
+                         std::max(1, spec.bounds.width), std::max(1, spec.bounds.height), flags);
+    if (window == nullptr) {
+        return nullptr;
+    }
+    return std::unique_ptr<SdlWindow>(new SdlWindow(window));
+}
+
+SdlWindow::SdlWindow(SDL_Window* window) : window_(window) {
+    SDL_SetWindowHitTest(window_, &SdlWindow::hit_test, this);
+}
+
+SdlWindow::~SdlWindow() {
+    SDL_DestroyWindow(window_);
+}
+
+SDL_HitTestResult SdlWindow::hit_test(SDL_Window*, const SDL_Point* point, void* data) {
+    const auto* self = static_cast<const SdlWindow*>(data);
+    const draw::PixelRect& r = self->drag_area_;
+    const bool inside =
+        point->x >= r.x && point->y >= r.y && point->x < r.x + r.width && point->y < r.y + r.height;
+    return inside ? SDL_HITTEST_DRAGGABLE : SDL_HITTEST_NORMAL;
+}
+
+void SdlWindow::set_drag_area(draw::PixelRect caption) {
+    drag_area_ = caption;
+}
+
+void SdlWindow::set_icon(const draw::Surface& image) {
+    if (image.width <= 0 || image.height <= 0) {
+        return;
+    }
+    // SDL reads the pixels during the call; the surface only borrows them.
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<draw::Pixel*>(image.pixels.data()), image.width, image.height, 32,
+        image.width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (icon == nullptr) {
+        return;
+    }
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
+}
+
+void SdlWindow::present(const draw::Surface& image) {
+    SDL_Surface* target = SDL_GetWindowSurface(window_);
+    if (target == nullptr) {
+        return;
+    }
+    const int width = std::min(image.width, target->w);
+    const int height = std::min(image.height, target->h);
+    if (width > 0 && height > 0) {
+        SDL_LockSurface(target);
+        SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_ARGB8888, image.pixels.data(),
+                          image.width * 4, target->format->format, target->pixels, target->pitch);
+        SDL_UnlockSurface(target);
+    }
+    SDL_UpdateWindowSurface(window_);
+    presented_ = true;
+}
+
+void SdlWindow::refresh() {
+    if (presented_) {
+        SDL_UpdateWindowSurface(window_);
+    }
+}
+
+}  // namespace plat::driver::sdl

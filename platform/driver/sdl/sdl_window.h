@@ -1,0 +1,43 @@
+#pragma once
+
+#include <SDL2/SDL_video.h>
+
+#include <memory>
+
+#include "platform/draw/surface.h"
+#include "platform/driver/driver.h"
+
+namespace plat::driver::sdl {
+
+// One undecorated native top-level window. The platform draws frame and caption itself; the
+// window hands drags of the caption to the window manager and shows the images it is given
+// through SDL's software framebuffer.
+class SdlWindow {
+public:
+    // Creates the window hidden. Null when SDL cannot create it.
+    static std::unique_ptr<SdlWindow> create(const WindowSpec& spec);
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    NativeWindow id() const { return SDL_GetWindowID(window_); }
+    SDL_Window* native() const { return window_; }
+
+    void set_drag_area(draw::PixelRect caption);
+    void set_icon(const draw::Surface& image);
+    // Copies the image into the window's framebuffer and shows it. Only the part that overlaps
+    // the framebuffer is copied when the sizes differ (a resize in flight).
+    void present(const draw::Surface& image);
+    // Shows the framebuffer again as it is, after the desktop exposed the window.
+    void refresh();
+
+private:
+    explicit SdlWindow(SDL_Window* window);
+    static SDL_HitTestResult hit_test(SDL_Window* window, const SDL_Point* point, void* data);
+
+    SDL_Window* window_;
+    draw::PixelRect drag_area_{};
+    bool presented_ = false;
+};
+
+}  // namespace plat::driver::sdl

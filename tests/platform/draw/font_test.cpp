@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include "platform/draw/display_scale.h"
+#include "platform/draw/face_resolver.h"
+#include "platform/draw/font.h"
+#include "tests/platform/draw/probe.h"
+
+namespace plat::draw {
+namespace {
+
+TEST(FaceResolver, TemplateFacesMapToProportionalJapaneseFaces) {
+    const struct {
+        std::u16string face;
+        std::string family;
+    } cases[] = {
+        {u"ＭＳ Ｐ明朝", "IPAPMincho"},   // The calculator's face.
+        {u"MS UI Gothic", "IPAPGothic"},  // The About box's face.
+        {u"MS Shell Dlg", "IPAPGothic"}, {u"ＭＳ 明朝", "IPAMincho"},
+        {u"ＭＳ ゴシック", "IPAGothic"}, {u"Some Face Nobody Has", "IPAPGothic"},
+        {u"Unknown 明朝", "IPAPMincho"}, {u"", "IPAPGothic"},
+    };
+    for (const auto& c : cases) {
+        const auto face = FaceResolver::resolve(c.face);
+        ASSERT_TRUE(face.has_value());
+        EXPECT_EQ(face->family, c.family);
+        EXPECT_FALSE(face->file.empty());
+    }
+}
+
+TEST(FaceResolver, AnInstalledFaceNamedInATemplateIsUsedAsIs) {
+    const auto face = FaceResolver::resolve(u"IPAGothic");
+    ASSERT_TRUE(face.has_value());
+    EXPECT_EQ(face->family, "IPAGothic");
+}
+
+TEST(FaceResolver, ExactLookupRefusesSubstitutes) {
+    EXPECT_TRUE(FaceResolver::find_exact("IPAPMincho").has_value());
+    EXPECT_FALSE(FaceResolver::find_exact("No Such Family 12345").has_value());
+}
+
+TEST(FontSize, PointsBecomePixelsAt96Dpi) {
+    EXPECT_EQ(pixel_size_for_points(11), 15);
+    EXPECT_EQ(pixel_size_for_points(9), 12);
+    EXPECT_EQ(pixel_size_for_points(8), 11);
+    EXPECT_EQ(pixel_size_for_points(0), 1);
+}
+
+TEST(Font, DialogFacesGiveSaneBaseUnits) {
+    const Font& mincho = test::mincho_11();
+    // A 15-pixel em: the line is about as tall, and the average Latin letter about half as wide.
+    EXPECT_GE(mincho.height(), 15);
+    EXPECT_LE(mincho.height(), 19);
+    EXPECT_GE(mincho.average_char_width(), 6);
+    EXPECT_LE(mincho.average_char_width(), 10);
+    EXPECT_GT(mincho.ascent(), mincho.height() / 2);
+    EXPECT_LT(mincho.ascent(), mincho.height());
+
+    const Font& ui = test::ui_font();
+    EXPECT_GE(ui.height(), 12);
+    EXPECT_LE(ui.height(), 16);
+    EXPECT_GE(ui.average_char_width(), 5);
+    EXPECT_LE(ui.average_char_width(), 8);
+}
+
+TEST(Font, ProportionalFaceGivesNarrowLettersLessRoom) {
+    const Font& mincho = test::mincho_11();
+    EXPECT_LT(mincho.text_width(U"iiii"), mincho.text_width(U"MMMM"));
+    EXPECT_EQ(mincho.text_width(U""), 0);
+    // Full-width Japanese characters take about one em each.
+    const int kanji = mincho.text_width(U"電気代金");
+    EXPECT_GE(kanji, 4 * 13);
+    EXPECT_LE(kanji, 4 * 17);
+}
+
+TEST(Font, JapaneseTextRendersInkOnlyInsideTheClip) {
+    const Font& font = test::mincho_11();
+    Surface s(120, 40, 0xFFC0C0C0u);
+    const PixelRect clip{0, 0, 60, 40};
+    font.draw(s, clip, 4, 4, U"消費電力(W)円", 0xFF000000u);
+    EXPECT_GT(test::count_ink(s, clip, 0xFFC0C0C0u), 40);
+    EXPECT_EQ(test::count_ink(s, PixelRect{60, 0, 60, 40}, 0xFFC0C0C0u), 0);
+    // Nothing above the line's top, nor more than a pixel of descender below its bottom.
+    EXPECT_EQ(test::count_ink(s, PixelRect{0, 0, 120, 4}, 0xFFC0C0C0u), 0);
+    EXPECT_EQ(
+        test::count_ink(s, PixelRect{0, 5 + font.height(), 120, 35 - font.height()}, 0xFFC0C0C0u),
+        0);
+}
+
+TEST(FontLibrary, SameRequestSharesOneFaceAndStylesDiffer) {
+    FontLibrary& library = FontLibrary::instance();
+    FontRequest request;
+    request.face = u"ＭＳ Ｐ明朝";
+    request.point_size = 11;
+    EXPECT_EQ(library.open(request).get(), &test::mincho_11());
+    request.weight = 700;
+    const auto bold = library.open(request);
+    EXPECT_NE(bold.get(), &test::mincho_11());
+    EXPECT_GT(bold->text_width(U"OK Quorvane"), test::mincho_11().text_width(U"OK Quorvane"));
+    EXPECT_NE(library.caption_font().get(), library.ui_font().get());
+}
+
+}  // namespace
+}  // namespace plat::draw

@@ -1,0 +1,169 @@
+#include "platform/draw/classic/frame.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/draw/classic/colors.h"
+#include "platform/draw/classic/message_icon.h"
+#include "platform/draw/font.h"
+#include "tests/platform/draw/probe.h"
+
+namespace plat::draw::classic {
+namespace {
+
+// Style bits of the two dialogs: the calculator (caption, system menu, minimise box, modal
+// frame) and the About box (no minimise box).
+constexpr std::uint32_t kCalculatorStyle = 0x90CA00C0u;
+constexpr std::uint32_t kAboutStyle = 0x80C800C8u;
+constexpr std::uint32_t kModalFrameEx = 0x00000001u;  // Set by the dialog manager.
+
+TEST(FrameStyle, ReadsTheDialogStyles) {
+    const FrameStyle calc = frame_style_from_bits(kCalculatorStyle, kModalFrameEx | 0x00040000u);
+    EXPECT_EQ(calc.frame, FrameKind::Modal);
+    EXPECT_TRUE(calc.caption);
+    EXPECT_TRUE(calc.system_menu);
+    EXPECT_TRUE(calc.minimize_box);
+    EXPECT_FALSE(calc.maximize_box);
+
+    const FrameStyle about = frame_style_from_bits(kAboutStyle, kModalFrameEx);
+    EXPECT_TRUE(about.system_menu);
+    EXPECT_FALSE(about.minimize_box);
+
+    // A child control's WS_GROUP and WS_TABSTOP share the bits of the caption boxes.
+    const FrameStyle edit = frame_style_from_bits(0x50810080u, 0);
+    EXPECT_EQ(edit.frame, FrameKind::Thin);
+    EXPECT_FALSE(edit.caption);
+    EXPECT_FALSE(edit.minimize_box);
+    EXPECT_EQ(frame_style_from_bits(0x80000000u, 0).frame, FrameKind::None);
+}
+
+TEST(FrameLayout, ModalFrameWithCaptionAndButtons) {
+    const FrameStyle style = frame_style_from_bits(kCalculatorStyle, kModalFrameEx);
+    const FrameLayout l = compute_frame_layout(PixelRect{100, 100, 283, 239}, style);
+    EXPECT_EQ(l.frame, 3);
+    EXPECT_EQ(l.caption.x, 3);
+    EXPECT_EQ(l.caption.y, 3);
+    EXPECT_EQ(l.caption.width, 277);
+    EXPECT_EQ(l.caption.height, 18);
+    EXPECT_EQ(l.client.x, 3);
+    EXPECT_EQ(l.client.y, 3 + 18 + 1);
+    EXPECT_EQ(l.client.width, 277);
+    EXPECT_EQ(l.client.height, 239 - 6 - 19);
+    EXPECT_EQ(l.icon.width, 16);
+    EXPECT_EQ(l.close.width, 16);
+    EXPECT_EQ(l.close.height, 14);
+    EXPECT_EQ(l.close.x + l.close.width, 283 - 3 - 2);
+    EXPECT_EQ(l.maximize.x + l.maximize.width, l.close.x - 2);
+    EXPECT_EQ(l.minimize.x + l.minimize.width, l.maximize.x);
+    EXPECT_GE(l.title.x, l.icon.x + l.icon.width);
+    EXPECT_LE(l.title.x + l.title.width, l.minimize.x);
+
+    const FrameLayout about =
+        compute_frame_layout(PixelRect{0, 0, 300, 100}, frame_style_from_bits(kAboutStyle, 1));
+    EXPECT_EQ(about.minimize.width, 0);
+    EXPECT_EQ(about.maximize.width, 0);
+    EXPECT_GT(about.close.width, 0);
+}
+
+TEST(FrameLayout, ClientRectangleRoundTrips) {
+    const FrameStyle style = frame_style_from_bits(kCalculatorStyle, kModalFrameEx);
+    const PixelRect window = window_rect_for_client(PixelRect{50, 60, 276, 213}, style);
+    const FrameLayout l = compute_frame_layout(window, style);
+    EXPECT_EQ(l.client.width, 276);
+    EXPECT_EQ(l.client.height, 213);
+    EXPECT_EQ(window.x + l.client.x, 50);
+    EXPECT_EQ(window.y + l.client.y, 60);
+}
+
+TEST(FrameLayout, HitTestFindsEveryPart) {
+    const FrameStyle style = frame_style_from_bits(kCalculatorStyle, kModalFrameEx);
+    const FrameLayout l = compute_frame_layout(PixelRect{0, 0, 283, 239}, style);
+    const auto centre = [](PixelRect r) {
+        return std::pair{r.x + r.width / 2, r.y + r.height / 2};
+    };
+    const struct {
+        PixelRect part;
+        FrameHit hit;
+    } cases[] = {
+        {l.client, FrameHit::Client},     {l.close, FrameHit::Close},
+        {l.minimize, FrameHit::Minimize}, {l.maximize, FrameHit::Maximize},
+        {l.icon, FrameHit::Icon},         {l.title, FrameHit::Caption},
+    };
+    for (const auto& c : cases) {
+        const auto [x, y] = centre(c.part);
+        EXPECT_EQ(hit_test_frame(l, x, y), c.hit) << x << "," << y;
+    }
+    EXPECT_EQ(hit_test_frame(l, 1, 100), FrameHit::Border);
+    EXPECT_EQ(hit_test_frame(l, 282, 238), FrameHit::Border);
+    EXPECT_EQ(hit_test_frame(l, 283, 10), FrameHit::Nowhere);
+    EXPECT_EQ(hit_test_frame(l, -1, 10), FrameHit::Nowhere);
+}
+
+class FramePainting : public ::testing::Test {
+protected:
+    static constexpr Pixel kClientMark = 0xFF00FF00u;
+
+    Surface paint(CaptionActive active, CaptionButton pressed = CaptionButton::None) {
+        const FrameStyle style = frame_style_from_bits(kCalculatorStyle, kModalFrameEx);
+        Surface s(200, 120, kClientMark);
+        Canvas canvas(s, PixelRect{0, 0, 200, 120}, 0, 0);
+        layout_ = compute_frame_layout(PixelRect{0, 0, 200, 120}, style);
+        paint_window_frame(canvas, PixelRect{0, 0, 200, 120},
+                           FrameLook{.font = *FontLibrary::instance().caption_font(),
+                                     .title = U"Quorvane",
+                                     .style = style,
+                                     .active = active,
+                                     .small_icon = &icon_,
+                                     .pressed = pressed});
+        return s;
+    }
+
+    FrameLayout layout_;
+    Surface icon_ = message_icon_image(MessageIcon::Error, 16);
+};
+
+TEST_F(FramePainting, ActiveAndInactiveCaptionColours) {
+    const Colors& c = colors();
+    const Surface active = paint(CaptionActive::Yes);
+    const int y = layout_.caption.y + layout_.caption.height - 1;
+    EXPECT_EQ(active.at(layout_.caption.x, y), c.active_caption);
+    EXPECT_GT(test::count_color(active, layout_.title, c.caption_text), 10);
+    const Surface inactive = paint(CaptionActive::No);
+    EXPECT_EQ(inactive.at(layout_.caption.x, y), c.inactive_caption);
+    EXPECT_GT(test::count_color(inactive, layout_.title, c.inactive_caption_text), 10);
+    EXPECT_EQ(test::count_color(inactive, layout_.title, c.caption_text), 0);
+}
+
+TEST_F(FramePainting, BorderIconAndClientArea) {
+    const Colors& c = colors();
+    const Surface s = paint(CaptionActive::Yes);
+    EXPECT_EQ(s.at(0, 60), c.light);
+    EXPECT_EQ(s.at(1, 60), c.highlight);
+    EXPECT_EQ(s.at(2, 60), c.face);
+    EXPECT_EQ(s.at(199, 60), c.dark_shadow);
+    EXPECT_EQ(s.at(198, 60), c.shadow);
+    EXPECT_EQ(s.at(100, layout_.caption.y + layout_.caption.height), c.face);
+    // The client area is left alone.
+    const PixelRect& client = layout_.client;
+    EXPECT_EQ(test::count_color(s, client, kClientMark), client.width * client.height);
+    // The error icon's red centre shows in the icon box.
+    EXPECT_EQ(s.at(layout_.icon.x + 8, layout_.icon.y + 3), 0xFFFF0000u);
+}
+
+TEST_F(FramePainting, CaptionButtonsGlyphsAndGreyedMaximise) {
+    const Colors& c = colors();
+    const Surface s = paint(CaptionActive::Yes);
+    EXPECT_EQ(s.at(layout_.close.x, layout_.close.y), c.highlight);
+    EXPECT_GT(test::count_color(s, layout_.close, c.button_text), 20);     // The cross.
+    EXPECT_GT(test::count_color(s, layout_.minimize, c.button_text), 10);  // The bar.
+    // No maximise box: its glyph is grey with a white shadow, no black ink.
+    const PixelRect glyph_area{layout_.maximize.x + 2, layout_.maximize.y + 2,
+                               layout_.maximize.width - 4, layout_.maximize.height - 4};
+    EXPECT_EQ(test::count_color(s, glyph_area, c.button_text), 0);
+    EXPECT_GT(test::count_color(s, glyph_area, c.shadow), 20);
+
+    const Surface pressed = paint(CaptionActive::Yes, CaptionButton::Close);
+    EXPECT_EQ(pressed.at(layout_.close.x, layout_.close.y), c.shadow);
+}
+
+}  // namespace
+}  // namespace plat::draw::classic

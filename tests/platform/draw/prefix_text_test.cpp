@@ -1,0 +1,40 @@
+#include "platform/draw/classic/prefix_text.h"
+
+#include <gtest/gtest.h>
+
+namespace plat::draw::classic {
+namespace {
+
+TEST(PrefixText, StripsMarksAndFindsTheAccessKey) {
+    const struct {
+        std::u32string text;
+        PrefixMode mode;
+        std::u32string shown;
+        std::optional<std::size_t> underline;
+    } cases[] = {
+        {U"閉じる(&C)", PrefixMode::Underline, U"閉じる(C)", 4},
+        {U"&OK", PrefixMode::Underline, U"OK", 0},
+        {U"A && B", PrefixMode::Underline, U"A & B", std::nullopt},
+        {U"&a&b", PrefixMode::Underline, U"ab", 1},  // The last mark wins.
+        {U"end&", PrefixMode::Underline, U"end", std::nullopt},
+        {U"&x", PrefixMode::Hide, U"x", std::nullopt},
+        {U"R&&D &x", PrefixMode::Literal, U"R&&D &x", std::nullopt},
+        {U"", PrefixMode::Underline, U"", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const PrefixedText result = strip_prefix(c.text, c.mode);
+        EXPECT_EQ(result.shown, c.shown);
+        EXPECT_EQ(result.underline, c.underline);
+    }
+}
+
+TEST(PrefixText, AccessKeyIsLowerCasedAndIgnoresDoubledMarks) {
+    EXPECT_EQ(access_key(U"バージョン情報 Quorvane(&A)..."), U'a');
+    EXPECT_EQ(access_key(U"&&no"), 0u);
+    EXPECT_EQ(access_key(U"plain"), 0u);
+    EXPECT_EQ(access_key(U"&1"), U'1');
+    EXPECT_EQ(access_key(U"&日本"), U'日');
+}
+
+}  // namespace
+}  // namespace plat::draw::classic

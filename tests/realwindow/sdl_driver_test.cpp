@@ -1,0 +1,247 @@
+// The SDL driver on a real X server (run under xvfb-run): windows appear where asked, show what
+// they are given, and deliver keys, text, close requests and clipboard contents.
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <regex>
+
+#include "platform/driver/sdl/sdl_driver.h"
+#include "tests/realwindow/x11_probe.h"
+
+namespace plat::driver::sdl {
+namespace {
+
+using namespace std::chrono_literals;
+using realwindow::run;
+
+class SdlDriverTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto created = SdlDriver::create();
+        ASSERT_TRUE(created.ok()) << created.error().message;
+        driver_ = std::move(created).value();
+        ASSERT_TRUE(probe_.connected());
+    }
+
+    // Creates, paints and shows a window, then waits until the desktop has exposed it.
+    NativeWindow open(const std::string& title, draw::PixelRect bounds, draw::Pixel fill) {
+        const NativeWindow window = driver_->create_window(WindowSpec{bounds, title, true});
+        EXPECT_NE(window, 0u);
+        driver_->show(window, true);
+        driver_->present(window, draw::Surface(bounds.width, bounds.height, fill));
+        EXPECT_TRUE(wait_for(
+            [&](const Event& e) { return e.kind == EventKind::Exposed && e.window == window; }));
+        driver_->present(window, draw::Surface(bounds.width, bounds.height, fill));
+        return window;
+    }
+
+    // Pumps events until one satisfies `wanted`, recording every event seen.
+    bool wait_for(const std::function<bool(const Event&)>& wanted,
+                  std::chrono::milliseconds limit = 3000ms) {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < deadline) {
+            const auto event = driver_->wait_event(100ms);
+            if (event) {
+                seen_.push_back(*event);
+                if (wanted(*event)) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    std::string typed_text() const {
+        std::string text;
+        for (const Event& e : seen_) {
+            if (e.kind == EventKind::Text) {
+                text += e.text;
+            }
+        }
+        return text;
+    }
+
+    // Gives the window the keyboard: the test server has no window manager to do it.
+    void focus(const std::string& title) {
+        const auto id = probe_.find_window(title);
+        ASSERT_TRUE(id.has_value());
+        run("xdotool windowfocus --sync " + std::to_string(*id));
+    }
+
+    std::unique_ptr<SdlDriver> driver_;
+    realwindow::X11Probe probe_;
+    std::vector<Event> seen_;
+};
+
+int field(const std::string& text, const std::string& name) {
+    std::smatch match;
+    const std::regex pattern(name + R"(:\s*(-?\d+))");
+    return std::regex_search(text, match, pattern) ? std::stoi(match[1]) : -1;
+}
+
+TEST_F(SdlDriverTest, WindowAppearsWithTheRequestedSizeAndPosition) {
+    open("Quorvane geometry", draw::PixelRect{120, 80, 283, 239}, 0xFFC0C0C0u);
+    const std::string info = run("xwininfo -name 'Quorvane geometry'");
+    EXPECT_EQ(field(info, "Absolute upper-left X"), 120) << info;
+    EXPECT_EQ(field(info, "Absolute upper-left Y"), 80) << info;
+    EXPECT_EQ(field(info, "Width"), 283) << info;
+    EXPECT_EQ(field(info, "Height"), 239) << info;
+    EXPECT_NE(info.find("IsViewable"), std::string::npos) << info;
+}
+
+TEST_F(SdlDriverTest, MovesResizesAndHides) {
+    const NativeWindow window =
+        open("Quorvane moved", draw::PixelRect{10, 10, 100, 50}, 0xFFC0C0C0u);
+    driver_->set_bounds(window, draw::PixelRect{300, 200, 150, 90});
+    wait_for([&](const Event& e) { return e.kind == EventKind::Moved; }, 1000ms);
+    std::string info = run("xwininfo -name 'Quorvane moved'");
+    EXPECT_EQ(field(info, "Absolute upper-left X"), 300) << info;
+    EXPECT_EQ(field(info, "Width"), 150) << info;
+    EXPECT_EQ(field(info, "Height"), 90) << info;
+    driver_->show(window, false);
+    driver_->poll_event();
+    info = run("xwininfo -name 'Quorvane moved'");
+    EXPECT_NE(info.find("IsUnMapped"), std::string::npos) << info;
+}
+
+TEST_F(SdlDriverTest, PresentedImageIsWhatTheScreenShows) {
+    const draw::PixelRect bounds{50, 50, 64, 32};
+    const NativeWindow window = open("Quorvane pixels", bounds, 0xFF000000u);
+    draw::Surface image(64, 32, 0xFFC0C0C0u);
+    image.at(0, 0) = 0xFF000080u;
+    image.at(63, 31) = 0xFFFFFFFFu;
+    image.at(10, 20) = 0xFF123456u;
+    driver_->present(window, image);
+    const auto id = probe_.find_window("Quorvane pixels");
+    ASSERT_TRUE(id.has_value());
+    EXPECT_EQ(probe_.pixel(*id, 0, 0), 0xFF000080u);
+    EXPECT_EQ(probe_.pixel(*id, 63, 31), 0xFFFFFFFFu);
+    EXPECT_EQ(probe_.pixel(*id, 10, 20), 0xFF123456u);
+    EXPECT_EQ(probe_.pixel(*id, 30, 10), 0xFFC0C0C0u);
+}
+
+TEST_F(SdlDriverTest, WindowIconIsSetForTheDesktop) {
+    const NativeWindow window = open("Quorvane icon", draw::PixelRect{0, 0, 40, 40}, 0xFFC0C0C0u);
+    driver_->set_icon(window, draw::Surface(32, 32, 0xFFFF0000u));
+    driver_->poll_event();
+    const auto id = probe_.find_window("Quorvane icon");
+    ASSERT_TRUE(id.has_value());
+    EXPECT_EQ(probe_.icon_width(*id), 32);
+}
+
+TEST_F(SdlDriverTest, TypedKeysArriveAsVirtualKeysAndText) {
+    const NativeWindow window = open("Quorvane keys", draw::PixelRect{0, 0, 200, 100}, 0xFFC0C0C0u);
+    focus("Quorvane keys");
+    driver_->start_text_input(window, draw::PixelRect{10, 10, 1, 15});
+    run("xdotool type --delay 30 '26.5'");
+    ASSERT_TRUE(
+        wait_for([](const Event& e) { return e.kind == EventKind::Text && e.text == "5"; }));
+    EXPECT_EQ(typed_text(), "26.5");
+    const auto down = std::find_if(seen_.begin(), seen_.end(),
+                                   [](const Event& e) { return e.kind == EventKind::KeyDown; });
+    ASSERT_NE(down, seen_.end());
+    EXPECT_EQ(down->key, static_cast<unsigned>('2'));
+    EXPECT_EQ(down->window, window);
+
+    const struct {
+        const char* keys;
+        unsigned vk;
+        unsigned modifiers;
+    } chords[] = {
+        {"Escape", 0x1B, 0},    {"F1", 0x70, 0},           {"Return", 0x0D, 0},
+        {"ctrl+a", 'A', kCtrl}, {"alt+space", 0x20, kAlt}, {"shift+Tab", 0x09, kShift},
+    };
+    for (const auto& chord : chords) {
+        seen_.clear();
+        run(std::string("xdotool key ") + chord.keys);
+        EXPECT_TRUE(wait_for([&](const Event& e) {
+            return e.kind == EventKind::KeyDown && e.key == chord.vk &&
+                   e.modifiers == chord.modifiers;
+        })) << chord.keys;
+        wait_for([&](const Event& e) { return e.kind == EventKind::KeyUp && e.key == chord.vk; },
+                 500ms);
+        // Chords with Ctrl or Alt give no committed text; the platform makes their characters.
+        if (chord.modifiers & (kCtrl | kAlt)) {
+            EXPECT_EQ(typed_text(), "") << chord.keys;
+        }
+    }
+}
+
+TEST_F(SdlDriverTest, JapaneseTextArrivesAsText) {
+    const NativeWindow window = open("Quorvane kana", draw::PixelRect{0, 0, 200, 100}, 0xFFC0C0C0u);
+    focus("Quorvane kana");
+    driver_->start_text_input(window, draw::PixelRect{10, 10, 1, 15});
+    // The test server's keyboard map has no kana; bind them to spare key codes first and let the
+    // driver read the mapping change before typing.
+    ASSERT_TRUE(probe_.bind_character(U'あ'));
+    ASSERT_TRUE(probe_.bind_character(U'円'));
+    wait_for([](const Event&) { return false; }, 300ms);
+    run("xdotool type --delay 50 'あ円'");
+    EXPECT_TRUE(
+        wait_for([](const Event& e) { return e.kind == EventKind::Text && e.text == "円"; }));
+    EXPECT_EQ(typed_text(), "あ円");
+}
+
+TEST_F(SdlDriverTest, CloseRequestArrivesForItsWindow) {
+    open("Quorvane other", draw::PixelRect{300, 0, 50, 50}, 0xFFC0C0C0u);
+    const NativeWindow window = open("Quorvane close", draw::PixelRect{0, 0, 50, 50}, 0xFFC0C0C0u);
+    const auto id = probe_.find_window("Quorvane close");
+    ASSERT_TRUE(id.has_value());
+    probe_.request_close(*id);
+    ASSERT_TRUE(wait_for([](const Event& e) { return e.kind == EventKind::CloseRequested; }));
+    EXPECT_EQ(seen_.back().window, window);
+    // Closing is the program's decision: the window is still there, and no quit follows.
+    EXPECT_TRUE(probe_.find_window("Quorvane close").has_value());
+    EXPECT_FALSE(wait_for([](const Event& e) { return e.kind == EventKind::Quit; }, 300ms));
+}
+
+TEST_F(SdlDriverTest, ClipboardKeepsUtf8Text) {
+    open("Quorvane clipboard", draw::PixelRect{0, 0, 50, 50}, 0xFFC0C0C0u);
+    driver_->set_clipboard_text("料金 26.00円");
+    EXPECT_EQ(driver_->clipboard_text(), "料金 26.00円");
+}
+
+TEST_F(SdlDriverTest, WorkAreaIsTheScreenWithoutPanels) {
+    const draw::PixelRect screen = driver_->screen_bounds();
+    EXPECT_EQ(screen.width, 1024);
+    EXPECT_EQ(screen.height, 768);
+    const draw::PixelRect work = driver_->work_area(draw::PixelRect{100, 100, 10, 10});
+    EXPECT_GT(work.width, 0);
+    EXPECT_LE(work.width, screen.width);
+    EXPECT_LE(work.height, screen.height);
+}
+
+TEST_F(SdlDriverTest, WaitWithTimeoutGivesNothingWhenIdle) {
+    open("Quorvane idle", draw::PixelRect{0, 0, 50, 50}, 0xFFC0C0C0u);
+    while (driver_->poll_event()) {
+    }
+    EXPECT_FALSE(driver_->wait_event(200ms).has_value());
+}
+
+TEST(SdlDriverCreation, FailsWithAReasonWhenThereIsNoDisplay) {
+    const std::string saved = std::getenv("DISPLAY") != nullptr ? std::getenv("DISPLAY") : "";
+    unsetenv("WAYLAND_DISPLAY");
+    const struct {
+        const char* display;  // Null: unset.
+        const char* reason;
+    } cases[] = {
+        {nullptr, "neither DISPLAY nor WAYLAND_DISPLAY is set"},
+        {":4711", ":4711"},  // SDL's own reason names the display it could not open.
+    };
+    for (const auto& c : cases) {
+        c.display != nullptr ? setenv("DISPLAY", c.display, 1) : unsetenv("DISPLAY");
+        const auto created = SdlDriver::create();
+        ASSERT_FALSE(created.ok());
+        const std::string& message = created.error().message;
+        EXPECT_EQ(message.rfind("cannot open a display: ", 0), 0u) << message;
+        EXPECT_NE(message.find(c.reason), std::string::npos) << message;
+        EXPECT_EQ(message.find('\n'), std::string::npos);
+    }
+    setenv("DISPLAY", saved.c_str(), 1);
+}
+
+}  // namespace
+}  // namespace plat::driver::sdl
