@@ -123,6 +123,12 @@ TEST_F(ModalTest, EveryCloseEndsWithAPostedCancelAsTheLastMessageTaken) {
          [](ModalTest& t) {
              t.screen().request_close(t.desktop().window(t.main_window())->native_window());
          }},
+        {"system menu",
+         [](ModalTest& t) {
+             t.press(VK_SPACE, driver::kAlt);
+             t.press('C');
+             t.screen().type_text("c");
+         }},
         {"close box",
          [](ModalTest& t) {
              const HWND main = t.main_window();
@@ -141,8 +147,9 @@ TEST_F(ModalTest, EveryCloseEndsWithAPostedCancelAsTheLastMessageTaken) {
         const MSG& last = desktop().last_message();
         EXPECT_EQ(last.message, WM_COMMAND) << name;
         EXPECT_EQ(last.wParam, 2u) << name;
-        ASSERT_EQ(record_.system_commands.size(), 1u) << name;
-        EXPECT_EQ(record_.system_commands[0] & 0xFFF0, SC_CLOSE) << name;
+        // Through the system menu, the keyboard menu command comes first.
+        ASSERT_FALSE(record_.system_commands.empty()) << name;
+        EXPECT_EQ(record_.system_commands.back() & 0xFFF0, SC_CLOSE) << name;
         EXPECT_TRUE(desktop().top_levels().empty()) << name;
     }
 }
