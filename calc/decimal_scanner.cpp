@@ -9,38 +9,70 @@ bool is_blank(unsigned char byte) {
 }
 
 bool is_digit(unsigned char byte) {
-    return byte >= '0' && byte <= '9';
+    return static_cast<unsigned char>(byte - '0') <= 9;
 }
 
 bool is_exponent_letter(unsigned char byte) {
     return byte == 'e' || byte == 'E' || byte == 'd' || byte == 'D';
 }
 
-// Takes the mantissa's digits one at a time, in the order of the text.
+// Up to 19 decimal digits always fit 64 bits.
+constexpr int kDigitsPerWord = 19;
+constexpr std::uint64_t kSmallPowersOfTen[] = {1, 10, 100, 1000, 10000, 100000};
+
+// Takes the mantissa's digits one at a time, in the order of the text. The first 19 significant
+// digits gather in one 64-bit word, the next five (up to the 24 kept) in another, so that the
+// common short number needs no 128-bit arithmetic. Leading zeros leave the first word at zero and
+// are not counted as kept.
 class MantissaDigits {
 public:
-    explicit MantissaDigits(DecimalNumber& number) : number_(number) {}
-
-    // Adds a digit before the point (fraction false) or after it (fraction true).
-    void add(int digit, bool fraction) {
-        number_.has_digits = true;
-        if (kept_ == 0 && digit == 0) {
-            // A leading zero: no significant digit, yet it still moves the point.
-            number_.exponent -= fraction ? 1 : 0;
+    void add_integer_digit(unsigned digit) {
+        if (kept_ < kDigitsPerWord) {
+            keep_leading(digit);
         } else if (kept_ < kMaxSignificantDigits) {
-            number_.significand = number_.significand * 10 + static_cast<unsigned>(digit);
-            ++kept_;
-            number_.exponent -= fraction ? 1 : 0;
+            keep_trailing(digit);
         } else {
-            // Beyond the kept digits: one before the point multiplies by ten, one after it is
-            // ignored (the value is formed from the kept digits alone, cut rather than rounded).
-            number_.exponent += fraction ? 0 : 1;
+            ++exponent_;  // Beyond the kept digits, one before the point multiplies by ten.
         }
     }
 
+    void add_fraction_digit(unsigned digit) {
+        // Beyond the kept digits, one after the point is ignored: the value is formed from the
+        // kept digits alone, cut rather than rounded. A leading zero still moves the point.
+        if (kept_ < kDigitsPerWord) {
+            keep_leading(digit);
+            --exponent_;
+        } else if (kept_ < kMaxSignificantDigits) {
+            keep_trailing(digit);
+            --exponent_;
+        }
+    }
+
+    Uint128 significand() const {
+        if (kept_ <= kDigitsPerWord) {
+            return leading_;
+        }
+        return static_cast<Uint128>(leading_) * kSmallPowersOfTen[kept_ - kDigitsPerWord] +
+               trailing_;
+    }
+
+    std::int64_t exponent() const { return exponent_; }
+
 private:
-    DecimalNumber& number_;
+    void keep_leading(unsigned digit) {
+        leading_ = leading_ * 10 + digit;
+        kept_ += leading_ != 0 ? 1 : 0;
+    }
+
+    void keep_trailing(unsigned digit) {
+        trailing_ = trailing_ * 10 + digit;
+        ++kept_;
+    }
+
+    std::uint64_t leading_ = 0;
+    std::uint64_t trailing_ = 0;
     int kept_ = 0;
+    std::int64_t exponent_ = 0;
 };
 
 // Reads the exponent digits that start at text. Values above the limit count as the limit plus
@@ -58,42 +90,52 @@ int read_exponent(const unsigned char* text) {
     return magnitude;
 }
 
+// The exponent part at text, or 0 when there is none: a letter not followed by digits (after an
+// optional sign) is not taken.
+int exponent_part(const unsigned char* text) {
+    if (!is_exponent_letter(*text)) {
+        return 0;
+    }
+    ++text;
+    const bool negative = *text == '-';
+    if (*text == '+' || *text == '-') {
+        ++text;
+    }
+    if (!is_digit(*text)) {
+        return 0;
+    }
+    const int magnitude = read_exponent(text);
+    return negative ? -magnitude : magnitude;
+}
+
 }  // namespace
 
 DecimalNumber scan_decimal(const char* text) {
     auto p = reinterpret_cast<const unsigned char*>(text);
-    DecimalNumber number;
     while (is_blank(*p)) {
         ++p;
     }
+    const bool negative = *p == '-';
     if (*p == '+' || *p == '-') {
-        number.negative = *p == '-';
         ++p;
     }
-    MantissaDigits digits(number);
+    MantissaDigits digits;
+    const unsigned char* start = p;
     for (; is_digit(*p); ++p) {
-        digits.add(*p - '0', false);
+        digits.add_integer_digit(*p - '0');
     }
+    bool has_digits = p != start;
     if (*p == '.') {
-        for (++p; is_digit(*p); ++p) {
-            digits.add(*p - '0', true);
+        start = ++p;
+        for (; is_digit(*p); ++p) {
+            digits.add_fraction_digit(*p - '0');
         }
+        has_digits = has_digits || p != start;
     }
-    if (!number.has_digits) {
+    if (!has_digits) {
         return DecimalNumber{};
     }
-    if (is_exponent_letter(*p)) {
-        const unsigned char* q = p + 1;
-        const bool negative_exponent = *q == '-';
-        if (*q == '+' || *q == '-') {
-            ++q;
-        }
-        if (is_digit(*q)) {
-            const int exponent = read_exponent(q);
-            number.exponent += negative_exponent ? -exponent : exponent;
-        }
-    }
-    return number;
+    return {true, negative, digits.significand(), digits.exponent() + exponent_part(p)};
 }
 
 }  // namespace quorvane::calc

@@ -20,15 +20,6 @@ constexpr Uint128 kTwoTo53 = Uint128{1} << 53;
 // From 10^309 on, every significand >= 1 is beyond the largest double.
 constexpr std::int64_t kLargestFiniteExponent = 308;
 
-constexpr auto kIntegerPowersOfTen = [] {
-    std::array<Uint128, kLargestExactDoublePowerOfTen + 1> powers{};
-    powers[0] = 1;
-    for (std::size_t i = 1; i < powers.size(); ++i) {
-        powers[i] = powers[i - 1] * 10;
-    }
-    return powers;
-}();
-
 constexpr auto kDoublePowersOfTen = [] {
     std::array<double, kLargestExactDoublePowerOfTen + 1> powers{};
     powers[0] = 1.0;
@@ -38,9 +29,20 @@ constexpr auto kDoublePowersOfTen = [] {
     return powers;
 }();
 
-// The exact cases that need no table. significand < 2^53 and |exponent| <= 22, so both factors
-// are doubles. A product below 2^53 is itself a double. A quotient by 10^k is rounded once, by
-// the division, and is never a tie: a midpoint between doubles has 54 significant bits, while
+// The largest significand whose product with 10^k stays at most 2^53, and so is a double.
+constexpr auto kLargestExactMultiplicands = [] {
+    std::array<std::uint64_t, kLargestExactDoublePowerOfTen + 1> limits{};
+    Uint128 power = 1;
+    for (auto& limit : limits) {
+        limit = static_cast<std::uint64_t>(kTwoTo53 / power);
+        power *= 10;
+    }
+    return limits;
+}();
+
+// The exact cases that need no table: significand < 2^53 and |exponent| <= 22, so both factors
+// are doubles. A product of at most 2^53 is itself a double. A quotient by 10^k is rounded once,
+// by the division, and is never a tie: a midpoint between doubles has 54 significant bits, while
 // significand / 10^k = m * 2^j with an odd m of 54 bits would make significand >= m > 2^53.
 // Empty when the shortcut does not apply.
 std::optional<double> shortcut_value(Uint128 significand, std::int64_t exponent) {
@@ -48,19 +50,19 @@ std::optional<double> shortcut_value(Uint128 significand, std::int64_t exponent)
         exponent > kLargestExactDoublePowerOfTen) {
         return std::nullopt;
     }
+    const auto small = static_cast<std::uint64_t>(significand);
     if (exponent < 0) {
-        return static_cast<double>(static_cast<std::uint64_t>(significand)) /
-               kDoublePowersOfTen[-exponent];
+        return static_cast<double>(small) / kDoublePowersOfTen[-exponent];
     }
-    const Uint128 product = significand * kIntegerPowersOfTen[exponent];
-    if (product >= kTwoTo53) {
+    if (small > kLargestExactMultiplicands[exponent]) {
         return std::nullopt;
     }
-    return static_cast<double>(static_cast<std::uint64_t>(product));
+    return static_cast<double>(small) * kDoublePowersOfTen[exponent];
 }
 
-// significand * 10^exponent for significand != 0 and exponent within the table.
-double table_value(Uint128 significand, int exponent) {
+// significand * 10^exponent for significand != 0 and exponent within the table. Kept out of line
+// so that the shortcut's callers stay lean.
+[[gnu::noinline]] double table_value(Uint128 significand, int exponent) {
     const PowerOfTenProduct product = multiply_by_power_of_ten(significand, exponent);
     const int high_exponent = product.exponent + 128;
     const int drop = double_drop(bit_width(product.high) - 1, high_exponent);

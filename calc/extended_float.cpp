@@ -15,10 +15,6 @@ using Kind = ExtendedFloat::Kind;
 
 constexpr int kSignificandBits = 53;
 constexpr std::uint64_t kHiddenBit = std::uint64_t{1} << (kSignificandBits - 1);
-constexpr std::uint64_t kFractionMask = kHiddenBit - 1;
-constexpr int kExponentMask = 0x7ff;
-// A normal double with biased exponent field E is (2^52 + fraction) * 2^(E - 1075).
-constexpr int kExponentOffset = 1075;
 constexpr std::uint64_t kNegativeQuietNan = 0xfff8000000000000;
 
 // The kind of a product by the kinds of its factors, indexed [a][b] in the enum's order.
@@ -36,29 +32,6 @@ Kind product_kind(Kind a, Kind b) {
 double signed_double(double magnitude, bool negative) {
     return negative ? -magnitude : magnitude;
 }
-
-}  // namespace
-
-ExtendedFloat ExtendedFloat::from_double(double value) {
-    const auto bits = std::bit_cast<std::uint64_t>(value);
-    const bool negative = (bits >> 63) != 0;
-    const int field = static_cast<int>(bits >> 52) & kExponentMask;
-    const std::uint64_t fraction = bits & kFractionMask;
-    if (field == kExponentMask) {
-        return {fraction != 0 ? Kind::Undefined : Kind::Infinite, negative};
-    }
-    if (field == 0) {
-        if (fraction == 0) {
-            return {Kind::Zero, negative};
-        }
-        // A subnormal is fraction * 2^-1074; shift its top bit up to bit 52.
-        const int shift = kSignificandBits - static_cast<int>(std::bit_width(fraction));
-        return {Kind::Finite, negative, fraction << shift, 1 - kExponentOffset - shift};
-    }
-    return {Kind::Finite, negative, fraction | kHiddenBit, field - kExponentOffset};
-}
-
-namespace {
 
 // (value + f) * 2^exponent rounded to 53 bits, f as for direction_dropping. value != 0; with
 // sticky, value has at least 54 significant bits.
@@ -85,9 +58,9 @@ Rounded53 round_to_53_bits(Uint128 value, int exponent, bool sticky) {
 
 }  // namespace
 
-ExtendedFloat ExtendedFloat::quotient(double dividend, double divisor) {
+ExtendedFloat ExtendedFloat::quotient(double dividend, const ExtendedFloat& divisor) {
     const ExtendedFloat a = from_double(dividend);
-    const ExtendedFloat b = from_double(divisor);
+    const ExtendedFloat& b = divisor;
     assert(b.kind_ == Kind::Finite && !b.negative_);
     if (a.kind_ != Kind::Finite) {
         return a;

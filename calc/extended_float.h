@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
 
 namespace quorvane::calc {
@@ -16,11 +17,11 @@ public:
     enum class Kind : std::uint8_t { Zero, Finite, Infinite, Undefined };
 
     // The value of a double, exactly; a subnormal is normalised to 53 bits.
-    static ExtendedFloat from_double(double value);
+    static constexpr ExtendedFloat from_double(double value);
 
-    // dividend / divisor rounded to 53 bits. divisor is finite and greater than zero. Zeros,
-    // infinities and not-a-number keep their kind and sign.
-    static ExtendedFloat quotient(double dividend, double divisor);
+    // dividend / divisor rounded to 53 bits. divisor is Finite and positive. Zeros, infinities
+    // and not-a-number keep their kind and sign.
+    static ExtendedFloat quotient(double dividend, const ExtendedFloat& divisor);
 
     // a * b rounded to 53 bits, with the IEEE rules for special values: signs multiply, zero times
     // an infinity is Undefined, and Undefined stays Undefined.
@@ -39,7 +40,8 @@ public:
     int exponent() const { return exponent_; }
 
 private:
-    ExtendedFloat(Kind kind, bool negative, std::uint64_t significand = 0, int exponent = 0)
+    constexpr ExtendedFloat(Kind kind, bool negative, std::uint64_t significand = 0,
+                            int exponent = 0)
         : kind_(kind), negative_(negative), significand_(significand), exponent_(exponent) {}
 
     Kind kind_;
@@ -47,5 +49,28 @@ private:
     std::uint64_t significand_;
     int exponent_;
 };
+
+constexpr ExtendedFloat ExtendedFloat::from_double(double value) {
+    constexpr std::uint64_t kHiddenBit = std::uint64_t{1} << 52;
+    constexpr int kExponentField = 0x7ff;
+    // A normal double with exponent field E is (2^52 + fraction) * 2^(E - 1075), a subnormal
+    // fraction * 2^-1074.
+    constexpr int kExponentOffset = 1075;
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    const bool negative = (bits >> 63) != 0;
+    const int field = static_cast<int>(bits >> 52) & kExponentField;
+    const std::uint64_t fraction = bits & (kHiddenBit - 1);
+    if (field == kExponentField) {
+        return {fraction != 0 ? Kind::Undefined : Kind::Infinite, negative};
+    }
+    if (field == 0) {
+        if (fraction == 0) {
+            return {Kind::Zero, negative};
+        }
+        const int shift = 53 - static_cast<int>(std::bit_width(fraction));
+        return {Kind::Finite, negative, fraction << shift, 1 - kExponentOffset - shift};
+    }
+    return {Kind::Finite, negative, fraction | kHiddenBit, field - kExponentOffset};
+}
 
 }  // namespace quorvane::calc

@@ -9,7 +9,8 @@ namespace quorvane::calc {
 // hours, kilowatts and energy keep their 53 bits whatever their size (see ExtendedFloat); only
 // the fee is brought into the double's range. IEEE rules for zeros, infinities and signs; zero
 // times an infinity gives the negative quiet not-a-number. Within the double's normal range this
-// is plain double arithmetic. Pure: no state, no heap, no exceptions.
+// is plain double arithmetic, which is what runs there; the extended arithmetic takes the rest.
+// Pure: no state, no heap, no exceptions.
 double compute_fee(double power, double minutes, double price);
 
 }  // namespace quorvane::calc

@@ -1,6 +1,8 @@
 #include "calc/fee_formatter.h"
 
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "calc/seventeen_digits.h"
@@ -14,6 +16,15 @@ constexpr int kYenSignBytes = 2;
 constexpr int kDecimals = 2;
 // Room for the sign and the integer digits: what the point, the decimals and the yen sign leave.
 constexpr int kMaxLeadingBytes = kMaxFeeTextBytes - 1 - kDecimals - kYenSignBytes;
+
+constexpr auto kPowersOfTen = [] {
+    std::uint64_t powers[20] = {};
+    powers[0] = 1;
+    for (int i = 1; i < 20; ++i) {
+        powers[i] = powers[i - 1] * 10;
+    }
+    return std::to_array(powers);
+}();
 
 // Appends bytes at out and returns the end.
 char* append(char* out, const char* bytes, std::size_t count) {
@@ -38,72 +49,54 @@ void write_marker(char* buffer, bool negative, const char* marker) {
     finish(out);
 }
 
-// The digits of a 17-digit decimal, place by place; places outside its 17 digits read "0".
-class DigitPlaces {
-public:
-    explicit DigitPlaces(const SeventeenDigits& decimal) : exponent_(decimal.exponent) {
-        std::uint64_t rest = decimal.digits;
-        for (int i = kSignificantDigits - 1; i >= 0; --i) {
-            text_[i] = static_cast<char>('0' + rest % 10);
-            rest /= 10;
-        }
-    }
-
-    // The digit at the place worth 10^place.
-    char at(int place) const {
-        const int index = exponent_ - place;
-        return index >= 0 && index < kSignificantDigits ? text_[index] : '0';
-    }
-
-private:
-    char text_[kSignificantDigits];
-    int exponent_;
+// The amount of a 17-digit decimal in hundredths, cut after the second decimal and raised by one
+// when the third decimal is 5 or more, followed by `zeros` further zeros before the point when
+// the decimal's 17 digits reach beyond the hundredths.
+struct Hundredths {
+    std::uint64_t count;
+    int zeros;
 };
 
-// Raises the decimal digits first..last by one unit of the last; returns false when the carry runs
-// out past the first (all were 9 and are now 0).
-bool increment(char* first, char* last) {
-    for (char* p = last; p >= first; --p) {
-        if (*p != '9') {
-            ++*p;
-            return true;
-        }
-        *p = '0';
+Hundredths hundredths_of(const SeventeenDigits& decimal) {
+    // The digits are worth 10^(exponent - 16) each, so a hundredth is 10^(14 - exponent) of them.
+    const int cut = kSignificantDigits - 1 - kDecimals - decimal.exponent;
+    if (cut <= 0) {
+        // At most 10^17 * 100: fits 64 bits. Beyond that, the digits are followed by zeros.
+        const int shift = -cut < kDecimals ? -cut : kDecimals;
+        return {decimal.digits * kPowersOfTen[shift], -cut - shift};
     }
-    return false;
+    if (cut >= static_cast<int>(kPowersOfTen.size())) {
+        return {0, 0};  // Below 10^-4: the third decimal is 0.
+    }
+    const std::uint64_t unit = kPowersOfTen[cut];
+    const bool raise = decimal.digits % unit >= unit / 2;  // The third decimal is 5 or more.
+    return {decimal.digits / unit + (raise ? 1 : 0), 0};
 }
 
 void write_amount(char* buffer, bool negative, const SeventeenDigits& decimal) {
-    const int sign_bytes = negative ? 1 : 0;
-    const int top_place = decimal.exponent > 0 ? decimal.exponent : 0;
-    int integer_digits = top_place + 1;
-    if (sign_bytes + integer_digits > kMaxLeadingBytes) {
+    const Hundredths amount = hundredths_of(decimal);
+    // The digits of the count, at least three ("0.05" is 005), written from the right.
+    char digits[24];
+    char* first = digits + sizeof digits;
+    std::uint64_t rest = amount.count;
+    do {
+        *--first = static_cast<char>('0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0 || digits + sizeof digits - first < kDecimals + 1);
+    const int integer_digits = static_cast<int>(digits + sizeof digits - first) - kDecimals;
+    if ((negative ? 1 : 0) + integer_digits + amount.zeros > kMaxLeadingBytes) {
         buffer[0] = '\0';
         return;
-    }
-    // amount[0] is kept free for a carry out of the leading digit.
-    char amount[1 + kMaxLeadingBytes + kDecimals];
-    char* digits = amount + 1;
-    const DigitPlaces places(decimal);
-    const int count = integer_digits + kDecimals;
-    for (int i = 0; i < count; ++i) {
-        digits[i] = places.at(top_place - i);
-    }
-    if (places.at(-kDecimals - 1) >= '5' && !increment(digits, digits + count - 1)) {
-        *--digits = '1';
-        ++integer_digits;
-        if (sign_bytes + integer_digits > kMaxLeadingBytes) {
-            buffer[0] = '\0';
-            return;
-        }
     }
     char* out = buffer;
     if (negative) {
         *out++ = '-';
     }
-    out = append(out, digits, static_cast<std::size_t>(integer_digits));
+    out = append(out, first, static_cast<std::size_t>(integer_digits));
+    std::memset(out, '0', static_cast<std::size_t>(amount.zeros));
+    out += amount.zeros;
     *out++ = '.';
-    out = append(out, digits + integer_digits, kDecimals);
+    out = append(out, first + integer_digits, kDecimals);
     finish(out);
 }
 

@@ -18,10 +18,12 @@ struct PowerOfTenProduct {
 // x != 0; kMinPowerOfFive <= q <= kMaxPowerOfFive. Exact for 0 <= q <= 55.
 PowerOfTenProduct multiply_by_power_of_ten(Uint128 x, int q);
 
-// Where the product's value lies against the midpoint of the unit of 2^drop, counted in the bits
-// of high, that it falls in; drop >= 1, any size. Unknown when the value lies so close below the
-// midpoint that the table's error could carry it across (for an inexact product only): the rest
-// of high below the unit is then half a unit less one.
+// Where the product's value lies against the midpoint kept + 1/2, in units of 2^drop counted in
+// the bits of high, with kept = high >> drop: Down below it (the value rounds to kept), Halfway on
+// it, Up above it (the value rounds to kept + 1; it may have carried past kept + 1, but stays
+// below kept + 3/2). drop >= 1, any size. Unknown, for an inexact product only, when the value
+// lies so close below the midpoint that the table's error could carry it across: the rest of high
+// below the unit is then half a unit less one.
 RoundingDirection direction_dropping(const PowerOfTenProduct& product, int drop);
 
 }  // namespace quorvane::calc

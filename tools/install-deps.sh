@@ -19,6 +19,8 @@ packages=(
   # A locale whose decimal mark is a comma, for the locale-independence test.
   locales
   clang-format
+  # The icon maker (tools/make-icon) and its check.
+  python3
 )
 
 missing=()

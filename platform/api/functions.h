@@ -101,6 +101,9 @@ BOOL FillRect(HDC dc, LPCRECT rect, DWORD color);  // Colour as 0x00BBGGRR.
 // Dialogs.
 HWND CreateDialogParam(HINSTANCE instance, LPCSTR template_name, HWND owner, DLGPROC procedure,
                        LPARAM init_param);
+// Runs a dialog modally: the owner is disabled while it runs; returns the EndDialog result, or -1.
+INT_PTR DialogBoxParam(HINSTANCE instance, LPCSTR template_name, HWND owner, DLGPROC procedure,
+                       LPARAM init_param);
 LRESULT DefDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
 BOOL IsDialogMessage(HWND dialog, LPMSG message);
 BOOL EndDialog(HWND dialog, INT_PTR result);

@@ -87,6 +87,23 @@ struct INITCOMMONCONTROLSEX {
     DWORD dwICC;
 };
 
+// What WM_NCCREATE and WM_CREATE carry in their LPARAM. lpszName is the window text in code page
+// 932 (or null); lpszClass the class name.
+struct CREATESTRUCT {
+    void* lpCreateParams;
+    HINSTANCE hInstance;
+    HMENU hMenu;
+    HWND hwndParent;
+    int cy;
+    int cx;
+    int y;
+    int x;
+    LONG style;
+    LPCSTR lpszName;
+    LPCSTR lpszClass;
+    DWORD dwExStyle;
+};
+
 using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
 using DLGPROC = INT_PTR (*)(HWND, UINT, WPARAM, LPARAM);
 

@@ -1,0 +1,119 @@
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/base/result.h"
+#include "platform/driver/driver.h"
+
+namespace plat::driver {
+
+// A display in memory: a fixed screen with a work area, top-level windows placed on it, synthetic
+// keyboard, text and mouse input, an in-memory clipboard, and a picture of the screen as the
+// window core last presented it. Tests and the automation runner use it; it never touches a
+// real display.
+//
+// Waiting costs nothing: wait_event blocks on a condition variable until input is injected (from
+// any thread) or the timeout passes. When nothing is queued and an idle hook is set, the hook
+// runs instead, once per wait (on the waiting thread): it may inject input, which wait_event then
+// returns, or act on the program directly, in which case wait_event returns nothing so that the
+// program looks at its own queue first. When the hook returns false it is spent, and from then on
+// an empty queue gives a Quit event: the session is over.
+//
+// Minimised windows are not drawn on the screen picture (they are on the "task bar", which the
+// picture does not show); their images are kept and shown again on restore.
+class HeadlessDriver final : public Driver {
+public:
+    struct Config {
+        draw::PixelRect screen{0, 0, 1024, 768};
+        draw::PixelRect work_area{0, 0, 1024, 728};  // The screen less a task bar at the bottom.
+    };
+
+    // Per window, what the driver knows.
+    struct WindowState {
+        draw::PixelRect bounds;
+        std::string title;
+        bool taskbar = true;
+        bool visible = false;
+        bool minimized = false;
+        draw::Surface image;  // As last presented; empty before the first present.
+        draw::Surface icon;
+        draw::PixelRect drag_area;
+    };
+
+    HeadlessDriver();
+    explicit HeadlessDriver(Config config);
+
+    draw::PixelRect screen_bounds() const override { return config_.screen; }
+    draw::PixelRect work_area(draw::PixelRect near) const override;
+    NativeWindow create_window(const WindowSpec& spec) override;
+    void destroy_window(NativeWindow window) override;
+    void set_bounds(NativeWindow window, draw::PixelRect bounds) override;
+    void show(NativeWindow window, bool visible) override;
+    void minimize(NativeWindow window) override;
+    void restore(NativeWindow window) override;
+    void raise_and_focus(NativeWindow window) override;
+    void set_title(NativeWindow window, const std::string& utf8) override;
+    void set_icon(NativeWindow window, const draw::Surface& image) override;
+    void set_drag_area(NativeWindow window, draw::PixelRect caption) override;
+    void present(NativeWindow window, const draw::Surface& image) override;
+    std::optional<Event> wait_event(std::optional<std::chrono::milliseconds> timeout) override;
+    std::optional<Event> poll_event() override;
+    std::string clipboard_text() const override;
+    void set_clipboard_text(const std::string& utf8) override;
+    void start_text_input(NativeWindow window, draw::PixelRect caret) override;
+    void stop_text_input() override;
+
+    // Synthetic input. Keys go to the focused window (the last one raised and focused); mouse
+    // events to the topmost shown window under the point (screen pixels), or, while a button is
+    // held, to the window that took the press. Safe to call from any thread.
+    void key_down(unsigned virtual_key, unsigned modifiers = 0);
+    void key_up(unsigned virtual_key, unsigned modifiers = 0);
+    void press_key(unsigned virtual_key, unsigned modifiers = 0);  // Down, then up.
+    void type_text(const std::string& utf8);
+    void mouse_move(int x, int y);
+    void mouse_down(int x, int y, MouseButton button = MouseButton::Left);
+    void mouse_up(int x, int y, MouseButton button = MouseButton::Left);
+    void click(int x, int y, MouseButton button = MouseButton::Left);  // Move, down, up.
+    void request_close(NativeWindow window);
+    void inject(Event event);
+
+    void set_idle_hook(std::function<bool()> hook);
+
+    // The screen as the windows were last presented: the desktop colour, then every shown,
+    // not minimised window from the bottom up.
+    draw::Surface screenshot() const;
+    Result<std::size_t> save_screenshot(const std::string& path) const;
+
+    std::vector<NativeWindow> windows_top_first() const;
+    std::optional<WindowState> window_state(NativeWindow window) const;
+    NativeWindow focused_window() const;
+    bool text_input_active() const;
+
+private:
+    NativeWindow window_at(int x, int y) const;  // Caller holds the lock.
+    void push(Event event);                      // Caller does not hold the lock.
+    Event mouse_event(EventKind kind, int x, int y, MouseButton button);
+
+    Config config_;
+    mutable std::mutex mutex_;
+    std::condition_variable ready_;
+    std::deque<Event> events_;
+    std::map<NativeWindow, WindowState> windows_;
+    std::vector<NativeWindow> z_order_;  // Topmost first.
+    NativeWindow next_window_ = 1;
+    NativeWindow focused_ = 0;
+    NativeWindow mouse_grab_ = 0;
+    unsigned buttons_down_ = 0;
+    std::string clipboard_;
+    bool text_input_ = false;
+    std::function<bool()> idle_hook_;
+    bool session_over_ = false;
+};
+
+}  // namespace plat::driver

@@ -1,0 +1,187 @@
+#include "platform/api/functions.h"
+#include "platform/draw/classic/metrics.h"
+#include "platform/window/desktop.h"
+#include "platform/window/system_colors.h"
+
+// State, geometry, focus, activation, capture and keys: the platform calls over the desktop.
+
+using plat::window::Desktop;
+using plat::window::Window;
+using plat::window::window_from;
+
+namespace {
+
+Desktop* desktop_if_any() {
+    return Desktop::exists() ? &Desktop::instance() : nullptr;
+}
+
+}  // namespace
+
+BOOL ShowWindow(HWND window, int command) {
+    if (!window_from(window)) {
+        return FALSE;
+    }
+    return Desktop::instance().show(window, command) ? TRUE : FALSE;
+}
+
+BOOL IsWindowVisible(HWND window) {
+    return window_from(window) && Desktop::instance().is_shown(window) ? TRUE : FALSE;
+}
+
+BOOL IsIconic(HWND window) {
+    Window* target = window_from(window);
+    return target && target->is_minimized() ? TRUE : FALSE;
+}
+
+BOOL EnableWindow(HWND window, BOOL enable) {
+    if (!window_from(window)) {
+        return FALSE;
+    }
+    return Desktop::instance().enable(window, enable != FALSE) ? TRUE : FALSE;
+}
+
+BOOL IsWindowEnabled(HWND window) {
+    Window* target = window_from(window);
+    return target && target->is_enabled() ? TRUE : FALSE;
+}
+
+BOOL GetWindowRect(HWND window, LPRECT rect) {
+    if (!rect || !window_from(window)) {
+        return FALSE;
+    }
+    *rect = plat::window::to_rect(Desktop::instance().screen_rect(window));
+    return TRUE;
+}
+
+BOOL GetClientRect(HWND window, LPRECT rect) {
+    Window* target = window_from(window);
+    if (!rect || !target) {
+        return FALSE;
+    }
+    const plat::draw::PixelRect client = target->client_area();
+    *rect = RECT{0, 0, client.width, client.height};
+    return TRUE;
+}
+
+BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint) {
+    if (!window_from(window)) {
+        return FALSE;
+    }
+    return Desktop::instance().move(window, {x, y, width, height}, repaint != FALSE) ? TRUE : FALSE;
+}
+
+BOOL ClientToScreen(HWND window, POINT* point) {
+    if (!point || !window_from(window)) {
+        return FALSE;
+    }
+    *point = Desktop::instance().client_to_screen(window, *point);
+    return TRUE;
+}
+
+BOOL ScreenToClient(HWND window, POINT* point) {
+    if (!point || !window_from(window)) {
+        return FALSE;
+    }
+    *point = Desktop::instance().screen_to_client(window, *point);
+    return TRUE;
+}
+
+BOOL SystemParametersWorkArea(HWND near_window, LPRECT rect) {
+    Desktop* desktop = desktop_if_any();
+    if (!rect || !desktop) {
+        return FALSE;
+    }
+    *rect = plat::window::to_rect(desktop->work_area_near(near_window));
+    return TRUE;
+}
+
+int GetSystemMetrics(int index) {
+    const auto& m = plat::draw::classic::metrics();
+    Desktop* desktop = desktop_if_any();
+    switch (index) {
+        case SM_CXSCREEN:
+            return desktop ? desktop->driver().screen_bounds().width : 0;
+        case SM_CYSCREEN:
+            return desktop ? desktop->driver().screen_bounds().height : 0;
+        case SM_CYCAPTION:
+            return m.caption_height + 1;
+        case SM_CXBORDER:
+        case SM_CYBORDER:
+            return m.border_width;
+        case SM_CXFIXEDFRAME:
+        case SM_CYFIXEDFRAME:
+            return m.frame_width;
+        case SM_CXICON:
+        case SM_CYICON:
+            return m.icon;
+        case SM_CXSMICON:
+        case SM_CYSMICON:
+            return m.small_icon;
+        case SM_CXSIZE:
+            return m.caption_button_width;
+        case SM_CYSIZE:
+            return m.caption_button_height;
+        case SM_CYMENU:
+            return m.caption_height + 1;
+        default:
+            return 0;
+    }
+}
+
+DWORD GetSysColor(int index) {
+    return plat::window::system_color(index);
+}
+
+HWND SetFocus(HWND window) {
+    Desktop* desktop = desktop_if_any();
+    if (!desktop || (window && !desktop->window(window))) {
+        return nullptr;
+    }
+    return desktop->set_focus(window);
+}
+
+HWND GetFocus() {
+    return Desktop::exists() ? Desktop::instance().focus() : nullptr;
+}
+
+HWND SetActiveWindow(HWND window) {
+    if (!window_from(window)) {
+        return nullptr;
+    }
+    return Desktop::instance().activate(window);
+}
+
+HWND GetActiveWindow() {
+    return Desktop::exists() ? Desktop::instance().active() : nullptr;
+}
+
+BOOL SetForegroundWindow(HWND window) {
+    if (!window_from(window)) {
+        return FALSE;
+    }
+    Desktop::instance().activate(window);
+    return Desktop::instance().active() == Desktop::instance().top_level_of(window) ? TRUE : FALSE;
+}
+
+HWND SetCapture(HWND window) {
+    if (!window_from(window)) {
+        return nullptr;
+    }
+    return Desktop::instance().set_capture(window);
+}
+
+BOOL ReleaseCapture() {
+    if (!Desktop::exists()) {
+        return FALSE;
+    }
+    Desktop::instance().release_capture();
+    return TRUE;
+}
+
+HWND GetCapture() {
+    return Desktop::exists() ? Desktop::instance().capture() : nullptr;
+}
+
+short GetKeyState(int virtual_key) {
+    return Desktop::exists() ? Desktop::instance().key_state(virtual_key) : 0;
+}

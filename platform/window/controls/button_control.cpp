@@ -1,0 +1,171 @@
+#include "platform/window/controls/button_control.h"
+
+#include <memory>
+
+#include "platform/api/functions.h"
+#include "platform/draw/classic/button.h"
+#include "platform/window/controls/control_support.h"
+#include "platform/window/desktop.h"
+#include "platform/window/device_context.h"
+
+namespace plat::window::controls {
+namespace {
+
+bool is_default(HWND window) {
+    const Window* target = window_from(window);
+    return target && (target->style() & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
+}
+
+bool contains(const draw::PixelRect& rect, POINT point) {
+    return point.x >= rect.x && point.y >= rect.y && point.x < rect.x + rect.width &&
+           point.y < rect.y + rect.height;
+}
+
+}  // namespace
+
+ButtonControl* ButtonControl::of(HWND window) {
+    const Window* target = window_from(window);
+    return target ? target->extra_as<ButtonControl>() : nullptr;
+}
+
+LRESULT ButtonControl::procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    if (message == WM_NCCREATE) {
+        window_from(window)->set_extra(std::make_unique<ButtonControl>());
+        return DefWindowProc(window, message, wparam, lparam);
+    }
+    ButtonControl* self = of(window);
+    if (!self) {
+        return DefWindowProc(window, message, wparam, lparam);
+    }
+    switch (message) {
+        case WM_GETDLGCODE:
+            return DLGC_BUTTON | (is_default(window) ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON);
+        case WM_ERASEBKGND:
+            return 1;  // The painting covers every pixel.
+        case WM_PAINT:
+            return paint(window);
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+        case WM_MOUSEMOVE:
+        case WM_LBUTTONUP:
+            return mouse(window, message, lparam);
+        case WM_KEYDOWN:
+            if (wparam == VK_SPACE && !(lparam & (LPARAM{1} << 30))) {
+                return react(window, ButtonInput::SpaceDown);
+            }
+            break;
+        case WM_KEYUP:
+            if (wparam == VK_SPACE) {
+                return react(window, ButtonInput::SpaceUp);
+            }
+            break;
+        case WM_CHAR:
+            return 0;  // Space acts on key down and up; typed characters mean nothing here.
+        case WM_SETFOCUS:
+        case WM_KILLFOCUS:
+            self->focused_ = message == WM_SETFOCUS;
+            InvalidateRect(window, nullptr, FALSE);
+            if (message == WM_KILLFOCUS) {
+                return react(window, ButtonInput::Cancel);
+            }
+            return 0;
+        case WM_CAPTURECHANGED:
+            if (reinterpret_cast<HWND>(lparam) != window && self->state_.tracking_mouse()) {
+                return react(window, ButtonInput::Cancel);
+            }
+            return 0;
+        case WM_ENABLE:
+            InvalidateRect(window, nullptr, FALSE);
+            return wparam ? 0 : react(window, ButtonInput::Cancel);
+        case BM_SETSTYLE:
+            return set_style(window, wparam, lparam);
+        case BM_CLICK:
+            return click(window);
+        case BM_GETSTATE:
+            return (self->state_.pushed() ? BST_PUSHED : 0) | (self->focused_ ? BST_FOCUS : 0);
+        default:
+            break;
+    }
+    return DefWindowProc(window, message, wparam, lparam);
+}
+
+LRESULT ButtonControl::react(HWND window, ButtonInput input) {
+    ButtonControl* self = of(window);
+    const ButtonReaction reaction = self->state_.handle(input);
+    if (reaction.take_capture) {
+        SetFocus(window);
+        SetCapture(window);
+    }
+    if (reaction.repaint) {
+        InvalidateRect(window, nullptr, FALSE);
+    }
+    // The state is settled before the capture goes, so WM_CAPTURECHANGED finds nothing to cancel.
+    if (reaction.release_capture && GetCapture() == window) {
+        ReleaseCapture();
+    }
+    if (reaction.click) {
+        ControlSupport::notify_parent(window, BN_CLICKED);
+    }
+    return 0;
+}
+
+LRESULT ButtonControl::mouse(HWND window, UINT message, LPARAM lparam) {
+    const bool inside =
+        contains(ControlSupport::client_rect(window), ControlSupport::point_of(lparam));
+    switch (message) {
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+            return inside ? react(window, ButtonInput::MouseDownInside) : 0;
+        case WM_MOUSEMOVE:
+            return react(window,
+                         inside ? ButtonInput::MouseMoveInside : ButtonInput::MouseMoveOutside);
+        default:
+            return react(window, inside ? ButtonInput::MouseUpInside : ButtonInput::MouseUpOutside);
+    }
+}
+
+LRESULT ButtonControl::set_style(HWND window, WPARAM style, LPARAM redraw) {
+    Window* target = window_from(window);
+    const DWORD type = static_cast<DWORD>(style) & BS_TYPEMASK;
+    target->set_style((target->style() & ~BS_TYPEMASK) | type);
+    if (redraw) {
+        InvalidateRect(window, nullptr, FALSE);
+    }
+    return 0;
+}
+
+LRESULT ButtonControl::click(HWND window) {
+    // A programmatic click acts like a press and release over the button, so a disabled button
+    // (or one inside a disabled dialog) ignores it as it ignores the mouse.
+    if (!Desktop::instance().accepts_input(window)) {
+        return 0;
+    }
+    ControlSupport::notify_parent(window, BN_CLICKED);
+    return 0;
+}
+
+LRESULT ButtonControl::paint(HWND window) {
+    PAINTSTRUCT paint{};
+    const HDC dc = BeginPaint(window, &paint);
+    draw::Canvas* canvas = canvas_of(dc);
+    const ButtonControl* self = of(window);
+    if (canvas && self) {
+        const std::shared_ptr<const draw::Font> font = ControlSupport::font_of(window);
+        const Window* target = window_from(window);
+        using namespace draw::classic;
+        const ButtonLook look{
+            *font,
+            target->text(),
+            self->state_.pushed() ? ButtonPress::Down : ButtonPress::Up,
+            is_default(window) ? ButtonDefault::Yes : ButtonDefault::No,
+            self->focused_ ? ButtonFocus::Yes : ButtonFocus::No,
+            Desktop::instance().accepts_input(window) ? ButtonEnabled::Yes : ButtonEnabled::No,
+            PrefixMode::Underline,
+        };
+        paint_push_button(*canvas, ControlSupport::client_rect(window), look);
+    }
+    EndPaint(window, &paint);
+    return 0;
+}
+
+}  // namespace plat::window::controls

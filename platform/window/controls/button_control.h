@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/api/types.h"
+#include "platform/window/controls/push_button_state.h"
+#include "platform/window/window_extra.h"
+
+namespace plat::window::controls {
+
+// The window class "Button": push buttons and default push buttons. A click (mouse press and
+// release over the button, Space, or BM_CLICK) tells the parent BN_CLICKED through WM_COMMAND.
+// Disabled buttons get no input from the core and ignore BM_CLICK.
+class ButtonControl : public WindowExtra {
+public:
+    static LRESULT procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+
+private:
+    static ButtonControl* of(HWND window);
+    static LRESULT paint(HWND window);
+    static LRESULT react(HWND window, ButtonInput input);
+    static LRESULT mouse(HWND window, UINT message, LPARAM lparam);
+    static LRESULT set_style(HWND window, WPARAM style, LPARAM redraw);
+    static LRESULT click(HWND window);
+
+    PushButtonState state_;
+    bool focused_ = false;
+};
+
+}  // namespace plat::window::controls

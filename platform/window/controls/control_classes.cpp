@@ -1,0 +1,18 @@
+#include "platform/window/control_classes.h"
+
+#include "platform/api/constants.h"
+#include "platform/window/class_registry.h"
+#include "platform/window/controls/button_control.h"
+#include "platform/window/controls/edit_control.h"
+#include "platform/window/controls/static_control.h"
+
+namespace plat::window::controls {
+
+void register_control_classes(ClassRegistry& registry) {
+    // The controls paint every pixel themselves, so none asks the core to erase.
+    registry.add(WindowClass{"Button", &ButtonControl::procedure, 0, -1, nullptr});
+    registry.add(WindowClass{"Edit", &EditControl::procedure, 0, -1, nullptr});
+    registry.add(WindowClass{"Static", &StaticControl::procedure, 0, -1, nullptr});
+}
+
+}  // namespace plat::window::controls

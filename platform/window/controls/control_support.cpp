@@ -1,0 +1,39 @@
+#include "platform/window/controls/control_support.h"
+
+#include "platform/api/functions.h"
+#include "platform/window/desktop.h"
+
+namespace plat::window::controls {
+
+void ControlSupport::notify_parent(HWND control, WORD code) {
+    const Window* window = window_from(control);
+    if (!window || !window->parent()) {
+        return;
+    }
+    const HWND parent = window->parent();
+    const auto id = static_cast<WORD>(window->id());
+    SendMessage(parent, WM_COMMAND, MAKEWPARAM(id, code), reinterpret_cast<LPARAM>(control));
+}
+
+std::shared_ptr<const draw::Font> ControlSupport::font_of(HWND control) {
+    const Window* window = window_from(control);
+    if (window && window->font()) {
+        return window->font();
+    }
+    return Desktop::instance().fonts().ui_font();
+}
+
+draw::PixelRect ControlSupport::client_rect(HWND control) {
+    const Window* window = window_from(control);
+    if (!window) {
+        return {};
+    }
+    const draw::PixelRect client = window->client_area();
+    return draw::PixelRect{0, 0, client.width, client.height};
+}
+
+bool ControlSupport::key_down(int virtual_key) {
+    return (GetKeyState(virtual_key) & 0x8000) != 0;
+}
+
+}  // namespace plat::window::controls

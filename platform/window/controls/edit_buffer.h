@@ -1,0 +1,129 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace plat::window::controls {
+
+// Measures the width in pixels of a run of text in the field's font. Widths grow with the run:
+// measure(a) <= measure(a + b).
+using TextMeasure = std::function<int(std::u32string_view)>;
+
+// How a caret move treats the selection: Move drops it, Extend keeps the anchor (Shift held).
+enum class Selection { Move, Extend };
+
+// Caret moves of the editing keys.
+enum class CaretStep { CharLeft, CharRight, WordLeft, WordRight, Home, End };
+
+// What an edit did: whether the text changed, and whether the character limit cut the input
+// short (the field then tells its parent EN_MAXTEXT).
+struct EditOutcome {
+    bool changed = false;
+    bool hit_limit = false;
+};
+
+// The editing state of a single-line edit field, without any window: the text, the caret and
+// the selection anchor, one level of undo, the character limit, the input method's uncommitted
+// composition and the horizontal scroll position.
+//
+// Invariants: caret() and anchor() lie in [0, text().size()]; text().size() <= limit() after
+// every user edit (set_text, like the window's own text setting, is not limited). Positions and
+// the limit count Unicode code points, so no edit ever splits a character.
+class EditBuffer {
+public:
+    static constexpr std::size_t kDefaultLimit = 32767;
+    // The limit that EM_LIMITTEXT with 0 asks for: as much as the field can hold.
+    static constexpr std::size_t kMaximumLimit = 0x7FFFFFFE;
+
+    explicit EditBuffer(std::size_t limit = kDefaultLimit) : limit_(limit) {}
+
+    const std::u32string& text() const { return text_; }
+    std::size_t caret() const { return caret_; }
+    std::size_t anchor() const { return anchor_; }
+    std::size_t selection_start() const { return caret_ < anchor_ ? caret_ : anchor_; }
+    std::size_t selection_end() const { return caret_ < anchor_ ? anchor_ : caret_; }
+    bool has_selection() const { return caret_ != anchor_; }
+    std::u32string selected_text() const;
+
+    std::size_t limit() const { return limit_; }
+    // Sets the limit for later edits; text already longer stays as it is. 0 means the maximum.
+    void set_limit(std::size_t limit);
+
+    // Replaces the whole text, as the window's own text setting does: caret at the start, no
+    // selection, no undo, scrolled to the start, and no limit applied.
+    void set_text(std::u32string text);
+
+    // EM_SETSEL: anchor at `start`, caret at `end`. A negative start removes the selection and
+    // leaves the caret where it is; a negative end, or one past the text, means the text's end.
+    void set_selection(long start, long end);
+    void select_all() { set_selection(0, -1); }
+    void move_caret(CaretStep step, Selection selection);
+    // Puts the caret at `index` (clamped to the text), as a mouse click or drag does.
+    void place_caret(std::size_t index, Selection selection);
+
+    // A typed character replaces the selection. Control characters (below U+0020 and U+007F)
+    // are not text and are refused. Consecutive typed characters form one undo step.
+    EditOutcome type_char(char32_t c);
+    // Replaces the selection with `text` (paste, EM_REPLACESEL). A single-line field takes the
+    // text up to its first line break; what would exceed the limit is cut off.
+    EditOutcome replace_selection(std::u32string_view text);
+    // Backspace: deletes the selection, or the character before the caret.
+    EditOutcome delete_backward();
+    // Delete: deletes the selection, or the character after the caret.
+    EditOutcome delete_forward();
+    // Cut and WM_CLEAR: deletes the selection only.
+    EditOutcome delete_selection();
+
+    // One level of undo: undo swaps the text with the state before the last edit, so a second
+    // undo redoes it.
+    bool can_undo() const { return undo_.has_value(); }
+    EditOutcome undo();
+
+    // The input method's uncommitted text, shown at the caret but not part of the text.
+    const std::u32string& composition() const { return composition_; }
+    void set_composition(std::u32string text) { composition_ = std::move(text); }
+
+    // Horizontal scrolling: the pixel of the text (with the composition at the caret) that is
+    // shown at the field's left edge. Never negative.
+    int scroll() const { return scroll_; }
+    // The text as shown: the composition inserted at the caret.
+    std::u32string shown_text() const;
+    // Pixel position of the caret in the shown text (after the composition).
+    int caret_x(const TextMeasure& measure) const;
+    // Scrolls as little as needed to keep the caret inside a field `width` pixels wide, and so
+    // that no more than the caret's pixel is left empty after the end of the text.
+    void keep_caret_visible(int width, const TextMeasure& measure);
+    // The caret position nearest to pixel `x` of the field (x = 0 is its left edge).
+    std::size_t index_at(int x, const TextMeasure& measure) const;
+
+private:
+    enum class Run { None, Typing, Deleting };
+    struct Snapshot {
+        std::u32string text;
+        std::size_t caret = 0;
+        std::size_t anchor = 0;
+    };
+
+    // Records the undo state before an edit of kind `run`; consecutive edits of the same kind
+    // (typing, or deleting) share one undo step.
+    void begin_edit(Run run);
+    void end_edit(Run run) { run_ = run; }
+    EditOutcome replace_range(std::size_t start, std::size_t end, std::u32string_view text,
+                              Run run);
+    std::size_t word_left(std::size_t from) const;
+    std::size_t word_right(std::size_t from) const;
+
+    std::u32string text_;
+    std::size_t caret_ = 0;
+    std::size_t anchor_ = 0;
+    std::size_t limit_;
+    std::optional<Snapshot> undo_;
+    Run run_ = Run::None;
+    std::u32string composition_;
+    int scroll_ = 0;
+};
+
+}  // namespace plat::window::controls

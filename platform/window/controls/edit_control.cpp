@@ -1,0 +1,275 @@
+#include "platform/window/controls/edit_control.h"
+
+#include <memory>
+
+#include "platform/api/functions.h"
+#include "platform/draw/classic/edit_field.h"
+#include "platform/text/code_page_932.h"
+#include "platform/text/unicode.h"
+#include "platform/window/controls/control_support.h"
+#include "platform/window/desktop.h"
+#include "platform/window/device_context.h"
+
+namespace plat::window::controls {
+namespace {
+
+TextMeasure measure_with(std::shared_ptr<const draw::Font> font) {
+    return [font = std::move(font)](std::u32string_view text) { return font->text_width(text); };
+}
+
+draw::PixelRect text_area(HWND window, const draw::Font& font) {
+    return draw::classic::edit_text_area(ControlSupport::client_rect(window), font);
+}
+
+// Where the caret is on the top-level window's image, for the input method's candidate window.
+draw::PixelRect caret_on_top_level(HWND window, const EditBuffer& buffer) {
+    const std::shared_ptr<const draw::Font> font = ControlSupport::font_of(window);
+    const draw::PixelRect area = text_area(window, *font);
+    const POINT offset = Desktop::instance().offset_in_top_level(window);
+    const int x = buffer.caret_x(measure_with(font)) - buffer.scroll();
+    return draw::PixelRect{offset.x + area.x + x, offset.y + area.y, 1, font->height()};
+}
+
+void start_text_input(HWND window, const EditBuffer& buffer) {
+    Desktop& desktop = Desktop::instance();
+    const Window* top = desktop.window(desktop.top_level_of(window));
+    if (top) {
+        desktop.driver().start_text_input(top->native_window(), caret_on_top_level(window, buffer));
+    }
+}
+
+}  // namespace
+
+EditControl* EditControl::of(HWND window) {
+    const Window* target = window_from(window);
+    return target ? target->extra_as<EditControl>() : nullptr;
+}
+
+LRESULT EditControl::procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    if (message == WM_NCCREATE) {
+        window_from(window)->set_extra(std::make_unique<EditControl>());
+        return DefWindowProc(window, message, wparam, lparam);
+    }
+    EditControl* self = of(window);
+    if (!self) {
+        return DefWindowProc(window, message, wparam, lparam);
+    }
+    return handle(window, *self, message, wparam, lparam);
+}
+
+LRESULT EditControl::handle(HWND window, EditControl& self, UINT message, WPARAM wparam,
+                            LPARAM lparam) {
+    EditBuffer& buffer = self.buffer_;
+    switch (message) {
+        case WM_CREATE:
+            buffer.set_text(window_from(window)->text());
+            return 0;
+        case WM_GETDLGCODE:
+            return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
+        case WM_SETTEXT:
+            return set_text(window, wparam, lparam);
+        case WM_ERASEBKGND:
+            return 1;  // The painting covers every pixel.
+        case WM_PAINT:
+            return paint(window, self);
+        case WM_SETFOCUS:
+        case WM_KILLFOCUS:
+            return focus(window, self, message == WM_SETFOCUS);
+        case WM_KEYDOWN:
+            return key_down(window, self, wparam);
+        case WM_CHAR:
+            return character(window, self, static_cast<char32_t>(wparam));
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+        case WM_MOUSEMOVE:
+        case WM_LBUTTONUP:
+            return mouse(window, self, message, lparam);
+        case WM_CAPTURECHANGED:
+            self.selecting_ = false;
+            return 0;
+        case WM_ENABLE:
+            InvalidateRect(window, nullptr, FALSE);
+            return 0;
+        case WM_IME_STARTCOMPOSITION:
+            return 0;
+        case WM_IME_COMPOSITION: {
+            const auto* text = reinterpret_cast<const std::u32string*>(lparam);
+            buffer.set_composition(text ? *text : std::u32string());
+            moved(window);
+            return 0;
+        }
+        case WM_IME_ENDCOMPOSITION:
+            buffer.set_composition({});
+            moved(window);
+            return 0;
+        case EM_GETSEL:
+            return get_selection(self, wparam, lparam);
+        case EM_SETSEL:
+            buffer.set_selection(static_cast<long>(static_cast<LONG_PTR>(wparam)),
+                                 static_cast<long>(lparam));
+            moved(window);
+            return 0;
+        case EM_REPLACESEL:
+            return replace_selection(window, self, lparam);
+        case EM_LIMITTEXT:
+            buffer.set_limit(static_cast<std::size_t>(wparam));
+            return 0;
+        case EM_GETLIMITTEXT:
+            return static_cast<LRESULT>(buffer.limit());
+        case EM_CANUNDO:
+            return buffer.can_undo() ? TRUE : FALSE;
+        case EM_UNDO:
+        case WM_UNDO:
+            if (!editable(window) || !buffer.can_undo()) {
+                return FALSE;
+            }
+            edited(window, buffer.undo());
+            return TRUE;
+        case WM_COPY:
+            copy(self);
+            return 0;
+        case WM_CUT:
+            cut(window, self);
+            return 0;
+        case WM_PASTE:
+            paste(window, self);
+            return 0;
+        case WM_CLEAR:
+            if (editable(window)) {
+                edited(window, buffer.delete_selection());
+            }
+            return 0;
+        default:
+            break;
+    }
+    return DefWindowProc(window, message, wparam, lparam);
+}
+
+LRESULT EditControl::focus(HWND window, EditControl& self, bool gained) {
+    self.focused_ = gained;
+    self.selecting_ = false;
+    if (gained) {
+        start_text_input(window, self.buffer_);
+    } else {
+        self.buffer_.set_composition({});
+        Desktop::instance().driver().stop_text_input();
+    }
+    InvalidateRect(window, nullptr, FALSE);
+    ControlSupport::notify_parent(window, gained ? EN_SETFOCUS : EN_KILLFOCUS);
+    return 0;
+}
+
+LRESULT EditControl::set_text(HWND window, WPARAM wparam, LPARAM lparam) {
+    const LRESULT result = DefWindowProc(window, WM_SETTEXT, wparam, lparam);
+    EditControl* self = of(window);
+    self->buffer_.set_text(window_from(window)->text());
+    InvalidateRect(window, nullptr, FALSE);
+    ControlSupport::notify_parent(window, EN_UPDATE);
+    ControlSupport::notify_parent(window, EN_CHANGE);
+    return result;
+}
+
+LRESULT EditControl::get_selection(const EditControl& self, WPARAM start_out, LPARAM end_out) {
+    const auto start = static_cast<DWORD>(self.buffer_.selection_start());
+    const auto end = static_cast<DWORD>(self.buffer_.selection_end());
+    if (auto* out = reinterpret_cast<DWORD*>(start_out)) {
+        *out = start;
+    }
+    if (auto* out = reinterpret_cast<DWORD*>(end_out)) {
+        *out = end;
+    }
+    // Positions above 0xFFFF do not fit the packed result; the pointers carry them whole.
+    return static_cast<LRESULT>(MAKELPARAM(static_cast<WORD>(start), static_cast<WORD>(end)));
+}
+
+LRESULT EditControl::replace_selection(HWND window, EditControl& self, LPARAM narrow_text) {
+    const char* narrow = reinterpret_cast<const char*>(narrow_text);
+    if (!narrow || !editable(window)) {
+        return 0;
+    }
+    edited(window, self.buffer_.replace_selection(text::from_cp932(narrow)));
+    return 0;
+}
+
+bool EditControl::editable(HWND window) {
+    const Window* target = window_from(window);
+    return target && (target->style() & ES_READONLY) == 0;
+}
+
+void EditControl::copy(const EditControl& self) {
+    if (self.buffer_.has_selection()) {
+        Desktop::instance().driver().set_clipboard_text(
+            text::utf32_to_utf8(self.buffer_.selected_text()));
+    }
+}
+
+void EditControl::cut(HWND window, EditControl& self) {
+    if (!editable(window) || !self.buffer_.has_selection()) {
+        return;
+    }
+    copy(self);
+    edited(window, self.buffer_.delete_selection());
+}
+
+void EditControl::paste(HWND window, EditControl& self) {
+    if (!editable(window)) {
+        return;
+    }
+    const std::string clipboard = Desktop::instance().driver().clipboard_text();
+    if (clipboard.empty()) {
+        return;
+    }
+    edited(window, self.buffer_.replace_selection(text::utf8_to_utf32(clipboard)));
+}
+
+void EditControl::edited(HWND window, EditOutcome outcome) {
+    if (outcome.changed) {
+        window_from(window)->set_text(of(window)->buffer_.text());
+        moved(window);
+        ControlSupport::notify_parent(window, EN_UPDATE);
+        if (!of(window)) {
+            return;
+        }
+        ControlSupport::notify_parent(window, EN_CHANGE);
+    }
+    if (outcome.hit_limit && of(window)) {
+        ControlSupport::notify_parent(window, EN_MAXTEXT);
+    }
+}
+
+void EditControl::moved(HWND window) {
+    EditControl* self = of(window);
+    const std::shared_ptr<const draw::Font> font = ControlSupport::font_of(window);
+    self->buffer_.keep_caret_visible(text_area(window, *font).width, measure_with(font));
+    InvalidateRect(window, nullptr, FALSE);
+    if (self->focused_) {
+        start_text_input(window, self->buffer_);
+    }
+}
+
+LRESULT EditControl::paint(HWND window, const EditControl& self) {
+    PAINTSTRUCT paint{};
+    const HDC dc = BeginPaint(window, &paint);
+    if (draw::Canvas* canvas = canvas_of(dc)) {
+        const std::shared_ptr<const draw::Font> font = ControlSupport::font_of(window);
+        const EditBuffer& buffer = self.buffer_;
+        using namespace draw::classic;
+        // Without the focus the field hides its selection and caret.
+        const bool focused = self.focused_;
+        const EditLook look{
+            *font,
+            buffer.text(),
+            buffer.scroll(),
+            focused ? buffer.selection_start() : 0,
+            focused ? buffer.selection_end() : 0,
+            focused ? std::optional<std::size_t>(buffer.caret()) : std::nullopt,
+            Desktop::instance().accepts_input(window) ? EditEnabled::Yes : EditEnabled::No,
+            buffer.composition(),
+        };
+        paint_edit(*canvas, ControlSupport::client_rect(window), look);
+    }
+    EndPaint(window, &paint);
+    return 0;
+}
+
+}  // namespace plat::window::controls

@@ -1,0 +1,124 @@
+#include "platform/window/controls/static_control.h"
+
+#include <memory>
+
+#include "platform/api/functions.h"
+#include "platform/draw/classic/colors.h"
+#include "platform/draw/classic/icon.h"
+#include "platform/draw/classic/metrics.h"
+#include "platform/draw/classic/static_text.h"
+#include "platform/window/controls/control_support.h"
+#include "platform/window/desktop.h"
+#include "platform/window/device_context.h"
+#include "platform/window/icon_store.h"
+
+namespace plat::window::controls {
+namespace {
+
+bool is_icon(HWND window) {
+    const Window* target = window_from(window);
+    return target && (target->style() & SS_TYPEMASK) == SS_ICON;
+}
+
+draw::classic::TextAlign align_of(DWORD style) {
+    switch (style & SS_TYPEMASK) {
+        case SS_CENTER:
+            return draw::classic::TextAlign::Center;
+        case SS_RIGHT:
+            return draw::classic::TextAlign::Right;
+        default:
+            return draw::classic::TextAlign::Left;
+    }
+}
+
+}  // namespace
+
+StaticControl* StaticControl::of(HWND window) {
+    const Window* target = window_from(window);
+    return target ? target->extra_as<StaticControl>() : nullptr;
+}
+
+LRESULT StaticControl::procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    if (message == WM_NCCREATE) {
+        window_from(window)->set_extra(std::make_unique<StaticControl>());
+        return DefWindowProc(window, message, wparam, lparam);
+    }
+    if (!of(window)) {
+        return DefWindowProc(window, message, wparam, lparam);
+    }
+    switch (message) {
+        case WM_CREATE:
+            return create(window);
+        case WM_GETDLGCODE:
+            return DLGC_STATIC;
+        case WM_ERASEBKGND:
+            return 1;  // The painting covers every pixel.
+        case WM_PAINT:
+            return paint(window);
+        case WM_ENABLE:
+            InvalidateRect(window, nullptr, FALSE);
+            return 0;
+        case STM_SETICON:
+            return set_icon(window, reinterpret_cast<HICON>(wparam));
+        case STM_GETICON:
+            return reinterpret_cast<LRESULT>(of(window)->icon_);
+        default:
+            break;
+    }
+    return DefWindowProc(window, message, wparam, lparam);
+}
+
+LRESULT StaticControl::create(HWND window) {
+    if (!is_icon(window)) {
+        return 0;
+    }
+    const std::optional<WORD> ordinal = window_from(window)->text_ordinal();
+    if (ordinal) {
+        set_icon(window, LoadIcon(GetModuleHandle(nullptr), MAKEINTRESOURCE(*ordinal)));
+    }
+    return 0;
+}
+
+LRESULT StaticControl::set_icon(HWND window, HICON icon) {
+    StaticControl* self = of(window);
+    const HICON previous = self->icon_;
+    self->icon_ = icon;
+    if (icon && is_icon(window)) {
+        const int size = draw::classic::metrics().icon;
+        const draw::PixelRect bounds = window_from(window)->bounds();
+        MoveWindow(window, bounds.x, bounds.y, size, size, TRUE);
+    }
+    InvalidateRect(window, nullptr, TRUE);
+    return reinterpret_cast<LRESULT>(previous);
+}
+
+LRESULT StaticControl::paint(HWND window) {
+    PAINTSTRUCT paint{};
+    const HDC dc = BeginPaint(window, &paint);
+    draw::Canvas* canvas = canvas_of(dc);
+    const Window* target = window_from(window);
+    if (canvas && target) {
+        const draw::PixelRect rect = ControlSupport::client_rect(window);
+        if (is_icon(window)) {
+            canvas->fill(rect, draw::classic::colors().face);
+            const int size = draw::classic::metrics().icon;
+            if (const draw::Surface* image = IconStore::image(of(window)->icon_, size)) {
+                draw::classic::paint_icon(*canvas, 0, 0, size, *image);
+            }
+        } else {
+            const std::shared_ptr<const draw::Font> font = ControlSupport::font_of(window);
+            using namespace draw::classic;
+            StaticTextLook look = dialog_static_text(*font, target->text());
+            look.align = align_of(target->style());
+            look.prefix =
+                (target->style() & SS_NOPREFIX) ? PrefixMode::Literal : PrefixMode::Underline;
+            look.enabled =
+                Desktop::instance().accepts_input(window) ? TextEnabled::Yes : TextEnabled::No;
+            paint_static_text(*canvas, rect, look);
+        }
+    }
+    EndPaint(window, &paint);
+    return 0;
+}
+
+}  // namespace plat::window::controls

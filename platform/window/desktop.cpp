@@ -1,0 +1,59 @@
+#include "platform/window/desktop.h"
+
+#include "platform/window/control_classes.h"
+#include "platform/window/device_context.h"
+#include "platform/window/dialog_manager.h"
+
+namespace plat::window {
+namespace {
+
+std::unique_ptr<Desktop>& the_desktop() {
+    static std::unique_ptr<Desktop> desktop;
+    return desktop;
+}
+
+}  // namespace
+
+Desktop::Desktop(std::unique_ptr<driver::Driver> driver, draw::FontLibrary& fonts)
+    : driver_(std::move(driver)), fonts_(&fonts) {}
+
+Desktop::~Desktop() = default;
+
+void Desktop::destroy_all() {
+    // Windows are destroyed as a program would see it (WM_DESTROY and WM_NCDESTROY) while the
+    // desktop is still installed, so that their procedures can still call the platform.
+    while (!top_levels_.empty()) {
+        destroy_window(top_levels_.back());
+    }
+    graveyard_.clear();
+}
+
+void Desktop::init(std::unique_ptr<driver::Driver> driver, draw::FontLibrary& fonts) {
+    reset();
+    the_desktop().reset(new Desktop(std::move(driver), fonts));
+    Desktop& desktop = *the_desktop();
+    DialogManager::register_dialog_class(desktop.classes_);
+    controls::register_control_classes(desktop.classes_);
+}
+
+void Desktop::reset() {
+    auto& desktop = the_desktop();
+    if (desktop) {
+        desktop->destroy_all();
+        desktop.reset();
+    }
+}
+
+bool Desktop::exists() {
+    return the_desktop() != nullptr;
+}
+
+Desktop& Desktop::instance() {
+    return *the_desktop();
+}
+
+Window* window_from(HWND handle) {
+    return Desktop::exists() ? Desktop::instance().window(handle) : nullptr;
+}
+
+}  // namespace plat::window

@@ -1,0 +1,209 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/api/types.h"
+#include "platform/draw/font.h"
+#include "platform/driver/driver.h"
+#include "platform/window/class_registry.h"
+#include "platform/window/frame_metrics.h"
+#include "platform/window/handle_table.h"
+#include "platform/window/message_queue.h"
+#include "platform/window/window.h"
+
+namespace plat::window {
+
+class DeviceContext;
+
+// What CreateWindowEx and the dialog manager ask for. The text is Unicode already.
+struct CreateParams {
+    DWORD ex_style = 0;
+    std::string class_name;
+    std::u32string text;
+    std::optional<WORD> text_ordinal;
+    DWORD style = 0;
+    draw::PixelRect bounds;              // Relative to the parent's client area, or screen pixels.
+    HWND parent = nullptr;               // The parent of a child, the owner of a top-level window.
+    int id = 0;                          // Children only.
+    void* param = nullptr;               // CREATESTRUCT::lpCreateParams.
+    DLGPROC dialog_procedure = nullptr;  // Makes the window a dialog (see DialogState).
+    std::shared_ptr<const draw::Font> font;
+};
+
+// The one desktop of the process: the driver, the window table, the message queue, focus,
+// activation, capture, key state and painting. Everything runs on one thread.
+//
+// The class is larger than the platform's other classes because these parts share one state that
+// must stay consistent (a destroyed window must leave focus, capture, activation, the queue and
+// the paint schedule at once); its implementation is split by area over desktop_*.cpp.
+//
+// Invariants: focus() is null or an enabled window inside active(); active() is null or a
+// visible top-level window; capture() is null or a live window.
+class Desktop {
+public:
+    // Makes the desktop of the process, replacing any earlier one. The font library gives the
+    // dialog fonts and the platform's own face; it must outlive the desktop.
+    static void init(std::unique_ptr<driver::Driver> driver, draw::FontLibrary& fonts);
+    // Destroys every window and the driver: the next test starts from nothing.
+    static void reset();
+    static bool exists();
+    // Precondition: exists().
+    static Desktop& instance();
+
+    ~Desktop();
+
+    driver::Driver& driver() { return *driver_; }
+    draw::FontLibrary& fonts() { return *fonts_; }
+    ClassRegistry& classes() { return classes_; }
+    MessageQueue& queue() { return queue_; }
+
+    // Windows and the tree.
+    Window* window(HWND handle) const { return windows_.get(handle); }
+    HWND create_window(const CreateParams& params);
+    bool destroy_window(HWND handle);
+    const std::vector<HWND>& top_levels() const { return top_levels_; }  // Topmost first.
+    HWND top_level_of(HWND handle) const;
+    bool is_ancestor(HWND ancestor, HWND handle) const;  // True also when they are equal.
+    bool is_shown(HWND handle) const;                    // Visible, and every ancestor too.
+    bool accepts_input(HWND handle) const;               // Enabled, and every ancestor too.
+    HWND child_at(HWND parent, int client_x,
+                  int client_y) const;  // Deepest shown child, or parent.
+    // Offset of a window's top-left corner from its top-level window's top-left corner.
+    POINT offset_in_top_level(HWND handle) const;
+    POINT client_to_screen(HWND handle, POINT client) const;
+    POINT screen_to_client(HWND handle, POINT screen) const;
+    draw::PixelRect screen_rect(HWND handle) const;  // Window rectangle in screen pixels.
+
+    // Messages.
+    LRESULT send(HWND handle, UINT message, WPARAM wparam, LPARAM lparam);
+    bool post(HWND handle, UINT message, WPARAM wparam, LPARAM lparam);
+    // Blocks in the driver until a message passes the filter; false for WM_QUIT.
+    bool get_message(MSG& out, HWND filter_window, UINT filter_min, UINT filter_max);
+    bool peek_message(MSG& out, HWND filter_window, UINT filter_min, UINT filter_max, bool remove);
+    // Waits until a message is ready (or the driver's session ends).
+    void wait_message();
+    // The last message that get_message or peek_message (with removal) took from the queue.
+    const MSG& last_message() const { return last_message_; }
+    int dispatch_depth() const { return dispatch_depth_; }
+    // Hands a message to its window's procedure. A WM_PAINT that the procedure leaves unpainted is
+    // validated, so that an idle program never repaints in a loop.
+    LRESULT dispatch(const MSG& message);
+
+    // State and geometry.
+    bool show(HWND handle, int command);
+    bool enable(HWND handle, bool enable);
+    bool move(HWND handle, draw::PixelRect bounds, bool repaint);
+    void minimize(HWND handle);
+    void restore(HWND handle);
+    draw::PixelRect work_area_near(HWND handle) const;
+
+    // Focus, activation, capture and keys.
+    HWND focus() const { return focus_; }
+    HWND set_focus(HWND handle);
+    HWND active() const { return active_; }
+    HWND activate(HWND handle, WORD how = WA_ACTIVE);
+    HWND capture() const { return capture_; }
+    HWND set_capture(HWND handle);
+    void release_capture();
+    short key_state(int virtual_key) const;
+
+    // Painting.
+    void invalidate(HWND handle, const draw::PixelRect* client_area, bool erase);
+    // Marks the part of the parent that a child covers (for hiding or moving it).
+    void invalidate_under(HWND child);
+    void invalidate_frame(HWND handle);
+    void validate(HWND handle);
+    bool needs_paint(HWND handle) const;
+    HDC begin_paint(HWND handle, PAINTSTRUCT& paint);
+    void end_paint(HWND handle, const PAINTSTRUCT& paint);
+    HDC get_dc(HWND handle);
+    void release_dc(HDC dc);
+    DeviceContext* device_context(HDC dc) const { return contexts_.get(dc); }
+    void update(HWND handle);  // Paints now if the window needs it.
+    // Draws pending frames and hands every changed top-level image to the driver.
+    void present_pending();
+    // The top-level image as last composed (empty for a child or a stale handle).
+    draw::Surface* surface_of(HWND top_level);
+    HWND window_of_native(driver::NativeWindow native) const;
+
+    // Non-client mouse state: the caption button pressed on a window, between button down and up.
+    LRESULT pressed_frame_button_of(HWND handle) const {
+        return handle == pressed_frame_window_ ? pressed_frame_button_ : HTNOWHERE;
+    }
+    void set_pressed_frame_button(HWND handle, LRESULT code) {
+        pressed_frame_window_ = handle;
+        pressed_frame_button_ = code;
+    }
+    POINT cursor() const { return cursor_; }  // Screen pixels.
+
+private:
+    Desktop(std::unique_ptr<driver::Driver> driver, draw::FontLibrary& fonts);
+
+    void destroy_all();
+
+    // desktop_tree.cpp
+    void link(Window& window, const CreateParams& params);
+    void unlink(Window& window);
+    void destroy_tree(HWND handle);
+    void forget(HWND handle);
+    void raise(HWND top_level);
+    void collect_garbage();
+
+    // desktop_focus.cpp
+    void deactivate(HWND top_level, HWND next);
+    HWND enabled_popup_of(HWND top_level) const;
+    HWND next_active_candidate(HWND leaving) const;
+    void remember_focus(HWND focus);
+
+    // desktop_input.cpp
+    bool pump_driver(bool wait);
+    void translate_event(const driver::Event& event);
+    void translate_key(const driver::Event& event);
+    void translate_text(const driver::Event& event);
+    void translate_mouse(const driver::Event& event);
+    void translate_window_event(const driver::Event& event);
+    HWND keyboard_target() const;
+    void post_input(HWND handle, UINT message, WPARAM wparam, LPARAM lparam);
+
+    // desktop_paint.cpp
+    HWND next_to_paint() const;
+    HWND next_to_paint_under(HWND handle) const;
+    void paint_frame(HWND top_level);
+    void ensure_surface(Window& top_level);
+    HDC make_context(HWND handle, draw::PixelRect clip_in_client);
+
+    std::unique_ptr<driver::Driver> driver_;
+    draw::FontLibrary* fonts_;
+    ClassRegistry classes_;
+    MessageQueue queue_;
+    HandleTable<Window, HWND> windows_;
+    HandleTable<DeviceContext, HDC> contexts_;
+    std::vector<HDC> open_contexts_;
+    std::vector<HWND> top_levels_;
+    std::vector<std::unique_ptr<Window>> graveyard_;
+    int dispatch_depth_ = 0;
+    MSG last_message_{};
+
+    HWND focus_ = nullptr;
+    HWND active_ = nullptr;
+    HWND capture_ = nullptr;
+    HWND pressed_frame_window_ = nullptr;
+    LRESULT pressed_frame_button_ = HTNOWHERE;
+    std::array<bool, 256> keys_down_{};
+    POINT cursor_{0, 0};  // The mouse position in screen pixels, as last reported.
+    // Committed text not yet handed out as WM_CHAR, and the window it was typed into.
+    std::u32string pending_text_;
+    std::size_t pending_text_position_ = 0;
+    HWND pending_text_target_ = nullptr;
+};
+
+// The window behind a handle, or null: a shortcut for Desktop::instance().window(handle) that is
+// also null when no desktop exists.
+Window* window_from(HWND handle);
+
+}  // namespace plat::window

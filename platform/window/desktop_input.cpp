@@ -1,0 +1,222 @@
+#include "platform/api/constants.h"
+#include "platform/text/unicode.h"
+#include "platform/window/desktop.h"
+
+// Turning driver events into input messages.
+//
+// Driver events are taken one at a time, only when no posted or input message is waiting, so the
+// key state that GetKeyState reports is the state at the message being handled. Committed text
+// becomes one WM_CHAR per code point; a long text is handed out a character at a time rather than
+// queued whole.
+
+namespace plat::window {
+namespace {
+
+constexpr LPARAM kAltContext = LPARAM{1} << 29;
+constexpr LPARAM kPreviousDown = LPARAM{1} << 30;
+constexpr LPARAM kTransitionUp = LPARAM{1} << 31;
+
+bool is_modifier(unsigned key) {
+    return key == VK_SHIFT || key == VK_CONTROL || key == VK_MENU;
+}
+
+}  // namespace
+
+bool Desktop::pump_driver(bool wait) {
+    if (pending_text_position_ < pending_text_.size()) {
+        const char32_t c = pending_text_[pending_text_position_++];
+        if (window(pending_text_target_)) {
+            post_input(pending_text_target_, WM_CHAR, c, 1);
+        }
+        if (pending_text_position_ == pending_text_.size()) {
+            pending_text_.clear();
+            pending_text_position_ = 0;
+        }
+        return true;
+    }
+    std::optional<driver::Event> event =
+        wait ? driver_->wait_event(std::nullopt) : driver_->poll_event();
+    if (!event) {
+        // Nothing, even after waiting: the driver woke up for another reason (the headless
+        // driver's idle hook acted on the program); the caller looks at its queue again.
+        return false;
+    }
+    translate_event(*event);
+    return true;
+}
+
+void Desktop::translate_event(const driver::Event& event) {
+    switch (event.kind) {
+        case driver::EventKind::KeyDown:
+        case driver::EventKind::KeyUp:
+            translate_key(event);
+            break;
+        case driver::EventKind::Text:
+            translate_text(event);
+            break;
+        case driver::EventKind::MouseMove:
+        case driver::EventKind::MouseDown:
+        case driver::EventKind::MouseUp:
+            translate_mouse(event);
+            break;
+        case driver::EventKind::Quit:
+            queue_.post_quit(0);
+            break;
+        case driver::EventKind::Composition:
+            break;
+        default:
+            translate_window_event(event);
+            break;
+    }
+}
+
+void Desktop::translate_window_event(const driver::Event& event) {
+    const HWND handle = window_of_native(event.window);
+    if (!handle) {
+        return;
+    }
+    switch (event.kind) {
+        case driver::EventKind::FocusGained:
+            activate(handle);
+            break;
+        case driver::EventKind::FocusLost:
+            deactivate(handle, nullptr);
+            break;
+        case driver::EventKind::CloseRequested:
+            if (accepts_input(handle)) {
+                post(handle, WM_SYSCOMMAND, SC_CLOSE, 0);
+            } else {
+                activate(handle);
+            }
+            break;
+        case driver::EventKind::Exposed:
+            window(handle)->present_pending_ = true;
+            break;
+        case driver::EventKind::Minimized:
+            minimize(handle);
+            break;
+        case driver::EventKind::Restored:
+            restore(handle);
+            break;
+        default:
+            break;
+    }
+}
+
+HWND Desktop::keyboard_target() const {
+    return focus_ ? focus_ : active_;
+}
+
+void Desktop::translate_key(const driver::Event& event) {
+    const unsigned key = event.key & 0xFF;
+    const bool down = event.kind == driver::EventKind::KeyDown;
+    keys_down_[VK_SHIFT] = (event.modifiers & driver::kShift) != 0;
+    keys_down_[VK_CONTROL] = (event.modifiers & driver::kCtrl) != 0;
+    keys_down_[VK_MENU] = (event.modifiers & driver::kAlt) != 0;
+    const bool was_down = keys_down_[key];
+    keys_down_[key] = down;
+    const HWND target = keyboard_target();
+    if (!target || !accepts_input(target)) {
+        return;
+    }
+    const bool alt = (event.modifiers & driver::kAlt) != 0 || (key == VK_MENU && down);
+    const bool ctrl = (event.modifiers & driver::kCtrl) != 0;
+    // Alt combinations, F10, and every key while the active window has no focus (a minimised
+    // window) are system keys.
+    const bool system = (alt && !ctrl) || key == VK_F10 || !focus_;
+    LPARAM lparam = 1;
+    if (alt) {
+        lparam |= kAltContext;
+    }
+    if (!down || event.repeat || (was_down && !is_modifier(key))) {
+        lparam |= kPreviousDown;
+    }
+    if (!down) {
+        lparam |= kTransitionUp;
+    }
+    const UINT message =
+        down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
+    post_input(target, message, key, lparam);
+}
+
+void Desktop::translate_text(const driver::Event& event) {
+    if (!focus_ || !accepts_input(focus_)) {
+        return;
+    }
+    pending_text_ = text::utf8_to_utf32(event.text);
+    pending_text_position_ = 0;
+    pending_text_target_ = focus_;
+}
+
+void Desktop::translate_mouse(const driver::Event& event) {
+    const HWND top = window_of_native(event.window);
+    if (!top) {
+        return;
+    }
+    const draw::PixelRect top_bounds = window(top)->bounds_;
+    const POINT screen{top_bounds.x + event.x, top_bounds.y + event.y};
+    cursor_ = screen;
+    const bool down = event.kind == driver::EventKind::MouseDown;
+    const bool up = event.kind == driver::EventKind::MouseUp;
+    const bool left = event.button == driver::MouseButton::Left;
+    const bool right = event.button == driver::MouseButton::Right;
+    if (down || up) {
+        keys_down_[left ? VK_LBUTTON : VK_RBUTTON] = down;
+    }
+
+    HWND target = capture_;
+    LRESULT hit = HTCLIENT;
+    if (!target) {
+        if (!is_shown(top)) {
+            return;
+        }
+        const draw::PixelRect client = window(top)->client_area();
+        const bool in_client = contains(client, event.x, event.y);
+        target = in_client ? child_at(top, event.x - client.x, event.y - client.y) : top;
+        hit = send(target, WM_NCHITTEST, 0,
+                   MAKELPARAM(static_cast<WORD>(screen.x), static_cast<WORD>(screen.y)));
+        if (!window(target) || hit == HTNOWHERE || hit == HTERROR || hit == HTTRANSPARENT) {
+            return;
+        }
+        if (down && active_ != top) {
+            activate(top, WA_CLICKACTIVE);
+        }
+    }
+    if (!accepts_input(target) ||
+        (!left && !right && !(event.kind == driver::EventKind::MouseMove))) {
+        return;
+    }
+    WPARAM keys = 0;
+    keys |= keys_down_[VK_LBUTTON] ? MK_LBUTTON : 0;
+    keys |= keys_down_[VK_RBUTTON] ? MK_RBUTTON : 0;
+    keys |= (event.modifiers & driver::kShift) ? MK_SHIFT : 0;
+    keys |= (event.modifiers & driver::kCtrl) ? MK_CONTROL : 0;
+    UINT message;
+    if (hit == HTCLIENT) {
+        const POINT client = screen_to_client(target, screen);
+        const UINT kinds[3][2] = {{WM_MOUSEMOVE, WM_MOUSEMOVE},
+                                  {WM_LBUTTONDOWN, WM_RBUTTONDOWN},
+                                  {WM_LBUTTONUP, WM_RBUTTONUP}};
+        message = kinds[down ? 1 : up ? 2 : 0][right ? 1 : 0];
+        post_input(target, message, keys,
+                   MAKELPARAM(static_cast<WORD>(client.x), static_cast<WORD>(client.y)));
+        return;
+    }
+    const UINT kinds[3][2] = {{WM_NCMOUSEMOVE, WM_NCMOUSEMOVE},
+                              {WM_NCLBUTTONDOWN, WM_NCRBUTTONDOWN},
+                              {WM_NCLBUTTONUP, WM_NCRBUTTONUP}};
+    message = kinds[down ? 1 : up ? 2 : 0][right ? 1 : 0];
+    post_input(target, message, static_cast<WPARAM>(hit),
+               MAKELPARAM(static_cast<WORD>(screen.x), static_cast<WORD>(screen.y)));
+}
+
+HWND Desktop::window_of_native(driver::NativeWindow native) const {
+    for (HWND handle : top_levels_) {
+        if (window(handle)->native_ == native) {
+            return handle;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace plat::window

@@ -1,0 +1,168 @@
+#include "platform/api/constants.h"
+#include "platform/window/desktop.h"
+
+// Showing, enabling, moving, minimising and restoring windows.
+
+namespace plat::window {
+
+bool Desktop::show(HWND handle, int command) {
+    Window* target = window(handle);
+    if (!target) {
+        return false;
+    }
+    const bool was_visible = target->is_visible();
+    if (command == SW_HIDE) {
+        if (!was_visible) {
+            return false;
+        }
+        if (!target->is_child()) {
+            raise(handle);
+        }
+        if (target->is_child()) {
+            invalidate_under(handle);
+        }
+        target->style_ &= ~WS_VISIBLE;
+        send(handle, WM_SHOWWINDOW, FALSE, 0);
+        target = window(handle);
+        if (!target) {
+            return true;
+        }
+        if (!target->is_child()) {
+            driver_->show(target->native_, false);
+            if (active_ == handle) {
+                deactivate(handle, nullptr);
+                activate(next_active_candidate(handle));
+            }
+        } else if (is_ancestor(handle, focus_)) {
+            set_focus(top_level_of(handle));
+        }
+        return true;
+    }
+    if (!was_visible) {
+        target->style_ |= WS_VISIBLE;
+        send(handle, WM_SHOWWINDOW, TRUE, 0);
+        target = window(handle);
+        if (!target) {
+            return false;
+        }
+        if (!target->is_child()) {
+            target->frame_pending_ = true;
+            driver_->show(target->native_, true);
+        }
+        invalidate(handle, nullptr, true);
+    }
+    if (target->is_child()) {
+        return was_visible;
+    }
+    if (command == SW_MINIMIZE || command == SW_SHOWMINIMIZED) {
+        minimize(handle);
+    } else if (command == SW_RESTORE && target->is_minimized()) {
+        restore(handle);
+    } else if (command != SW_SHOWNA) {
+        raise(handle);
+        activate(handle);
+    }
+    return was_visible;
+}
+
+bool Desktop::enable(HWND handle, bool enable) {
+    Window* target = window(handle);
+    if (!target) {
+        return false;
+    }
+    const bool was_disabled = !target->is_enabled();
+    if (was_disabled == !enable) {
+        return was_disabled;
+    }
+    if (!enable) {
+        if (is_ancestor(handle, focus_)) {
+            remember_focus(focus_);
+            set_focus(nullptr);
+        }
+        if (is_ancestor(handle, capture_)) {
+            release_capture();
+        }
+        if (Window* still = window(handle)) {
+            still->style_ |= WS_DISABLED;
+        }
+    } else {
+        target->style_ &= ~WS_DISABLED;
+    }
+    send(handle, WM_ENABLE, enable ? TRUE : FALSE, 0);
+    invalidate(handle, nullptr, true);
+    return was_disabled;
+}
+
+bool Desktop::move(HWND handle, draw::PixelRect bounds, bool repaint) {
+    Window* target = window(handle);
+    if (!target) {
+        return false;
+    }
+    const draw::PixelRect old = target->bounds_;
+    if (target->is_child() && repaint) {
+        invalidate_under(handle);  // The area it leaves.
+    }
+    bounds.width = std::max(0, bounds.width);
+    bounds.height = std::max(0, bounds.height);
+    target->bounds_ = bounds;
+    if (!target->is_child()) {
+        driver_->set_bounds(target->native_, bounds);
+        target->frame_pending_ = true;
+    }
+    const draw::PixelRect client = target->client_area();
+    if (old.width != bounds.width || old.height != bounds.height) {
+        send(handle, WM_SIZE, SIZE_RESTORED,
+             MAKELPARAM(static_cast<WORD>(client.width), static_cast<WORD>(client.height)));
+    }
+    if (old.x != bounds.x || old.y != bounds.y) {
+        send(handle, WM_MOVE, 0,
+             MAKELPARAM(static_cast<WORD>(bounds.x + client.x),
+                        static_cast<WORD>(bounds.y + client.y)));
+    }
+    if (repaint || !target->is_child()) {
+        invalidate(handle, nullptr, true);
+    }
+    return true;
+}
+
+void Desktop::minimize(HWND handle) {
+    Window* target = window(handle);
+    if (!target || target->is_child() || target->is_minimized()) {
+        return;
+    }
+    target->style_ |= WS_MINIMIZE;
+    driver_->minimize(target->native_);
+    if (active_ == handle && focus_) {
+        remember_focus(focus_);
+        set_focus(nullptr);
+    }
+    send(handle, WM_SIZE, SIZE_MINIMIZED, 0);
+    invalidate(handle, nullptr, true);
+}
+
+void Desktop::restore(HWND handle) {
+    Window* target = window(handle);
+    if (!target || target->is_child() || !target->is_minimized()) {
+        return;
+    }
+    target->style_ &= ~WS_MINIMIZE;
+    driver_->restore(target->native_);
+    target->frame_pending_ = true;
+    const draw::PixelRect client = target->client_area();
+    send(handle, WM_SIZE, SIZE_RESTORED,
+         MAKELPARAM(static_cast<WORD>(client.width), static_cast<WORD>(client.height)));
+    invalidate(handle, nullptr, true);
+    if (active_ == handle) {
+        // Already active: the activation default gives the focus back as after a switch.
+        send(handle, WM_ACTIVATE, WA_ACTIVE, 0);
+    } else {
+        activate(handle);
+    }
+}
+
+draw::PixelRect Desktop::work_area_near(HWND handle) const {
+    const draw::PixelRect near = window(handle) ? screen_rect(handle) : driver_->screen_bounds();
+    return driver_->work_area(near);
+}
+
+}  // namespace plat::window

@@ -1,0 +1,293 @@
+#include <algorithm>
+
+#include "platform/api/constants.h"
+#include "platform/text/code_page_932.h"
+#include "platform/text/unicode.h"
+#include "platform/window/desktop.h"
+#include "platform/window/device_context.h"
+#include "platform/window/menu_services.h"
+
+// Creating and destroying windows, and questions about the window tree.
+
+namespace plat::window {
+
+HWND Desktop::create_window(const CreateParams& params) {
+    const WindowClass* window_class = classes_.find(params.class_name);
+    if (!window_class) {
+        return nullptr;
+    }
+    const bool child = (params.style & WS_CHILD) != 0;
+    if (child && !window(params.parent)) {
+        return nullptr;
+    }
+    HWND handle = windows_.insert(std::make_unique<Window>(nullptr, *window_class));
+    Window& created = *windows_.get(handle);
+    created.handle_ = handle;
+    created.style_ = params.style & ~WS_VISIBLE;
+    created.ex_style_ = params.ex_style;
+    created.text_ = params.text;
+    created.text_ordinal_ = params.text_ordinal;
+    created.bounds_ = params.bounds;
+    created.id_ = child ? params.id : 0;
+    created.font_ = params.font;
+    if (params.dialog_procedure || window_class->name == "#32770") {
+        created.make_dialog();
+        created.dialog()->procedure = params.dialog_procedure;
+    }
+    link(created, params);
+
+    const std::string narrow_text = text::to_cp932(params.text);
+    CREATESTRUCT create{params.param,
+                        nullptr,
+                        nullptr,
+                        params.parent,
+                        params.bounds.height,
+                        params.bounds.width,
+                        params.bounds.y,
+                        params.bounds.x,
+                        static_cast<LONG>(params.style),
+                        narrow_text.c_str(),
+                        params.class_name.c_str(),
+                        params.ex_style};
+    const LPARAM create_param = reinterpret_cast<LPARAM>(&create);
+    if (!send(handle, WM_NCCREATE, 0, create_param) || !window(handle) ||
+        send(handle, WM_CREATE, 0, create_param) == -1 || !window(handle)) {
+        destroy_window(handle);
+        return nullptr;
+    }
+    if (params.style & WS_VISIBLE) {
+        show(handle, SW_SHOW);
+    }
+    return window(handle) ? handle : nullptr;
+}
+
+void Desktop::link(Window& created, const CreateParams& params) {
+    if (created.is_child()) {
+        created.parent_ = params.parent;
+        window(params.parent)->children_.push_back(created.handle_);
+        return;
+    }
+    created.owner_ = params.parent ? top_level_of(params.parent) : nullptr;
+    top_levels_.insert(top_levels_.begin(), created.handle_);
+    driver::WindowSpec spec;
+    spec.bounds = created.bounds_;
+    spec.title = text::utf32_to_utf8(created.text_);
+    spec.taskbar = created.owner_ == nullptr;
+    created.native_ = driver_->create_window(spec);
+    created.frame_pending_ = true;
+}
+
+bool Desktop::destroy_window(HWND handle) {
+    Window* target = window(handle);
+    if (!target) {
+        return false;
+    }
+    if (target->destroying_) {
+        return true;
+    }
+    target->destroying_ = true;
+    if (!target->is_child()) {
+        // Owned windows go first, as they cannot outlive their owner.
+        std::vector<HWND> owned;
+        for (HWND other : top_levels_) {
+            if (window(other)->owner_ == handle) {
+                owned.push_back(other);
+            }
+        }
+        for (HWND other : owned) {
+            destroy_window(other);
+        }
+    }
+    if (window(handle) && window(handle)->is_visible()) {
+        show(handle, SW_HIDE);
+    }
+    destroy_tree(handle);
+    collect_garbage();
+    return true;
+}
+
+void Desktop::destroy_tree(HWND handle) {
+    if (!window(handle)) {
+        return;
+    }
+    window(handle)->destroying_ = true;
+    send(handle, WM_DESTROY, 0, 0);
+    if (Window* still = window(handle)) {
+        const std::vector<HWND> children = still->children_;
+        for (HWND child : children) {
+            destroy_tree(child);
+        }
+    }
+    send(handle, WM_NCDESTROY, 0, 0);
+    forget(handle);
+}
+
+void Desktop::forget(HWND handle) {
+    Window* gone = window(handle);
+    if (!gone) {
+        return;
+    }
+    if (is_ancestor(handle, focus_)) {
+        focus_ = nullptr;
+    }
+    if (is_ancestor(handle, capture_)) {
+        capture_ = nullptr;
+    }
+    if (active_ == handle) {
+        active_ = nullptr;
+    }
+    if (pressed_frame_window_ == handle) {
+        pressed_frame_window_ = nullptr;
+        pressed_frame_button_ = HTNOWHERE;
+    }
+    menu::forget_window(handle);
+    std::erase_if(open_contexts_, [&](HDC dc) {
+        DeviceContext* context = contexts_.get(dc);
+        if (context && is_ancestor(handle, context->window())) {
+            contexts_.remove(dc);
+            return true;
+        }
+        return false;
+    });
+    unlink(*gone);
+    queue_.drop_window(handle);
+    if (gone->native_) {
+        driver_->destroy_window(gone->native_);
+    }
+    graveyard_.push_back(windows_.remove(handle));
+}
+
+void Desktop::unlink(Window& gone) {
+    if (Window* parent = window(gone.parent_)) {
+        std::erase(parent->children_, gone.handle_);
+    }
+    std::erase(top_levels_, gone.handle_);
+}
+
+void Desktop::collect_garbage() {
+    // A destroyed window's object lives on while any message to it is still being handled.
+    if (dispatch_depth_ == 0) {
+        graveyard_.clear();
+    }
+}
+
+void Desktop::raise(HWND top_level) {
+    if (!window(top_level) || window(top_level)->is_child()) {
+        return;
+    }
+    std::erase(top_levels_, top_level);
+    top_levels_.insert(top_levels_.begin(), top_level);
+    // Owned windows stay above their owner.
+    std::vector<HWND> owned;
+    for (HWND other : top_levels_) {
+        if (window(other)->owner_ == top_level) {
+            owned.push_back(other);
+        }
+    }
+    for (auto it = owned.rbegin(); it != owned.rend(); ++it) {
+        raise(*it);
+    }
+}
+
+HWND Desktop::top_level_of(HWND handle) const {
+    Window* current = window(handle);
+    while (current && current->is_child()) {
+        current = window(current->parent_);
+    }
+    return current ? current->handle_ : nullptr;
+}
+
+bool Desktop::is_ancestor(HWND ancestor, HWND handle) const {
+    if (!ancestor) {
+        return false;
+    }
+    for (Window* current = window(handle); current; current = window(current->parent_)) {
+        if (current->handle_ == ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Desktop::is_shown(HWND handle) const {
+    Window* current = window(handle);
+    if (!current) {
+        return false;
+    }
+    for (; current; current = window(current->parent_)) {
+        if (!current->is_visible()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Desktop::accepts_input(HWND handle) const {
+    Window* current = window(handle);
+    if (!current) {
+        return false;
+    }
+    for (; current; current = window(current->parent_)) {
+        if (!current->is_enabled()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+HWND Desktop::child_at(HWND parent, int client_x, int client_y) const {
+    Window* current = window(parent);
+    if (!current) {
+        return nullptr;
+    }
+    for (HWND child : current->children_) {
+        const Window& candidate = *window(child);
+        // Hidden and disabled children are passed over, as the platform's WindowFromPoint does:
+        // a click on a disabled control goes to its parent.
+        if (candidate.is_visible() && candidate.is_enabled() &&
+            contains(candidate.bounds_, client_x, client_y)) {
+            return child_at(child, client_x - candidate.bounds_.x, client_y - candidate.bounds_.y);
+        }
+    }
+    return parent;
+}
+
+POINT Desktop::offset_in_top_level(HWND handle) const {
+    POINT out{0, 0};
+    for (Window* current = window(handle); current && current->is_child();
+         current = window(current->parent_)) {
+        const Window& parent = *window(current->parent_);
+        const draw::PixelRect parent_client = parent.client_area();
+        out.x += current->bounds_.x + parent_client.x;
+        out.y += current->bounds_.y + parent_client.y;
+    }
+    return out;
+}
+
+draw::PixelRect Desktop::screen_rect(HWND handle) const {
+    Window* target = window(handle);
+    Window* top = window(top_level_of(handle));
+    if (!target || !top) {
+        return {};
+    }
+    const POINT offset_in_top = offset_in_top_level(handle);
+    return {top->bounds_.x + offset_in_top.x, top->bounds_.y + offset_in_top.y,
+            target->bounds_.width, target->bounds_.height};
+}
+
+POINT Desktop::client_to_screen(HWND handle, POINT client) const {
+    Window* target = window(handle);
+    if (!target) {
+        return client;
+    }
+    const draw::PixelRect rect = screen_rect(handle);
+    const draw::PixelRect area = target->client_area();
+    return {rect.x + area.x + client.x, rect.y + area.y + client.y};
+}
+
+POINT Desktop::screen_to_client(HWND handle, POINT screen) const {
+    const POINT origin = client_to_screen(handle, POINT{0, 0});
+    return {screen.x - origin.x, screen.y - origin.y};
+}
+
+}  // namespace plat::window

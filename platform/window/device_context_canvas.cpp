@@ -1,0 +1,24 @@
+#include "platform/draw/canvas.h"
+#include "platform/window/desktop.h"
+#include "platform/window/device_context.h"
+
+// Kept apart from device_context.cpp: only callers of canvas_of need the drawing layer's canvas.
+
+namespace plat::window {
+
+draw::Canvas& DeviceContext::canvas() {
+    if (!canvas_) {
+        canvas_ = std::make_unique<draw::Canvas>(*target_, clip_, origin_x_, origin_y_);
+    }
+    return *canvas_;
+}
+
+draw::Canvas* canvas_of(HDC dc) {
+    if (!Desktop::exists()) {
+        return nullptr;
+    }
+    DeviceContext* context = Desktop::instance().device_context(dc);
+    return context ? &context->canvas() : nullptr;
+}
+
+}  // namespace plat::window

@@ -1,0 +1,62 @@
+#include "platform/api/constants.h"
+#include "platform/api/functions.h"
+#include "platform/window/desktop.h"
+#include "platform/window/dialog_manager.h"
+
+// Modal loops: a nested message loop that runs until the dialog ends, with its owner disabled.
+
+namespace plat::window {
+
+INT_PTR DialogManager::run_modal(const res::DialogTemplate& dialog_template, HWND owner,
+                                 DLGPROC procedure, LPARAM init_param, const PreTranslate& filter) {
+    Desktop& desktop = Desktop::instance();
+    HWND disabled_owner = nullptr;
+    // The owner is disabled before the dialog exists: the dialog's placement and its activation
+    // both see a disabled owner, as a modal dialog's do.
+    if (desktop.window(owner) && desktop.window(owner)->is_enabled()) {
+        desktop.enable(owner, false);
+        disabled_owner = owner;
+    }
+    const HWND dialog = create(dialog_template, owner, procedure, init_param);
+    if (!dialog) {
+        if (disabled_owner) {
+            desktop.enable(disabled_owner, true);
+        }
+        return -1;
+    }
+    return run_modal_window(dialog, disabled_owner, filter);
+}
+
+INT_PTR DialogManager::run_modal_window(HWND dialog, HWND owner_disabled_by_caller,
+                                        const PreTranslate& filter) {
+    Desktop& desktop = Desktop::instance();
+    if (desktop.window(dialog) && !end_result(dialog) && !desktop.window(dialog)->is_visible()) {
+        desktop.show(dialog, SW_SHOWNORMAL);
+    }
+    MSG message{};
+    while (desktop.window(dialog) && !end_result(dialog)) {
+        if (!desktop.get_message(message, nullptr, 0, 0)) {
+            desktop.queue().post_quit(static_cast<int>(message.wParam));
+            break;
+        }
+        if (filter && filter(message)) {
+            continue;
+        }
+        if (!is_dialog_message(dialog, message)) {
+            TranslateMessage(&message);
+            DispatchMessage(&message);
+        }
+    }
+    const INT_PTR result = end_result(dialog).value_or(-1);
+    const bool was_active = desktop.window(dialog) && desktop.active() == dialog;
+    if (desktop.window(owner_disabled_by_caller)) {
+        desktop.enable(owner_disabled_by_caller, true);
+        if (was_active) {
+            desktop.activate(owner_disabled_by_caller);
+        }
+    }
+    desktop.destroy_window(dialog);
+    return result;
+}
+
+}  // namespace plat::window

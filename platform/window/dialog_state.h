@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/api/types.h"
+#include "platform/draw/surface.h"
+
+namespace plat::window {
+
+// What the dialog manager keeps for a dialog window beyond an ordinary window's state: the
+// dialog procedure and its slots (DWLP_*), the default button, the control to give the focus back
+// to on re-activation, and how the dialog ended.
+struct DialogState {
+    DLGPROC procedure = nullptr;
+    LONG_PTR message_result = 0;  // DWLP_MSGRESULT.
+    LONG_PTR user = 0;            // DWLP_USER.
+    int default_id = 1;           // IDOK until DM_SETDEFID changes it.
+    HWND saved_focus = nullptr;   // The last control of this dialog that had the focus.
+    bool ended = false;
+    INT_PTR result = 0;
+    int base_width = 0;  // Dialog base units in pixels, from the dialog's font.
+    int base_height = 0;
+    draw::PixelRect icon_area;  // Message boxes: where the icon is drawn.
+};
+
+}  // namespace plat::window

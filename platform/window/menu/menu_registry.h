@@ -1,0 +1,35 @@
+#pragma once
+
+#include <utility>
+#include <vector>
+
+#include "platform/api/types.h"
+#include "platform/window/handle_table.h"
+#include "platform/window/menu/menu.h"
+
+namespace plat::window::menu {
+
+// The menus of the process behind HMENU handles, and which menu is each window's own copy of
+// the system menu. One per process; menus outlive desktop resets only as long as their windows
+// do (a window's copy goes with it).
+class MenuRegistry {
+public:
+    static MenuRegistry& instance();
+
+    Menu* get(HMENU handle) const { return menus_.get(handle); }
+
+    // The window's own system menu, made on the first request with its standard items greyed
+    // for the window's style and state. Null for a window without WS_SYSMENU or a stale handle.
+    HMENU system_menu(HWND window);
+    // Drops the window's copy; the next request makes a fresh one.
+    void forget(HWND window);
+    // Greys or enables the standard items of the window's copy for its current style and state,
+    // as the menu opens (the program's own changes to them last until then).
+    void refresh_system_menu(HWND window);
+
+private:
+    HandleTable<Menu, HMENU> menus_;
+    std::vector<std::pair<HWND, HMENU>> system_menus_;
+};
+
+}  // namespace plat::window::menu

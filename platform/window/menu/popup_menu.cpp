@@ -1,0 +1,274 @@
+#include "platform/window/menu/popup_menu.h"
+
+#include <algorithm>
+
+#include "platform/api/functions.h"
+#include "platform/window/desktop.h"
+#include "platform/window/device_context.h"
+#include "platform/window/frame_metrics.h"
+
+namespace plat::window::menu {
+namespace {
+
+constexpr char kPopupClass[] = "#32768";
+
+std::vector<draw::classic::MenuItemLook> looks_of(const std::vector<MenuItem>& items) {
+    std::vector<draw::classic::MenuItemLook> looks;
+    looks.reserve(items.size());
+    for (const MenuItem& item : items) {
+        using namespace draw::classic;
+        MenuItemLook look;
+        look.text = item.text;
+        look.kind = item.separator ? MenuItemKind::Separator : MenuItemKind::String;
+        look.state =
+            item.enabled() || item.separator ? MenuItemState::Enabled : MenuItemState::Grayed;
+        look.checked = (item.state & MF_CHECKED) != 0;
+        looks.push_back(look);
+    }
+    return looks;
+}
+
+bool is_client_mouse(UINT message) {
+    return message >= WM_MOUSEMOVE && message <= 0x020D;
+}
+bool is_frame_mouse(UINT message) {
+    return message >= WM_NCMOUSEMOVE && message <= 0x00AD;
+}
+
+// Restores the "no popup open" state however the popup ends.
+class OpenGuard {
+public:
+    OpenGuard(PopupMenu*& slot, PopupMenu* open) : slot_(slot) { slot_ = open; }
+    ~OpenGuard() { slot_ = nullptr; }
+    OpenGuard(const OpenGuard&) = delete;
+    OpenGuard& operator=(const OpenGuard&) = delete;
+
+private:
+    PopupMenu*& slot_;
+};
+
+}  // namespace
+
+PopupMenu* PopupMenu::open_ = nullptr;
+
+PopupMenu::PopupMenu(const PopupRequest& request)
+    : owner_(request.owner),
+      tracker_(request.items),
+      looks_(looks_of(tracker_.items())),
+      font_(Desktop::instance().fonts().ui_font()),
+      layout_(draw::classic::compute_menu_layout(*font_, looks_)) {}
+
+std::optional<UINT> PopupMenu::run(const PopupRequest& request) {
+    if (open_ || !Desktop::exists() || !IsWindow(request.owner)) {
+        return std::nullopt;
+    }
+    PopupMenu popup(request);
+    if (request.keyboard) {
+        popup.tracker_.highlight_first();
+    }
+    TrackStep step;
+    if (request.initial_key != 0) {
+        step = popup.tracker_.character(request.initial_key);
+    }
+    if (step.kind == TrackStep::Kind::Continue) {
+        const OpenGuard guard(open_, &popup);
+        popup.open_window(request.at);
+        step = popup.loop();
+        popup.close_window();
+    }
+    if (step.kind != TrackStep::Kind::Choose) {
+        return std::nullopt;
+    }
+    return popup.tracker_.items()[step.index].id;
+}
+
+void PopupMenu::open_window(POINT at) {
+    WNDCLASS popup_class{};
+    popup_class.lpfnWndProc = &PopupMenu::procedure;
+    popup_class.lpszClassName = kPopupClass;
+    RegisterClass(&popup_class);  // Fails harmlessly when this desktop has it already.
+
+    // Kept inside the work area of the owner's screen.
+    RECT work{};
+    SystemParametersWorkArea(owner_, &work);
+    const int x = std::max<int>(work.left, std::min<int>(at.x, work.right - layout_.width));
+    const int y = std::max<int>(work.top, std::min<int>(at.y, work.bottom - layout_.height));
+
+    Desktop& desktop = Desktop::instance();
+    active_at_start_ = desktop.active();
+    CreateParams params;
+    params.ex_style = WS_EX_TOOLWINDOW | WS_EX_TOPMOST;
+    params.class_name = kPopupClass;
+    params.style = WS_POPUP;
+    params.bounds = draw::PixelRect{x, y, layout_.width, layout_.height};
+    params.parent = desktop.top_level_of(owner_);
+    window_ = desktop.create_window(params);
+    if (!window_) {
+        return;
+    }
+    ShowWindow(window_, SW_SHOWNA);
+    UpdateWindow(window_);
+    SetCapture(window_);
+}
+
+void PopupMenu::close_window() {
+    if (!IsWindow(window_)) {
+        return;
+    }
+    if (GetCapture() == window_) {
+        ReleaseCapture();
+    }
+    DestroyWindow(window_);
+}
+
+TrackStep PopupMenu::loop() {
+    Desktop& desktop = Desktop::instance();
+    MSG message{};
+    while (true) {
+        const bool owner_lost = !IsWindow(owner_) || desktop.active() != active_at_start_;
+        if (!IsWindow(window_) || GetCapture() != window_ || owner_lost) {
+            return TrackStep::cancel();
+        }
+        if (!GetMessage(&message, nullptr, 0, 0)) {
+            PostQuitMessage(static_cast<int>(message.wParam));
+            return TrackStep::cancel();
+        }
+        const std::optional<std::size_t> hot_before = tracker_.hot();
+        const std::optional<TrackStep> step = handle(message);
+        if (!step) {
+            DispatchMessage(&message);
+            continue;
+        }
+        if (tracker_.hot() != hot_before) {
+            InvalidateRect(window_, nullptr, FALSE);
+        }
+        if (step->kind != TrackStep::Kind::Continue) {
+            return *step;
+        }
+    }
+}
+
+std::optional<TrackStep> PopupMenu::handle(const MSG& message) {
+    switch (message.message) {
+        case WM_KEYDOWN:
+        case WM_SYSKEYDOWN:
+            return key_down(message);
+        case WM_KEYUP:
+        case WM_SYSKEYUP:
+            return TrackStep::keep();
+        case WM_CHAR:
+        case WM_SYSCHAR:
+            return tracker_.character(static_cast<char32_t>(message.wParam));
+        default:
+            break;
+    }
+    if (is_client_mouse(message.message) || is_frame_mouse(message.message)) {
+        return mouse(message);
+    }
+    return std::nullopt;
+}
+
+std::optional<TrackStep> PopupMenu::key_down(const MSG& message) {
+    struct KeyMap {
+        WPARAM key;
+        MenuKey menu_key;
+    };
+    static constexpr KeyMap kKeys[] = {
+        {VK_UP, MenuKey::Up},   {VK_DOWN, MenuKey::Down},    {VK_HOME, MenuKey::Home},
+        {VK_END, MenuKey::End}, {VK_RETURN, MenuKey::Enter}, {VK_ESCAPE, MenuKey::Escape},
+    };
+    for (const KeyMap& entry : kKeys) {
+        if (entry.key == message.wParam) {
+            return tracker_.key(entry.menu_key);
+        }
+    }
+    // Alt or F10 pressed anew closes the menu, as they would open a menu bar.
+    const bool first_press = (message.lParam & (LPARAM{1} << 30)) == 0;
+    if ((message.wParam == VK_MENU || message.wParam == VK_F10) && first_press) {
+        return TrackStep::cancel();
+    }
+    // Letters reach the menu as characters: typed text arrives as WM_CHAR by itself, and
+    // translation makes WM_SYSCHAR of Alt+letter.
+    TranslateMessage(&message);
+    return TrackStep::keep();
+}
+
+TrackStep PopupMenu::mouse(const MSG& message) {
+    POINT point{GET_X_LPARAM(message.lParam), GET_Y_LPARAM(message.lParam)};
+    if (is_client_mouse(message.message)) {
+        ClientToScreen(message.hwnd, &point);
+    }
+    ScreenToClient(window_, &point);
+    const MenuHit hit = hit_at(point);
+    switch (message.message) {
+        case WM_MOUSEMOVE:
+        case WM_NCMOUSEMOVE:
+            return tracker_.mouse_move(hit);
+        case WM_LBUTTONDOWN:
+        case WM_RBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+        case WM_NCLBUTTONDOWN:
+        case WM_NCRBUTTONDOWN:
+        case WM_NCLBUTTONDBLCLK:
+            return tracker_.mouse_down(hit);
+        case WM_LBUTTONUP:
+        case WM_RBUTTONUP:
+        case WM_NCLBUTTONUP:
+        case WM_NCRBUTTONUP:
+            return tracker_.mouse_up(hit);
+        default:
+            return TrackStep::keep();
+    }
+}
+
+MenuHit PopupMenu::hit_at(POINT client) const {
+    MenuHit hit;
+    hit.inside =
+        client.x >= 0 && client.y >= 0 && client.x < layout_.width && client.y < layout_.height;
+    const int index = draw::classic::menu_item_at(layout_, client.x, client.y);
+    if (hit.inside && index >= 0) {
+        hit.item = static_cast<std::size_t>(index);
+    }
+    return hit;
+}
+
+draw::PixelRect PopupMenu::item_on_screen(std::size_t index) const {
+    if (index >= layout_.items.size() || !IsWindow(window_)) {
+        return {};
+    }
+    const draw::PixelRect origin = Desktop::instance().screen_rect(window_);
+    const draw::PixelRect item = layout_.items[index];
+    return draw::PixelRect{origin.x + item.x, origin.y + item.y, item.width, item.height};
+}
+
+LRESULT PopupMenu::procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    switch (message) {
+        case WM_ERASEBKGND:
+            return 1;  // The painting covers every pixel.
+        case WM_PAINT:
+            if (open_ && open_->window_ == window) {
+                open_->paint();
+                return 0;
+            }
+            break;
+        case WM_MOUSEACTIVATE:
+            return 3;  // MA_NOACTIVATE: the owner keeps the activation.
+        default:
+            break;
+    }
+    return DefWindowProc(window, message, wparam, lparam);
+}
+
+void PopupMenu::paint() const {
+    PAINTSTRUCT paint{};
+    const HDC dc = BeginPaint(window_, &paint);
+    if (draw::Canvas* canvas = canvas_of(dc)) {
+        const draw::classic::MenuLook look{*font_, looks_,
+                                           tracker_.hot() ? static_cast<int>(*tracker_.hot()) : -1,
+                                           draw::classic::PrefixMode::Underline};
+        draw::classic::paint_menu(*canvas, 0, 0, layout_, look);
+    }
+    EndPaint(window_, &paint);
+}
+
+}  // namespace plat::window::menu

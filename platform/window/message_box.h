@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/api/types.h"
+
+namespace plat::window {
+
+// The platform's message box: a small modal dialog owned by `owner` (its top-level window) with
+// the caption, an icon when the type asks for one, the text, and an OK button. Enter, Escape,
+// Space on the button, the button itself and the close box all end it. Only MB_OK exists on this
+// platform: every way of ending the box returns IDOK.
+class MessageBoxDialog {
+public:
+    // `text` and `caption` are code page 932; a null caption reads "Error".
+    static int run(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
+
+private:
+    static INT_PTR procedure(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
+};
+
+}  // namespace plat::window

@@ -1,0 +1,17 @@
+#include "platform/window/window.h"
+
+#include "platform/window/frame_metrics.h"
+
+namespace plat::window {
+
+Window::Window(HWND handle, WindowClass window_class)
+    : handle_(handle), class_(std::move(window_class)), procedure_(class_.procedure) {}
+
+draw::PixelRect Window::client_area() const {
+    if (is_child()) {
+        return {0, 0, bounds_.width, bounds_.height};
+    }
+    return FrameMetrics::layout(bounds_.width, bounds_.height, style_, ex_style_).client;
+}
+
+}  // namespace plat::window

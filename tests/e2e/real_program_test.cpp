@@ -1,0 +1,171 @@
+// The real Quorvane executable on an X server (run under xvfb-run), driven from outside with
+// xdotool as a user would: it opens its window, takes keys, keeps Escape from doing anything,
+// and ends with exit status 2 on Alt+F4 and on the desktop's close request. Without a display
+// it says why in one line and ends with status 1.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "platform/base/png_writer.h"
+#include "tests/e2e/x11_client.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+class RealProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!x11_.connected()) {
+            GTEST_SKIP() << "no X server: run under xvfb-run";
+        }
+    }
+
+    void TearDown() override {
+        if (pid_ > 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+
+    void start() {
+        pid_ = fork();
+        if (pid_ == 0) {
+            std::freopen(STDERR_FILE, "w", stderr);
+            execl(QUORVANE_EXECUTABLE, QUORVANE_EXECUTABLE, static_cast<char*>(nullptr));
+            _exit(127);
+        }
+    }
+
+    // The calculator's window once it is shown and drawn, or 0 after a few seconds.
+    unsigned long wait_for_window(const std::string& title, std::size_t count = 1) {
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const auto windows = x11_.find_windows(title);
+            if (windows.size() >= count) {
+                std::this_thread::sleep_for(300ms);  // Let the first frame be presented.
+                return windows.back();
+            }
+            std::this_thread::sleep_for(50ms);
+        }
+        return 0;
+    }
+
+    // What the program wrote on standard error.
+    static std::string errors() {
+        std::string text;
+        if (FILE* file = std::fopen(STDERR_FILE, "r")) {
+            char buffer[256];
+            while (std::fgets(buffer, sizeof buffer, file) != nullptr) {
+                text += buffer;
+            }
+            std::fclose(file);
+        }
+        return text;
+    }
+
+    // The exit status, or -1 when the program has not ended within a few seconds.
+    int wait_for_exit() {
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            int status = 0;
+            if (waitpid(pid_, &status, WNOHANG) == pid_) {
+                pid_ = 0;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            }
+            std::this_thread::sleep_for(50ms);
+        }
+        return -1;
+    }
+
+    static void xdotool(const std::string& arguments) {
+        ASSERT_EQ(std::system(("xdotool " + arguments).c_str()), 0) << arguments;
+        std::this_thread::sleep_for(300ms);  // Let the program take and draw the input.
+    }
+
+    plat::draw::Surface grab(unsigned long window) {
+        auto image = x11_.grab(window);
+        EXPECT_TRUE(image.has_value());
+        return image.value_or(plat::draw::Surface());
+    }
+
+    e2e::X11Client x11_;
+    pid_t pid_ = 0;
+};
+
+bool same_pixels(const plat::draw::Surface& a, const plat::draw::Surface& b) {
+    return a.width == b.width && a.height == b.height && a.pixels == b.pixels;
+}
+
+TEST_F(RealProgramTest, EnterComputesEscapeDoesNothingAndAltF4EndsWithStatusTwo) {
+    start();
+    const unsigned long window = wait_for_window("Quorvane");
+    ASSERT_NE(window, 0u);
+    const plat::draw::Surface opened = grab(window);
+
+    xdotool("key Tab");
+    xdotool("type 1000");
+    xdotool("key Tab");
+    xdotool("type 60");
+    xdotool("key Return");  // The label changes from the placeholder to the fee.
+    const plat::draw::Surface computed = grab(window);
+    EXPECT_FALSE(same_pixels(opened, computed));
+    ASSERT_TRUE(
+        plat::write_png_file(SCREENSHOT_FILE, computed.width, computed.height, computed.pixels)
+            .ok());
+
+    xdotool("key Escape");
+    EXPECT_TRUE(same_pixels(computed, grab(window)));
+    EXPECT_EQ(x11_.find_windows("Quorvane").size(), 1u);
+
+    xdotool("key alt+F4");
+    EXPECT_EQ(wait_for_exit(), 2);
+}
+
+TEST_F(RealProgramTest, TheDesktopsCloseRequestEndsWithStatusTwo) {
+    start();
+    const unsigned long window = wait_for_window("Quorvane");
+    ASSERT_NE(window, 0u);
+    x11_.request_close(window);
+    EXPECT_EQ(wait_for_exit(), 2) << errors();
+}
+
+TEST_F(RealProgramTest, HelpShowsTheFrameworksMessageAndLeavesTheCalculatorRunning) {
+    start();
+    ASSERT_NE(wait_for_window("Quorvane"), 0u);
+    xdotool("key F1");
+    // The message box is captioned with the executable's name, the same as the calculator.
+    ASSERT_NE(wait_for_window("Quorvane", 2), 0u);
+    xdotool("key Return");
+    const auto remaining = x11_.find_windows("Quorvane");
+    ASSERT_EQ(remaining.size(), 1u);
+    // The virtual server has no window manager to hand the keyboard back to the calculator
+    // when the message box goes; a desktop's would, and this does what it does.
+    xdotool("windowfocus --sync " + std::to_string(remaining.front()));
+    xdotool("key alt+F4");
+    EXPECT_EQ(wait_for_exit(), 2);
+}
+
+TEST(NoDisplayTest, SaysWhyInOneLineAndEndsWithStatusOne) {
+    const std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY ") +
+                                QUORVANE_EXECUTABLE + " 2>&1; echo \"status $?\"";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    char buffer[256];
+    while (fgets(buffer, sizeof buffer, pipe) != nullptr) {
+        output += buffer;
+    }
+    pclose(pipe);
+    const std::size_t first_line_end = output.find('\n');
+    ASSERT_NE(first_line_end, std::string::npos);
+    EXPECT_EQ(output.substr(0, 10), "Quorvane: ");
+    EXPECT_EQ(output.substr(first_line_end + 1), "status 1\n");
+}
+
+}  // namespace

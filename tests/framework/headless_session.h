@@ -1,0 +1,41 @@
+#pragma once
+
+// The headless display for one test, with steps that run each time the program has nothing left
+// to do and waits for input: a step acts on the program (input, messages) or looks at it. When
+// the steps are spent, the display ends the session: the program's loops see the quit request.
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/driver/headless/headless_driver.h"
+#include "platform/resource/resource_file.h"
+
+namespace framework_test {
+
+class HeadlessSession {
+public:
+    HeadlessSession();
+    ~HeadlessSession();
+    HeadlessSession(const HeadlessSession&) = delete;
+    HeadlessSession& operator=(const HeadlessSession&) = delete;
+
+    plat::driver::HeadlessDriver& display() { return *display_; }
+    void then(std::function<void()> step) { steps_.push_back(std::move(step)); }
+
+    // The desktop on this display, for code that runs windows itself.
+    void start_desktop();
+    // The whole program (the process's application object) on this display; its exit status.
+    int run_program();
+
+private:
+    std::unique_ptr<plat::driver::HeadlessDriver> owned_;
+    plat::driver::HeadlessDriver* display_;
+    std::deque<std::function<void()>> steps_;
+};
+
+// A compiled resource file read from disk; fails the calling test when it cannot be read.
+plat::res::ResourceFile load_resource_file(const std::string& path);
+
+}  // namespace framework_test

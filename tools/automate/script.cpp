@@ -1,0 +1,168 @@
+#include "tools/automate/script.h"
+
+#include <array>
+#include <charconv>
+#include <optional>
+#include <string_view>
+
+namespace plat::automate {
+namespace {
+
+constexpr std::string_view kBlanks = " \t";
+
+std::string_view trim_left(std::string_view text) {
+    const std::size_t start = text.find_first_not_of(kBlanks);
+    return start == text.npos ? std::string_view() : text.substr(start);
+}
+
+std::vector<std::string_view> words(std::string_view text) {
+    std::vector<std::string_view> result;
+    for (text = trim_left(text); !text.empty(); text = trim_left(text)) {
+        const std::size_t end = text.find_first_of(kBlanks);
+        result.push_back(text.substr(0, end));
+        text = end == text.npos ? std::string_view() : text.substr(end);
+    }
+    return result;
+}
+
+std::optional<int> control_id(std::string_view text) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// Parses one command's arguments into `command`; gives what is wrong, or an empty text.
+using ArgumentParser = std::string (*)(std::string_view rest, Command& command);
+
+std::string no_arguments(std::string_view rest, Command&) {
+    return words(rest).empty() ? "" : "takes no arguments";
+}
+
+std::string parse_key(std::string_view rest, Command& command) {
+    const std::vector<std::string_view> chords = words(rest);
+    if (chords.empty()) {
+        return "needs at least one chord";
+    }
+    for (std::string_view text : chords) {
+        std::optional<Chord> chord = parse_chord(text);
+        if (!chord) {
+            return "has an unknown chord '" + std::string(text) + "'";
+        }
+        command.chords.push_back(*chord);
+    }
+    return "";
+}
+
+std::string parse_type(std::string_view rest, Command& command) {
+    if (rest.empty()) {
+        return "needs text";
+    }
+    command.text = std::string(rest);
+    return "";
+}
+
+std::string parse_id(std::string_view rest, Command& command) {
+    const std::vector<std::string_view> arguments = words(rest);
+    const std::optional<int> id = arguments.size() == 1 ? control_id(arguments[0]) : std::nullopt;
+    if (!id) {
+        return "needs one decimal control identifier";
+    }
+    command.id = *id;
+    return "";
+}
+
+std::string parse_file(std::string_view rest, Command& command) {
+    const std::string_view file = trim_left(rest);
+    if (file.empty()) {
+        return "needs a file name";
+    }
+    command.text = std::string(file);
+    return "";
+}
+
+struct Syntax {
+    std::string_view name;  // The command, with the first argument for "print".
+    CommandKind kind;
+    ArgumentParser arguments;
+};
+
+constexpr std::array<Syntax, 15> kSyntax{{
+    {"key", CommandKind::Key, parse_key},
+    {"type", CommandKind::Type, parse_type},
+    {"click", CommandKind::Click, parse_id},
+    {"sysmenu", CommandKind::SysMenu, no_arguments},
+    {"close", CommandKind::Close, no_arguments},
+    {"print text", CommandKind::PrintText, parse_id},
+    {"print focus", CommandKind::PrintFocus, no_arguments},
+    {"print active", CommandKind::PrintActive, no_arguments},
+    {"print windows", CommandKind::PrintWindows, no_arguments},
+    {"print disabled", CommandKind::PrintDisabled, no_arguments},
+    {"print menu", CommandKind::PrintMenu, no_arguments},
+    {"print rect", CommandKind::PrintRect, parse_id},
+    {"print workarea", CommandKind::PrintWorkArea, no_arguments},
+    {"print help", CommandKind::PrintHelp, no_arguments},
+    {"shot", CommandKind::Shot, parse_file},
+}};
+
+// The syntax whose name the line begins with, followed by a blank or the end; and the rest of the
+// line after the name and one blank.
+std::optional<std::pair<const Syntax*, std::string_view>> match(std::string_view line) {
+    for (const Syntax& syntax : kSyntax) {
+        const std::vector<std::string_view> name_words = words(syntax.name);
+        std::string_view rest = line;
+        bool matches = true;
+        for (std::string_view word : name_words) {
+            rest = trim_left(rest);
+            if (rest.substr(0, word.size()) != word ||
+                (rest.size() > word.size() && kBlanks.find(rest[word.size()]) == rest.npos)) {
+                matches = false;
+                break;
+            }
+            rest.remove_prefix(word.size());
+        }
+        if (matches) {
+            return std::pair{&syntax, rest.empty() ? rest : rest.substr(1)};
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+Result<std::vector<Command>> parse_script(std::istream& input) {
+    std::vector<Command> commands;
+    std::string line;
+    for (int number = 1; std::getline(input, line); ++number) {
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        const std::string_view content = trim_left(line);
+        if (content.empty() || content.front() == '#') {
+            continue;
+        }
+        const auto matched = match(content);
+        const std::string where = "line " + std::to_string(number) + ": ";
+        if (!matched) {
+            const std::vector<std::string_view> given = words(content);
+            std::string name(given.front());
+            if (name == "print" && given.size() > 1) {
+                name += " " + std::string(given[1]);
+            }
+            return Error{where + "unknown command '" + name + "'"};
+        }
+        Command command;
+        command.kind = matched->first->kind;
+        command.line = number;
+        if (std::string wrong = matched->first->arguments(matched->second, command);
+            !wrong.empty()) {
+            return Error{where + std::string(matched->first->name) + " " + wrong};
+        }
+        commands.push_back(std::move(command));
+    }
+    return commands;
+}
+
+}  // namespace plat::automate

@@ -1,0 +1,45 @@
+#pragma once
+
+// The automation script: one command a line, read whole before the program starts, so that a
+// mistake in its text is reported before anything runs. Blank lines and lines whose first
+// non-blank character is "#" are skipped.
+
+#include <istream>
+#include <string>
+#include <vector>
+
+#include "platform/base/result.h"
+#include "tools/automate/chord.h"
+
+namespace plat::automate {
+
+enum class CommandKind {
+    Key,        // chords
+    Type,       // text: UTF-8, delivered as committed text
+    Click,      // id
+    SysMenu,    // the caption icon
+    Close,      // the close button
+    PrintText,  // id
+    PrintFocus,
+    PrintActive,
+    PrintWindows,
+    PrintDisabled,  // the visible top-level windows that take no input
+    PrintMenu,
+    PrintRect,  // id; 0 is the active window itself
+    PrintWorkArea,
+    PrintHelp,
+    Shot,  // text: the file
+};
+
+struct Command {
+    CommandKind kind = CommandKind::Key;
+    int line = 0;  // 1-based line of the script.
+    std::vector<Chord> chords;
+    std::string text;
+    int id = 0;
+};
+
+// The commands of a script, or the first mistake as "line N: what is wrong".
+Result<std::vector<Command>> parse_script(std::istream& input);
+
+}  // namespace plat::automate

@@ -1,0 +1,52 @@
+#pragma once
+
+// Runs a script against the program on the headless display. The program runs normally; each
+// time it has nothing left to do and waits for input, the display's idle hook calls step(), which
+// carries out commands up to and including the next one that gives the program input. So every
+// command after an input command sees the program with all its messages processed.
+
+#include <cstddef>
+#include <ostream>
+#include <vector>
+
+#include "platform/driver/headless/headless_driver.h"
+#include "tools/automate/probe.h"
+#include "tools/automate/script.h"
+
+namespace plat::automate {
+
+class Session {
+public:
+    Session(std::vector<Command> commands, driver::HeadlessDriver& display, std::ostream& out,
+            std::ostream& errors);
+
+    enum class Step {
+        Input,     // Input is waiting for the program.
+        Finished,  // The script is over; the program is still running.
+        Failed,    // A command could not be carried out; the mistake is on the error stream.
+    };
+    // Carries out commands until one gives input or the script ends.
+    Step step();
+
+    // After the program has ended: "exit N", then "ended" for each command left.
+    void finish(int exit_status);
+
+private:
+    // True when the command gave the program input.
+    bool input(const Command& command);
+    void print(const Command& command);
+    // The control a command names; reports the mistake and gives null when there is none.
+    HWND require_control(const Command& command);
+    bool click_at(const Command& command, std::optional<POINT> point, const char* what);
+    void fail(const Command& command, const std::string& message);
+
+    std::vector<Command> commands_;
+    std::size_t next_ = 0;
+    driver::HeadlessDriver& display_;
+    std::ostream& out_;
+    std::ostream& errors_;
+    Probe probe_;
+    bool failed_ = false;
+};
+
+}  // namespace plat::automate
