@@ -204,14 +204,20 @@ TEST_F(SdlDriverTest, ClipboardKeepsUtf8Text) {
     EXPECT_EQ(driver_->clipboard_text(), "料金 26.00円");
 }
 
-TEST_F(SdlDriverTest, WorkAreaIsTheScreenWithoutPanels) {
+TEST_F(SdlDriverTest, WorkAreaIsTheScreenLessThePanels) {
     const draw::PixelRect screen = driver_->screen_bounds();
     EXPECT_EQ(screen.width, 1024);
     EXPECT_EQ(screen.height, 768);
+    // A panel of 30 pixels along the top.
+    probe_.set_work_area(0, 30, 1024, 738);
     const draw::PixelRect work = driver_->work_area(draw::PixelRect{100, 100, 10, 10});
-    EXPECT_GT(work.width, 0);
-    EXPECT_LE(work.width, screen.width);
-    EXPECT_LE(work.height, screen.height);
+    probe_.set_work_area(0, 0, 0, 0);
+    EXPECT_EQ(work.x, 0);
+    EXPECT_EQ(work.y, 30);
+    EXPECT_EQ(work.width, 1024);
+    EXPECT_EQ(work.height, 738);
+    const draw::PixelRect whole = driver_->work_area(draw::PixelRect{100, 100, 10, 10});
+    EXPECT_EQ(whole.height, 768);
 }
 
 TEST_F(SdlDriverTest, WaitWithTimeoutGivesNothingWhenIdle) {

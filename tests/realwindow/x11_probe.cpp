@@ -108,6 +108,19 @@ bool X11Probe::bind_character(char32_t character) const {
     return true;
 }
 
+void X11Probe::set_work_area(int x, int y, int width, int height) const {
+    Display* d = dpy(display_);
+    const Atom atom = XInternAtom(d, "_NET_WORKAREA", False);
+    if (width <= 0 || height <= 0) {
+        XDeleteProperty(d, DefaultRootWindow(d), atom);
+    } else {
+        long area[4] = {x, y, width, height};
+        XChangeProperty(d, DefaultRootWindow(d), atom, XA_CARDINAL, 32, PropModeReplace,
+                        reinterpret_cast<unsigned char*>(area), 4);
+    }
+    XSync(d, False);
+}
+
 int X11Probe::icon_width(unsigned long window) const {
     Display* d = dpy(display_);
     Atom type = 0;

@@ -28,6 +28,9 @@ public:
     // with xdotool needs no temporary binding (which the server drops again before a client
     // reads the key). True when a free key code was found.
     bool bind_character(char32_t character) const;
+    // Publishes the work area a desktop's panels leave (_NET_WORKAREA on the root window), as a
+    // window manager does; an empty rectangle removes it.
+    void set_work_area(int x, int y, int width, int height) const;
     // The window's _NET_WM_ICON width, or 0 when it has no icon.
     int icon_width(unsigned long window) const;
 
