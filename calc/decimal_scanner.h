@@ -28,7 +28,7 @@ inline constexpr int kExponentLimit = 5200;
 // (bytes 0x09 to 0x0D and 0x20), an optional sign, ASCII digits with at most one ".", at least
 // one digit, then optionally "e", "E", "d" or "D", an optional sign and at least one digit. Any
 // other byte, the second "." or a sign after the mantissa ends it; an exponent letter without
-// digits after it is not taken. Reads nothing past the end of the number and its NUL. No locale,
+// digits after it is not taken. Never reads past the NUL. No locale,
 // no heap, no exceptions.
 DecimalNumber scan_decimal(const char* text);
 

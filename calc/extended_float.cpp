@@ -15,7 +15,6 @@ using Kind = ExtendedFloat::Kind;
 
 constexpr int kSignificandBits = 53;
 constexpr std::uint64_t kHiddenBit = std::uint64_t{1} << (kSignificandBits - 1);
-constexpr std::uint64_t kNegativeQuietNan = 0xfff8000000000000;
 
 // The kind of a product by the kinds of its factors, indexed [a][b] in the enum's order.
 constexpr Kind kProductKind[4][4] = {
@@ -93,7 +92,7 @@ double ExtendedFloat::product_to_double(const ExtendedFloat& a, const ExtendedFl
         case Kind::Infinite:
             return signed_double(std::numeric_limits<double>::infinity(), negative);
         case Kind::Undefined:
-            return std::bit_cast<double>(kNegativeQuietNan);
+            return kUndefinedDouble;
         case Kind::Finite:
             break;
     }

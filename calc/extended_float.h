@@ -5,6 +5,10 @@
 
 namespace quorvane::calc {
 
+// The undefined value as a double: the negative quiet not-a-number that x86 hardware produces for
+// zero times an infinity.
+inline constexpr double kUndefinedDouble = std::bit_cast<double>(std::uint64_t{0xfff8000000000000});
+
 // A binary floating-point value with a double's 53-bit significand and an exponent that is not
 // confined to the double's range, for the intermediate results of the fee arithmetic: a quotient
 // or product beyond the largest double, or below the smallest normal one, stays finite and keeps

@@ -11,7 +11,7 @@
 //   fee = price * energy,
 // each step rounded to 53 bits with ties to even, hours, kilowatts and energy without limit on
 // their exponent, then FormatFee. Every input gives a NUL-terminated text of at most 99 bytes;
-// no field is validated. Reads each field up to the end of its number at most.
+// no field is validated. Never reads a field past its NUL.
 void CalculateFeeText(const char* power, const char* minutes, const char* price, char* fee);
 
 // The value of the decimal number at the start of a NUL-terminated text. Skips blanks (bytes

@@ -1,6 +1,5 @@
 #include "calc/fee_arithmetic.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -16,7 +15,6 @@ constexpr double kMinutesPerHour = 60.0;
 constexpr double kWattsPerKilowatt = 1000.0;
 constexpr double kSmallestNormal = std::numeric_limits<double>::min();
 constexpr double kLargest = std::numeric_limits<double>::max();
-constexpr std::uint64_t kNegativeQuietNan = 0xfff8000000000000;
 
 // Whether a double result of an intermediate step equals the extended one: zero only where the
 // exact result is zero (exact_zero), otherwise finite and above the smallest normal double. Then
@@ -45,7 +43,7 @@ std::optional<double> fee_in_doubles(double power, double minutes, double price)
     const double fee = price * energy;
     // Only an infinite price times a zero energy is undefined; make it the negative quiet NaN
     // that the extended arithmetic gives.
-    return std::isnan(fee) ? std::bit_cast<double>(kNegativeQuietNan) : fee;
+    return std::isnan(fee) ? kUndefinedDouble : fee;
 }
 
 }  // namespace

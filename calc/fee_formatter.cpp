@@ -1,6 +1,7 @@
 #include "calc/fee_formatter.h"
 
 #include <array>
+#include <cassert>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -73,31 +74,64 @@ Hundredths hundredths_of(const SeventeenDigits& decimal) {
     return {decimal.digits / unit + (raise ? 1 : 0), 0};
 }
 
+// "00" to "99", two characters each.
+constexpr auto kDigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+        pairs[2 * i] = static_cast<char>('0' + i / 10);
+        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
+
+// Writes the two digits of value < 100 just before end and returns their start.
+char* write_pair_before(char* end, std::uint64_t value) {
+    end -= 2;
+    end[0] = kDigitPairs[2 * value];
+    end[1] = kDigitPairs[2 * value + 1];
+    return end;
+}
+
+int decimal_digits(std::uint64_t value) {
+    int digits = 1;
+    while (digits < static_cast<int>(kPowersOfTen.size()) && value >= kPowersOfTen[digits]) {
+        ++digits;
+    }
+    return digits;
+}
+
+// Writes the text from its end backwards, straight into the buffer, once its length is known.
 void write_amount(char* buffer, bool negative, const SeventeenDigits& decimal) {
     const Hundredths amount = hundredths_of(decimal);
-    // The digits of the count, at least three ("0.05" is 005), written from the right.
-    char digits[24];
-    char* first = digits + sizeof digits;
-    std::uint64_t rest = amount.count;
-    do {
-        *--first = static_cast<char>('0' + rest % 10);
-        rest /= 10;
-    } while (rest != 0 || digits + sizeof digits - first < kDecimals + 1);
-    const int integer_digits = static_cast<int>(digits + sizeof digits - first) - kDecimals;
-    if ((negative ? 1 : 0) + integer_digits + amount.zeros > kMaxLeadingBytes) {
+    std::uint64_t integer_part = amount.count / 100;
+    const int integer_digits = decimal_digits(integer_part) + amount.zeros;
+    const int leading_bytes = (negative ? 1 : 0) + integer_digits;
+    if (leading_bytes > kMaxLeadingBytes) {
         buffer[0] = '\0';
         return;
     }
-    char* out = buffer;
-    if (negative) {
-        *out++ = '-';
+    char* out = buffer + leading_bytes + 1 + kDecimals + kYenSignBytes;
+    *out = '\0';
+    out -= kYenSignBytes;
+    std::memcpy(out, kYenSign, kYenSignBytes);
+    out = write_pair_before(out, amount.count % 100);
+    *--out = '.';
+    for (int i = 0; i < amount.zeros; ++i) {
+        *--out = '0';
     }
-    out = append(out, first, static_cast<std::size_t>(integer_digits));
-    std::memset(out, '0', static_cast<std::size_t>(amount.zeros));
-    out += amount.zeros;
-    *out++ = '.';
-    out = append(out, first + integer_digits, kDecimals);
-    finish(out);
+    while (integer_part >= 100) {
+        out = write_pair_before(out, integer_part % 100);
+        integer_part /= 100;
+    }
+    if (integer_part >= 10) {
+        out = write_pair_before(out, integer_part);
+    } else {
+        *--out = static_cast<char>('0' + integer_part);
+    }
+    if (negative) {
+        *--out = '-';
+    }
+    assert(out == buffer);
 }
 
 }  // namespace

@@ -52,6 +52,13 @@ std::unique_ptr<char[]> exact_copy(const std::string& text) {
 
 }  // namespace
 
+// The exact reference allocates and frees many big numbers for each input; with AddressSanitizer's
+// default quarantine of freed blocks the process grows to about a gigabyte within a minute. A
+// smaller quarantine keeps it near 300 MB, well inside libFuzzer's memory limit.
+extern "C" const char* __asan_default_options() {
+    return "quarantine_size_mb=16";
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace quorvane::calc::reference;
     const std::vector<std::string> fields = fields_of(data, size);

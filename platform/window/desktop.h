@@ -135,10 +135,8 @@ public:
     LRESULT pressed_frame_button_of(HWND handle) const {
         return handle == pressed_frame_window_ ? pressed_frame_button_ : HTNOWHERE;
     }
-    void set_pressed_frame_button(HWND handle, LRESULT code) {
-        pressed_frame_window_ = handle;
-        pressed_frame_button_ = code;
-    }
+    // Drawn pressed until the button is released.
+    void set_pressed_frame_button(HWND handle, LRESULT code);
     POINT cursor() const { return cursor_; }  // Screen pixels.
 
 private:

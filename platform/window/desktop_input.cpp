@@ -98,6 +98,12 @@ void Desktop::translate_window_event(const driver::Event& event) {
         case driver::EventKind::Restored:
             restore(handle);
             break;
+        case driver::EventKind::Moved: {
+            // The window manager moved the window (a drag of its caption).
+            const draw::PixelRect bounds = window(handle)->bounds_;
+            move(handle, {event.x, event.y, bounds.width, bounds.height}, false);
+            break;
+        }
         default:
             break;
     }
@@ -182,8 +188,11 @@ void Desktop::translate_mouse(const driver::Event& event) {
             activate(top, WA_CLICKACTIVE);
         }
     }
-    if (!accepts_input(target) ||
-        (!left && !right && !(event.kind == driver::EventKind::MouseMove))) {
+    if (up && left && (hit == HTCLIENT || target != pressed_frame_window_)) {
+        // Released away from the caption button it pressed: the button comes up, unclicked.
+        set_pressed_frame_button(nullptr, HTNOWHERE);
+    }
+    if (!accepts_input(target) || (!left && !right && event.kind != driver::EventKind::MouseMove)) {
         return;
     }
     WPARAM keys = 0;

@@ -172,6 +172,10 @@ void Desktop::paint_frame(HWND top_level) {
     Window* top = window(top_level);
     ensure_surface(*top);
     top->frame_pending_ = false;
+    // Under a window manager, the title is where the user drags the window.
+    const FrameLayout layout =
+        FrameMetrics::layout(top->bounds_.width, top->bounds_.height, top->style_, top->ex_style_);
+    driver_->set_drag_area(top->native_, layout.title);
     send(top_level, WM_NCPAINT, 1, 0);
     if (Window* still = window(top_level)) {
         still->present_pending_ = true;

@@ -15,9 +15,6 @@ bool Desktop::show(HWND handle, int command) {
         if (!was_visible) {
             return false;
         }
-        if (!target->is_child()) {
-            raise(handle);
-        }
         if (target->is_child()) {
             invalidate_under(handle);
         }
@@ -158,6 +155,13 @@ void Desktop::restore(HWND handle) {
     } else {
         activate(handle);
     }
+}
+
+void Desktop::set_pressed_frame_button(HWND handle, LRESULT code) {
+    invalidate_frame(pressed_frame_window_);
+    pressed_frame_window_ = handle;
+    pressed_frame_button_ = code;
+    invalidate_frame(handle);
 }
 
 draw::PixelRect Desktop::work_area_near(HWND handle) const {

@@ -2,8 +2,7 @@
 
 #include "platform/api/types.h"
 
-// What the window core needs of the menus (platform/window/menu/). The menu code implements
-// these; when it is not built in, menu_absent.cpp gives versions that open nothing.
+// What the window core needs of the menus (platform/window/menu/), which implement these.
 namespace plat::window::menu {
 
 // How a system-menu popup starts.

@@ -6,6 +6,7 @@
 #include "calc/exact_comparison.h"
 #include "calc/power_of_ten_product.h"
 #include "calc/power_tables.h"
+#include "tests/calc/reference/exact_numbers.h"
 
 // The two ways the calculator decides a rounding: from a 128-bit table product, which may answer
 // Unknown, and exactly with big integers. Both against GMP.
@@ -17,49 +18,26 @@ using quorvane::calc::multiply_by_power_of_ten;
 using quorvane::calc::PowerOfTenProduct;
 using quorvane::calc::RoundingDirection;
 using quorvane::calc::Uint128;
+using quorvane::calc::reference::floor_log2;
+using quorvane::calc::reference::power_of_ten;
+using quorvane::calc::reference::times_power_of_two;
 
 mpz_class to_mpz(Uint128 value) {
     mpz_class high(static_cast<unsigned long>(value >> 64));
     return (high << 64) + mpz_class(static_cast<unsigned long>(value));
 }
 
-mpq_class scaled(const mpq_class& value, long power_of_two) {
-    mpq_class result = value;
-    if (power_of_two >= 0) {
-        mpq_mul_2exp(result.get_mpq_t(), result.get_mpq_t(), power_of_two);
-    } else {
-        mpq_div_2exp(result.get_mpq_t(), result.get_mpq_t(), -power_of_two);
-    }
-    return result;
-}
-
 // x * 2^binary * 10^decimal, exactly.
 mpq_class exact(Uint128 x, int binary, int decimal) {
-    mpz_class ten_power;
-    mpz_ui_pow_ui(ten_power.get_mpz_t(), 10, static_cast<unsigned long>(std::abs(decimal)));
-    mpq_class value(to_mpz(x));
-    value = decimal >= 0 ? mpq_class(value * ten_power) : mpq_class(value / ten_power);
-    return scaled(value, binary);
+    return times_power_of_two(mpq_class(to_mpz(x)) * power_of_ten(decimal), binary);
 }
 
 // Where value lies against the midpoint (2 * kept + 1) * 2^(lsb - 1).
 RoundingDirection true_direction(const mpq_class& value, const mpz_class& kept, long lsb) {
-    const mpq_class midpoint = scaled(mpq_class(2 * kept + 1), lsb - 1);
+    const mpq_class midpoint = times_power_of_two(mpq_class(2 * kept + 1), lsb - 1);
     const int order = cmp(value, midpoint);
     return order < 0 ? RoundingDirection::Down
                      : (order > 0 ? RoundingDirection::Up : RoundingDirection::Halfway);
-}
-
-long floor_log2(const mpq_class& value) {
-    long guess = static_cast<long>(mpz_sizeinbase(value.get_num_mpz_t(), 2)) -
-                 static_cast<long>(mpz_sizeinbase(value.get_den_mpz_t(), 2));
-    while (value < scaled(mpq_class(1), guess)) {
-        --guess;
-    }
-    while (value >= scaled(mpq_class(1), guess + 1)) {
-        ++guess;
-    }
-    return guess;
 }
 
 Uint128 random_x(std::mt19937_64& random) {
@@ -82,7 +60,7 @@ TEST(ExactComparison, AgreesWithBigRationalsNearAndOnMidpoints) {
         // A grid of 53-bit units at the value, and its neighbours' midpoints.
         const long lsb = floor_log2(value) - 52;
         mpz_class kept;
-        const mpq_class units = scaled(value, -lsb);
+        const mpq_class units = times_power_of_two(value, -lsb);
         mpz_fdiv_q(kept.get_mpz_t(), units.get_num_mpz_t(), units.get_den_mpz_t());
         for (int offset = -1; offset <= 1; ++offset) {
             const mpz_class k = kept + offset;
@@ -128,8 +106,8 @@ TEST(PowerOfTenProduct, DirectionRoundsLikeTheExactValueOrIsUnknown) {
         const mpq_class value = exact(x, -product.exponent - 128, d);  // In units of high.
         for (int drop : drops) {
             const mpz_class kept = drop >= 128 ? mpz_class(0) : to_mpz(product.high >> drop);
-            const mpq_class midpoint = scaled(mpq_class(2 * kept + 1), drop - 1);
-            const mpq_class unit = scaled(mpq_class(1), drop);
+            const mpq_class midpoint = times_power_of_two(mpq_class(2 * kept + 1), drop - 1);
+            const mpq_class unit = times_power_of_two(mpq_class(1), drop);
             const RoundingDirection got = direction_dropping(product, drop);
             switch (got) {
                 case RoundingDirection::Down:

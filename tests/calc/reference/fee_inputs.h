@@ -44,8 +44,6 @@ public:
     // A field value for the fee arithmetic: any finite double, mostly far from 1, or a special one.
     double field_value();
 
-    std::mt19937_64& random() { return random_; }
-
 private:
     int uniform(int low, int high);        // Inclusive.
     std::size_t index(std::size_t count);  // Below count.

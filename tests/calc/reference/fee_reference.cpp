@@ -1,5 +1,7 @@
 #include "tests/calc/reference/fee_reference.h"
 
+#include "tests/calc/reference/exact_numbers.h"
+
 #include <gmpxx.h>
 
 #include <algorithm>
@@ -17,70 +19,12 @@ constexpr int kMaxTextBytes = 99;
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 // ---------------------------------------------------------------------------------------------
-// Exact rationals and doubles.
+// Doubles on exact grids.
 
 mpz_class power(long base, unsigned long exponent) {
     mpz_class result;
     mpz_ui_pow_ui(result.get_mpz_t(), static_cast<unsigned long>(base), exponent);
     return result;
-}
-
-// 2^exponent for any integer exponent.
-mpq_class power_of_two(long exponent) {
-    mpq_class result(1);
-    if (exponent >= 0) {
-        mpq_mul_2exp(result.get_mpq_t(), result.get_mpq_t(), static_cast<unsigned long>(exponent));
-    } else {
-        mpq_div_2exp(result.get_mpq_t(), result.get_mpq_t(), static_cast<unsigned long>(-exponent));
-    }
-    return result;
-}
-
-mpq_class power_of_ten(long exponent) {
-    mpq_class result(power(10, static_cast<unsigned long>(std::labs(exponent))));
-    if (exponent < 0) {
-        result = 1 / result;
-    }
-    return result;
-}
-
-// floor(log2(value)) for value > 0.
-long floor_log2(const mpq_class& value) {
-    long guess = static_cast<long>(mpz_sizeinbase(value.get_num_mpz_t(), 2)) -
-                 static_cast<long>(mpz_sizeinbase(value.get_den_mpz_t(), 2));
-    while (value < power_of_two(guess)) {
-        --guess;
-    }
-    while (value >= power_of_two(guess + 1)) {
-        ++guess;
-    }
-    return guess;
-}
-
-// floor(log10(value)) for value > 0.
-long floor_log10(const mpq_class& value) {
-    long guess = static_cast<long>(std::floor(static_cast<double>(floor_log2(value)) * 0.30103));
-    while (value < power_of_ten(guess)) {
-        --guess;
-    }
-    while (value >= power_of_ten(guess + 1)) {
-        ++guess;
-    }
-    return guess;
-}
-
-mpz_class floor_of(const mpq_class& value) {
-    mpz_class result;
-    mpz_fdiv_q(result.get_mpz_t(), value.get_num_mpz_t(), value.get_den_mpz_t());
-    return result;
-}
-
-mpq_class exact_value(double value) {
-    int exponent = 0;
-    const double fraction = std::frexp(std::fabs(value), &exponent);
-    // fraction * 2^53 is an integer below 2^53 for every finite double.
-    const auto significand = static_cast<std::int64_t>(std::ldexp(fraction, 53));
-    return mpq_class(mpz_class(static_cast<long>(significand))) * power_of_two(exponent - 53);
 }
 
 // k * 2^e as a double; k < 2^53, and any power beyond the double's range gives infinity.

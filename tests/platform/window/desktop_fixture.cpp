@@ -1,7 +1,6 @@
 #include "desktop_fixture.h"
 
 #include "platform/draw/box_font.h"
-#include "stand_in_controls.h"
 
 namespace plat::window::testing {
 
@@ -17,7 +16,6 @@ void DesktopTest::SetUp() {
     auto driver = std::make_unique<driver::HeadlessDriver>();
     driver_ = driver.get();
     Desktop::init(std::move(driver), fonts_);
-    register_stand_in_controls();
 }
 
 void DesktopTest::TearDown() {

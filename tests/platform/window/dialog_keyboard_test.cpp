@@ -14,7 +14,7 @@ constexpr int kPrice = 1002;
 constexpr int kFee = 1005;
 constexpr int kCancelButton = IDCANCEL;
 
-// What the dialog procedure saw: the commands and the characters that reached the dialog.
+// What the dialog procedure saw: the button clicks that reached the dialog.
 struct Seen {
     std::vector<WPARAM> commands;
 };
@@ -24,7 +24,8 @@ INT_PTR CALLBACK_record(HWND, UINT message, WPARAM wparam, LPARAM) {
     if (message == WM_INITDIALOG) {
         return TRUE;
     }
-    if (message == WM_COMMAND && g_seen) {
+    // Clicks only: fields also report gaining and losing the focus.
+    if (message == WM_COMMAND && g_seen && HIWORD(wparam) == BN_CLICKED) {
         g_seen->commands.push_back(wparam);
         return TRUE;
     }

@@ -7,7 +7,6 @@
 #include "desktop_fixture.h"
 #include "platform/draw/classic/colors.h"
 #include "platform/window/introspection.h"
-#include "stand_in_controls.h"
 
 namespace plat::window::testing {
 namespace {
@@ -229,6 +228,45 @@ TEST_F(WindowTest, TheScreenShowsTheFrameInTheActivationColours) {
     EXPECT_TRUE(introspection::save_screenshot(path));
 }
 
+TEST_F(WindowTest, TheCloseBoxClosesOnlyWhenReleasedOverIt) {
+    const HWND window = top("w", 50, 50, WS_VISIBLE);
+    pump();
+    const draw::PixelRect r = introspection::screen_rect(window);
+    const FrameLayout layout = FrameMetrics::layout(r.width, r.height, window_from(window)->style(),
+                                                    window_from(window)->ex_style());
+    const int x = r.x + layout.close_button.x + 3;
+    const int y = r.y + layout.close_button.y + 3;
+    screen().mouse_down(x, y);
+    screen().mouse_up(r.x + r.width / 2, r.y + r.height / 2);
+    pump();
+    EXPECT_TRUE(IsWindow(window));
+    EXPECT_EQ(desktop().pressed_frame_button_of(window), HTNOWHERE);
+    screen().click(x, y);
+    pump();
+    EXPECT_FALSE(IsWindow(window));
+}
+
+TEST_F(WindowTest, FollowsTheWindowManagersMovesAndCloseRequests) {
+    const HWND window = top("w", 50, 50, WS_VISIBLE);
+    driver::Event moved;
+    moved.kind = driver::EventKind::Moved;
+    moved.window = window_from(window)->native_window();
+    moved.x = 300;
+    moved.y = 200;
+    screen().inject(moved);
+    pump();
+    RECT r;
+    GetWindowRect(window, &r);
+    EXPECT_EQ(r.left, 300);
+    EXPECT_EQ(r.top, 200);
+    EXPECT_EQ(r.right - r.left, 200);
+    log_.clear();
+    screen().request_close(window_from(window)->native_window());
+    pump();
+    EXPECT_EQ(messages_to(window, {WM_SYSCOMMAND}), (std::vector<UINT>{WM_SYSCOMMAND}));
+    EXPECT_FALSE(IsWindow(window));
+}
+
 // A driver that counts how the core waits.
 class CountingDriver final : public driver::Driver {
 public:
@@ -284,7 +322,6 @@ TEST(IdleTest, GetMessageWaitsOnceInTheDriverInsteadOfPolling) {
     auto counting = std::make_unique<CountingDriver>(inner);
     CountingDriver& counter = *counting;
     Desktop::init(std::move(counting), fonts);
-    register_stand_in_controls();
     const HWND window = CreateWindowEx(0, "Static", "w", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50,
                                        nullptr, nullptr, nullptr, nullptr);
     MSG message;
