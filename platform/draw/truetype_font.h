@@ -23,7 +23,7 @@ public:
 
     int height() const override;
     int ascent() const override;
-    int average_char_width() const override { return average_char_width_; }
+    int average_char_width() const override;
     int text_width(std::u32string_view text) const override;
     void draw(Surface& target, PixelRect clip, int x, int y, std::u32string_view text,
               Pixel color) const override;
@@ -32,7 +32,8 @@ private:
     explicit TrueTypeFont(TTF_Font* font);
 
     TTF_Font* font_;
-    int average_char_width_ = 0;
+    // Measured on first use: only the dialog's own face needs it, and measuring loads 52 glyphs.
+    mutable int average_char_width_ = 0;
 };
 
 }  // namespace plat::draw

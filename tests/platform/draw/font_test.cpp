@@ -95,7 +95,12 @@ TEST(FontLibrary, SameRequestSharesOneFaceAndStylesDiffer) {
     request.weight = 700;
     const auto bold = library.open(request);
     EXPECT_NE(bold.get(), &test::mincho_11());
-    EXPECT_GT(bold->text_width(U"OK Quorvane"), test::mincho_11().text_width(U"OK Quorvane"));
+    const auto ink = [](const Font& font) {
+        Surface s(120, 20, 0xFFFFFFFFu);
+        font.draw(s, PixelRect{0, 0, 120, 20}, 0, 0, U"OK Quorvane", 0xFF000000u);
+        return test::count_ink(s, PixelRect{0, 0, 120, 20}, 0xFFFFFFFFu);
+    };
+    EXPECT_GT(ink(*bold), ink(test::mincho_11()) + 10);
     EXPECT_NE(library.caption_font().get(), library.ui_font().get());
 }
 
