@@ -201,16 +201,16 @@ int main(int argc, char** argv) {
     const Medians p = medians(program_samples);
     std::printf("start-up, median of %d runs each (after one warm-up run)\n", runs);
     std::printf("%-28s %12s %10s %22s\n", "", "exec->map ms", "RSS MB", "idle CPU ms in 2 s");
-    std::printf("%-28s %12.1f %10.1f %22.1f\n", "bare SDL2+SDL2_ttf window", b.map_ms, b.rss_mb,
+    std::printf("%-28s %12.1f %10.2f %22.1f\n", "bare SDL2+SDL2_ttf window", b.map_ms, b.rss_mb,
                 b.idle_cpu_ms);
-    std::printf("%-28s %12.1f %10.1f %22.1f\n",
+    std::printf("%-28s %12.1f %10.2f %22.1f\n",
                 program[0].substr(program[0].rfind('/') + 1).c_str(), p.map_ms, p.rss_mb,
                 p.idle_cpu_ms);
     const double ratio = p.map_ms / b.map_ms;
     const double extra = p.rss_mb - b.rss_mb;
     std::printf("time to map: %.2f x the bare window (target at most 1.25): %s\n", ratio,
                 ratio <= 1.25 ? "met" : "missed");
-    std::printf("memory: %+.1f MB over the bare window (target at most +3.0): %s\n", extra,
+    std::printf("memory: %+.2f MB over the bare window (target at most +3.00): %s\n", extra,
                 extra <= 3.0 ? "met" : "missed");
     XCloseDisplay(display);
     return 0;

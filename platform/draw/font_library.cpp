@@ -7,6 +7,7 @@
 
 #include "platform/draw/box_font.h"
 #include "platform/draw/display_scale.h"
+#include "platform/draw/emboldened_font.h"
 #include "platform/draw/face_resolver.h"
 #include "platform/draw/font.h"
 #include "platform/draw/truetype_font.h"
@@ -53,6 +54,11 @@ private:
     }
 
     std::shared_ptr<const Font> open_uncached(const FontRequest& request, int pixels) {
+        if (request.weight >= 600) {
+            FontRequest regular = request;
+            regular.weight = 400;
+            return std::make_shared<EmboldenedFont>(open(regular));
+        }
         if (ttf_ready_) {
             if (const auto& face = resolved(request.face)) {
                 if (auto font = TrueTypeFont::open(face->file, face->index, pixels, request)) {

@@ -28,9 +28,6 @@ Pixel blend_coverage(Pixel dst, Pixel color, unsigned alpha) {
 
 int style_of(const FontRequest& request) {
     int style = TTF_STYLE_NORMAL;
-    if (request.weight >= 600) {
-        style |= TTF_STYLE_BOLD;
-    }
     if (request.italic) {
         style |= TTF_STYLE_ITALIC;
     }

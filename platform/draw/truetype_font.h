@@ -14,7 +14,8 @@ namespace plat::draw {
 class TrueTypeFont final : public Font {
 public:
     // Opens `file` (face `index` of a collection) with an em of `pixel_size` pixels and the
-    // request's style (weight 600 and above is drawn bold). Nothing when SDL2_ttf cannot open it.
+    // request's italic and underline styles (bold is EmboldenedFont's). Nothing when SDL2_ttf
+    // cannot open it.
     static std::unique_ptr<TrueTypeFont> open(const std::string& file, int index, int pixel_size,
                                               const FontRequest& request);
     ~TrueTypeFont() override;

@@ -227,6 +227,24 @@ TEST_F(SdlDriverTest, WaitWithTimeoutGivesNothingWhenIdle) {
     EXPECT_FALSE(driver_->wait_event(200ms).has_value());
 }
 
+TEST_F(SdlDriverTest, AMessageToAWindowThatIsGoneDoesNotEndTheProgram) {
+    // What SDL does when it wakes its event wait through a window destroyed a moment before.
+    const NativeWindow window = open("Quorvane wakeup", draw::PixelRect{0, 0, 50, 50}, 0xFFC0C0C0u);
+    const auto alive = realwindow::native_x11(window);
+    ASSERT_TRUE(alive.has_value());
+    const NativeWindow doomed = driver_->create_window({{60, 0, 20, 20}, "Quorvane doomed", true});
+    const auto gone = realwindow::native_x11(doomed);
+    ASSERT_TRUE(gone.has_value());
+    driver_->destroy_window(doomed);
+    realwindow::send_message(alive->display, gone->window);
+    // Still here, and the display still works.
+    draw::Surface image(50, 50, 0xFF123456u);
+    driver_->present(window, image);
+    const auto id = probe_.find_window("Quorvane wakeup");
+    ASSERT_TRUE(id.has_value());
+    EXPECT_EQ(probe_.pixel(*id, 25, 25), 0xFF123456u);
+}
+
 TEST(SdlDriverCreation, FailsWithAReasonWhenThereIsNoDisplay) {
     const std::string saved = std::getenv("DISPLAY") != nullptr ? std::getenv("DISPLAY") : "";
     unsetenv("WAYLAND_DISPLAY");

@@ -38,6 +38,17 @@ private:
     void* display_;
 };
 
+// The X connection and window behind one of SDL's windows in this process.
+struct NativeX11 {
+    void* display = nullptr;
+    unsigned long window = 0;
+};
+std::optional<NativeX11> native_x11(std::uint32_t sdl_window_id);
+
+// Sends a client message to `window` on the given connection and waits until the server has
+// handled it (and reported any error).
+void send_message(void* display, unsigned long window);
+
 // Runs a shell command and gives its standard output; empty when it fails.
 std::string run(const std::string& command);
 

@@ -4,6 +4,7 @@
 
 #include "desktop_fixture.h"
 #include "platform/window/dialog_manager.h"
+#include "platform/window/menu/menu_introspection.h"
 
 namespace plat::window::testing {
 namespace {
@@ -236,6 +237,45 @@ TEST_F(ModalTest, AQuitRequestEndsTheLoopAndIsPostedAgain) {
     ASSERT_TRUE(PeekMessage(&message, nullptr, 0, 0, PM_REMOVE));
     EXPECT_EQ(message.message, WM_QUIT);
     EXPECT_EQ(message.wParam, 7u);
+}
+
+TEST_F(ModalTest, TheCaptionIconAndARightClickOnTheTitleOpenTheSystemMenu) {
+    std::vector<std::size_t> items_seen;
+    const auto point_in = [&](const draw::PixelRect& (*part)(const FrameLayout&)) {
+        const HWND main = main_window();
+        const draw::PixelRect b = desktop().window(main)->bounds();
+        const FrameLayout layout = FrameMetrics::layout(
+            b.width, b.height, desktop().window(main)->style(), desktop().window(main)->ex_style());
+        return screen_point_of(part(layout), main);
+    };
+    const auto note_menu = [&] {
+        const auto items = menu::open_menu_items();
+        items_seen.push_back(items ? items->size() : 0);
+        press(VK_ESCAPE);
+    };
+    const INT_PTR result = run_main({
+        [&] {
+            const POINT p =
+                point_in([](const FrameLayout& l) -> const draw::PixelRect& { return l.icon; });
+            screen().click(p.x, p.y);
+        },
+        note_menu,
+        [&] {
+            const POINT p =
+                point_in([](const FrameLayout& l) -> const draw::PixelRect& { return l.title; });
+            screen().click(p.x, p.y, driver::MouseButton::Right);
+        },
+        note_menu,
+        [&] { press(VK_F4, driver::kAlt); },
+    });
+    EXPECT_EQ(result, IDCANCEL);
+    ASSERT_EQ(items_seen.size(), 2u);
+    EXPECT_GT(items_seen[0], 0u);
+    EXPECT_EQ(items_seen[1], items_seen[0]);
+    // The icon's click reaches the window as the mouse menu command with the hit code in its
+    // low bits; the right click opens the menu directly.
+    ASSERT_FALSE(record_.system_commands.empty());
+    EXPECT_EQ(record_.system_commands.front(), SC_MOUSEMENU | static_cast<WPARAM>(HTSYSMENU));
 }
 
 TEST_F(ModalTest, MinimiseAndRestoreThroughTheCaptionAndTheKeyboard) {

@@ -246,6 +246,27 @@ TEST_F(WindowTest, TheCloseBoxClosesOnlyWhenReleasedOverIt) {
     EXPECT_FALSE(IsWindow(window));
 }
 
+TEST_F(WindowTest, FollowsTheWindowManagersMovesAndCloseRequests) {
+    const HWND window = top("w", 50, 50, WS_VISIBLE);
+    driver::Event moved;
+    moved.kind = driver::EventKind::Moved;
+    moved.window = window_from(window)->native_window();
+    moved.x = 300;
+    moved.y = 200;
+    screen().inject(moved);
+    pump();
+    RECT r;
+    GetWindowRect(window, &r);
+    EXPECT_EQ(r.left, 300);
+    EXPECT_EQ(r.top, 200);
+    EXPECT_EQ(r.right - r.left, 200);
+    log_.clear();
+    screen().request_close(window_from(window)->native_window());
+    pump();
+    EXPECT_EQ(messages_to(window, {WM_SYSCOMMAND}), (std::vector<UINT>{WM_SYSCOMMAND}));
+    EXPECT_FALSE(IsWindow(window));
+}
+
 // A driver that counts how the core waits.
 class CountingDriver final : public driver::Driver {
 public:
