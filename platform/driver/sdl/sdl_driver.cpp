@@ -79,13 +79,13 @@ Result<std::unique_ptr<SdlDriver>> SdlDriver::create() {
     if (!drivers.empty()) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
     }
+    tolerate_stale_wakeups();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         Error error{std::string("cannot open a display: ") + SDL_GetError() + " (" +
                     session_displays() + ")"};
         SDL_Quit();
         return error;
     }
-    tolerate_stale_wakeups();
     // Plain keys arrive as committed text whichever window has the focus; the platform turns
     // them into characters for that window.
     SDL_StartTextInput();

@@ -1,15 +1,13 @@
 #include "platform/driver/sdl/x11_error_policy.h"
 
-#include <SDL2/SDL_video.h>
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
-
-#include <cstring>
 
 namespace plat::driver::sdl {
 namespace {
 
 XErrorHandler previous_handler = nullptr;
+bool installed = false;
 
 int handle_error(Display* display, XErrorEvent* error) {
     if (error->error_code == BadWindow && error->request_code == X_SendEvent) {
@@ -21,15 +19,15 @@ int handle_error(Display* display, XErrorEvent* error) {
 }  // namespace
 
 void tolerate_stale_wakeups() {
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (driver == nullptr || std::strcmp(driver, "x11") != 0) {
+    if (installed) {
         return;
     }
-    // SDL installs its own handler each time it opens the display; ours goes on top of it.
-    const XErrorHandler current = XSetErrorHandler(&handle_error);
-    if (current != &handle_error) {
-        previous_handler = current;
-    }
+    // Xlib's handler is one per process. SDL keeps the handler it finds when it opens the display,
+    // passes every error on to it, and puts it back when it closes the display; so ours, installed
+    // first, stays in force from start-up until after SDL has closed its last connection, which is
+    // when the stale wake-up's answer arrives.
+    previous_handler = XSetErrorHandler(&handle_error);
+    installed = true;
 }
 
 }  // namespace plat::driver::sdl
