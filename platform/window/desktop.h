@@ -163,6 +163,7 @@ private:
     void translate_event(const driver::Event& event);
     void translate_key(const driver::Event& event);
     void translate_text(const driver::Event& event);
+    void translate_composition(const driver::Event& event);
     void translate_mouse(const driver::Event& event);
     void translate_window_event(const driver::Event& event);
     HWND keyboard_target() const;

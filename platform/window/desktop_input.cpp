@@ -63,6 +63,7 @@ void Desktop::translate_event(const driver::Event& event) {
             queue_.post_quit(0);
             break;
         case driver::EventKind::Composition:
+            translate_composition(event);
             break;
         default:
             translate_window_event(event);
@@ -152,6 +153,20 @@ void Desktop::translate_text(const driver::Event& event) {
     pending_text_ = text::utf8_to_utf32(event.text);
     pending_text_position_ = 0;
     pending_text_target_ = focus_;
+}
+
+void Desktop::translate_composition(const driver::Event& event) {
+    if (!focus_ || !accepts_input(focus_)) {
+        return;
+    }
+    // The uncommitted text is sent, not posted: the message carries a pointer to it, valid only
+    // for the call. The committed text follows later as a Text event.
+    const std::u32string pending = text::utf8_to_utf32(event.text);
+    if (pending.empty()) {
+        SendMessage(focus_, WM_IME_ENDCOMPOSITION, 0, 0);
+        return;
+    }
+    SendMessage(focus_, WM_IME_COMPOSITION, 0, reinterpret_cast<LPARAM>(&pending));
 }
 
 void Desktop::translate_mouse(const driver::Event& event) {

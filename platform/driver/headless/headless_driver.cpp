@@ -218,8 +218,16 @@ void HeadlessDriver::press_key(unsigned virtual_key, unsigned modifiers) {
 }
 
 void HeadlessDriver::type_text(const std::string& utf8) {
+    push_text(EventKind::Text, utf8);
+}
+
+void HeadlessDriver::compose_text(const std::string& utf8) {
+    push_text(EventKind::Composition, utf8);
+}
+
+void HeadlessDriver::push_text(EventKind kind, const std::string& utf8) {
     Event event;
-    event.kind = EventKind::Text;
+    event.kind = kind;
     event.text = utf8;
     event.window = focused_window();
     push(std::move(event));

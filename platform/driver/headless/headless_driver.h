@@ -76,6 +76,8 @@ public:
     void key_up(unsigned virtual_key, unsigned modifiers = 0);
     void press_key(unsigned virtual_key, unsigned modifiers = 0);  // Down, then up.
     void type_text(const std::string& utf8);
+    // The input method's uncommitted text; "" ends the composition.
+    void compose_text(const std::string& utf8);
     void mouse_move(int x, int y);
     void mouse_down(int x, int y, MouseButton button = MouseButton::Left);
     void mouse_up(int x, int y, MouseButton button = MouseButton::Left);
@@ -96,8 +98,9 @@ public:
     bool text_input_active() const;
 
 private:
-    NativeWindow window_at(int x, int y) const;  // Caller holds the lock.
-    void push(Event event);                      // Caller does not hold the lock.
+    NativeWindow window_at(int x, int y) const;               // Caller holds the lock.
+    void push(Event event);                                   // Caller does not hold the lock.
+    void push_text(EventKind kind, const std::string& utf8);  // To the focused window.
     Event mouse_event(EventKind kind, int x, int y, MouseButton button);
 
     Config config_;

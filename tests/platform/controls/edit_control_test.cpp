@@ -251,6 +251,20 @@ TEST_F(EditTest, CompositionShowsAtTheCaretUntilCommitted) {
     EXPECT_TRUE(buffer_of(edit_).composition().empty());
 }
 
+TEST_F(EditTest, TheInputMethodsCompositionReachesTheFocusedFieldThroughTheDriver) {
+    type("ab");
+    screen().compose_text("でんき");
+    pump();
+    EXPECT_EQ(buffer_of(edit_).shown_text(), U"abでんき");
+    EXPECT_EQ(text_of(edit_), U"ab");
+
+    screen().compose_text("");
+    screen().type_text("電気");
+    pump();
+    EXPECT_EQ(text_of(edit_), U"ab電気") << "the committed text replaces the composition once";
+    EXPECT_TRUE(buffer_of(edit_).composition().empty());
+}
+
 TEST_F(EditTest, FocusStartsTextInputForTheInputMethodAndLosingItStops) {
     EXPECT_TRUE(screen().text_input_active());
     const HWND other = make("Edit", "", WS_BORDER, 1001, 10, 50, 120, 24);
