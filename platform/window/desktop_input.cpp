@@ -163,10 +163,10 @@ void Desktop::translate_composition(const driver::Event& event) {
     // for the call. The committed text follows later as a Text event.
     const std::u32string pending = text::utf8_to_utf32(event.text);
     if (pending.empty()) {
-        SendMessage(focus_, WM_IME_ENDCOMPOSITION, 0, 0);
+        send(focus_, WM_IME_ENDCOMPOSITION, 0, 0);
         return;
     }
-    SendMessage(focus_, WM_IME_COMPOSITION, 0, reinterpret_cast<LPARAM>(&pending));
+    send(focus_, WM_IME_COMPOSITION, 0, reinterpret_cast<LPARAM>(&pending));
 }
 
 void Desktop::translate_mouse(const driver::Event& event) {
