@@ -86,6 +86,17 @@ TEST_F(WindowTest, StaleHandlesAreRefused) {
     EXPECT_EQ(SendMessage(window, WM_GETTEXTLENGTH, 0, 0), 0);
 }
 
+TEST_F(WindowTest, TheStyleWordCannotChangeStatesOrTheKindOfWindow) {
+    const HWND window = top("w", 0, 0, WS_VISIBLE);
+    SetWindowLongPtr(window, GWL_STYLE, WS_CHILD | WS_DISABLED | WS_BORDER);
+    const auto style = static_cast<DWORD>(GetWindowLongPtr(window, GWL_STYLE));
+    EXPECT_EQ(style & (WS_CHILD | WS_POPUP | WS_VISIBLE | WS_DISABLED), WS_POPUP | WS_VISIBLE);
+    EXPECT_NE(style & WS_BORDER, 0u);
+    EXPECT_TRUE(IsWindowEnabled(window));
+    POINT p{1, 1};
+    EXPECT_TRUE(ClientToScreen(window, &p));
+}
+
 TEST_F(WindowTest, DestroyingSendsDestroyParentFirstAndNcDestroyChildFirst) {
     const HWND parent = top("p", 0, 0);
     const HWND kid = child(parent, 5, 0, 0);
