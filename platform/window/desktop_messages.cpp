@@ -88,12 +88,21 @@ bool Desktop::peek_message(MSG& out, HWND filter_window, UINT filter_min, UINT f
 }
 
 bool Desktop::get_message(MSG& out, HWND filter_window, UINT filter_min, UINT filter_max) {
+    // A driver may wake up with nothing to give (the headless driver after an idle step that
+    // acted on the program directly). One that keeps doing so, with nothing ever arriving, has
+    // lost its event source: rather than loop, the session ends.
+    constexpr int kMaxEmptyWakeUps = 100000;
+    int empty_wake_ups = 0;
     for (;;) {
         if (peek_message(out, filter_window, filter_min, filter_max, Removal::Take)) {
             return out.message != WM_QUIT;
         }
         present_pending();
-        pump_driver(true);
+        if (pump_driver(true)) {
+            empty_wake_ups = 0;
+        } else if (++empty_wake_ups >= kMaxEmptyWakeUps) {
+            queue_.post_quit(0);
+        }
     }
 }
 
