@@ -1,5 +1,6 @@
 #include "platform/window/controls/edit_control.h"
 
+#include <cstdint>
 #include <memory>
 
 #include "platform/api/functions.h"
@@ -105,8 +106,9 @@ LRESULT EditControl::handle(HWND window, EditControl& self, UINT message, WPARAM
         case EM_GETSEL:
             return get_selection(self, wparam, lparam);
         case EM_SETSEL:
-            buffer.set_selection(static_cast<long>(static_cast<LONG_PTR>(wparam)),
-                                 static_cast<long>(lparam));
+            // The positions are 32-bit signed values, however wide the parameters are.
+            buffer.set_selection(static_cast<std::int32_t>(wparam),
+                                 static_cast<std::int32_t>(lparam));
             moved(window);
             return 0;
         case EM_REPLACESEL:

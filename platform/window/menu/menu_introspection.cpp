@@ -16,6 +16,7 @@ std::optional<std::vector<OpenMenuItem>> open_menu_items() {
     for (std::size_t i = 0; i < items.size(); ++i) {
         OpenMenuItem item;
         item.text = text::utf32_to_utf8(items[i].text);
+        item.id = items[i].separator ? 0 : items[i].id;
         item.separator = items[i].separator;
         item.grayed = !items[i].separator && !items[i].enabled();
         item.highlighted = popup->tracker().hot() == i;

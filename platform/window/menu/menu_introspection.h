@@ -12,6 +12,7 @@ namespace plat::window::menu {
 // One item of the popup menu that is open now, as a user sees it.
 struct OpenMenuItem {
     std::string text;  // UTF-8, as the program gave it: "&" marks, a tab before the shortcut.
+    UINT id = 0;       // The command it sends; 0 for a separator.
     bool separator = false;
     bool grayed = false;
     bool highlighted = false;

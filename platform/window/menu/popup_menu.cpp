@@ -125,7 +125,11 @@ TrackStep PopupMenu::loop() {
     Desktop& desktop = Desktop::instance();
     MSG message{};
     while (true) {
-        const bool owner_lost = !IsWindow(owner_) || desktop.active() != active_at_start_;
+        // A desktop may hand the activation to the popup's own window when it appears; only
+        // activation going elsewhere means the user left the menu.
+        const HWND active = desktop.active();
+        const bool owner_lost =
+            !IsWindow(owner_) || (active != active_at_start_ && active != window_);
         if (!IsWindow(window_) || GetCapture() != window_ || owner_lost) {
             return TrackStep::cancel();
         }

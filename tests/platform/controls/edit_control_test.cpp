@@ -181,6 +181,17 @@ TEST_F(EditTest, LongPasteIsCutAtTheLimitAndTheParentHearsOfIt) {
     EXPECT_EQ(text_of(edit_), U"123");
 }
 
+TEST_F(EditTest, SetSelTakesMinusOneInEitherWidth) {
+    type("abc");
+    SendMessage(edit_, EM_SETSEL, 0, -1);
+    EXPECT_EQ(selection_of(edit_), std::make_pair(DWORD{0}, DWORD{3}));
+    SendMessage(edit_, EM_SETSEL, 1, 0xFFFFFFFFu);
+    EXPECT_EQ(selection_of(edit_), std::make_pair(DWORD{1}, DWORD{3}));
+    SendMessage(edit_, EM_SETSEL, 0xFFFFFFFFu, 0);
+    EXPECT_EQ(selection_of(edit_), std::make_pair(DWORD{3}, DWORD{3}))
+        << "start -1 drops the selection, the caret stays at its end";
+}
+
 TEST_F(EditTest, ReplaceSelTakesNarrowText) {
     type("[]");
     SendMessage(edit_, EM_SETSEL, 1, 1);
