@@ -4,8 +4,9 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
+#include <cstdlib>
 #include <memory>
+#include <string_view>
 #include <utility>
 
 #include "platform/draw/utf.h"
@@ -54,23 +55,59 @@ std::string generic_pattern(FaceKind kind) {
     return "sans-serif";
 }
 
-bool equal_ignoring_ascii_case(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) ==
-               std::tolower(static_cast<unsigned char>(y));
-    });
-}
-
 struct PatternDeleter {
     void operator()(FcPattern* p) const { FcPatternDestroy(p); }
 };
 using PatternPtr = std::unique_ptr<FcPattern, PatternDeleter>;
 
-PatternPtr match(FcPattern* pattern) {
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+struct FontSetDeleter {
+    void operator()(FcFontSet* s) const { FcFontSetDestroy(s); }
+};
+using FontSetPtr = std::unique_ptr<FcFontSet, FontSetDeleter>;
+
+// Where fonts and fontconfig's caches of them live: the directories of a stock configuration.
+// Listing families by exact name needs nothing else, and reading these few lines costs a fifth
+// of parsing the whole configuration, whose rules only the generic fallback patterns need.
+constexpr const char* kDirectoriesOnly = R"(<fontconfig>
+  <dir>/usr/share/fonts</dir>
+  <dir>/usr/local/share/fonts</dir>
+  <dir prefix="xdg">fonts</dir>
+  <dir>~/.fonts</dir>
+  <cachedir>/var/cache/fontconfig</cachedir>
+  <cachedir prefix="xdg">fontconfig</cachedir>
+  <cachedir>~/.fontconfig</cachedir>
+</fontconfig>)";
+
+// The configuration for listing families by name: the directories-only one, or the full one
+// when that cannot be built. Never null unless fontconfig cannot start at all.
+FcConfig* listing_config() {
+    static FcConfig* const config = [] {
+        FcConfig* c = FcConfigCreate();
+        if (c != nullptr &&
+            FcConfigParseAndLoadFromMemory(c, reinterpret_cast<const FcChar8*>(kDirectoriesOnly),
+                                           FcFalse) == FcTrue &&
+            FcConfigBuildFonts(c) == FcTrue) {
+            return c;
+        }
+        if (c != nullptr) {
+            FcConfigDestroy(c);
+        }
+        return FcInit() == FcTrue ? FcConfigGetCurrent() : nullptr;
+    }();
+    return config;
+}
+
+// The full configuration of the system and the user, for generic patterns.
+FcConfig* full_config() {
+    static FcConfig* const config = FcInit() == FcTrue ? FcConfigGetCurrent() : nullptr;
+    return config;
+}
+
+PatternPtr match(FcConfig* config, FcPattern* pattern) {
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
-    return PatternPtr(FcFontMatch(nullptr, pattern, &result));
+    return PatternPtr(FcFontMatch(config, pattern, &result));
 }
 
 std::optional<ResolvedFace> to_resolved(const FcPattern* font) {
@@ -91,19 +128,30 @@ std::optional<ResolvedFace> to_resolved(const FcPattern* font) {
     return face;
 }
 
-bool has_family(const FcPattern* font, const std::string& family) {
-    FcChar8* name = nullptr;
-    for (int i = 0; FcPatternGetString(font, FC_FAMILY, i, &name) == FcResultMatch; ++i) {
-        if (equal_ignoring_ascii_case(reinterpret_cast<const char*>(name), family)) {
-            return true;
-        }
-    }
-    return false;
+// How far a listed font is from the upright regular style: smaller is better.
+int style_distance(const FcPattern* font) {
+    int weight = FC_WEIGHT_REGULAR;
+    int slant = FC_SLANT_ROMAN;
+    FcPatternGetInteger(font, FC_WEIGHT, 0, &weight);
+    FcPatternGetInteger(font, FC_SLANT, 0, &slant);
+    return std::abs(weight - FC_WEIGHT_REGULAR) + (slant == FC_SLANT_ROMAN ? 0 : 1000);
 }
 
-bool fontconfig_ready() {
-    static const bool ready = FcInit() == FcTrue;
-    return ready;
+// Orders listed fonts: upright regular first, then by file name, so that the choice does not
+// depend on the order of directories.
+bool better(const FcPattern* a, const FcPattern* b) {
+    const int da = style_distance(a);
+    const int db = style_distance(b);
+    if (da != db) {
+        return da < db;
+    }
+    FcChar8* fa = nullptr;
+    FcChar8* fb = nullptr;
+    FcPatternGetString(a, FC_FILE, 0, &fa);
+    FcPatternGetString(b, FC_FILE, 0, &fb);
+    return fa != nullptr && fb != nullptr &&
+           std::string_view(reinterpret_cast<const char*>(fa)) <
+               std::string_view(reinterpret_cast<const char*>(fb));
 }
 
 }  // namespace
@@ -134,27 +182,40 @@ const std::vector<std::string>& FaceResolver::preferred_families(FaceKind kind) 
 }
 
 std::optional<ResolvedFace> FaceResolver::find_exact(const std::string& family) {
-    if (!fontconfig_ready() || family.empty()) {
+    FcConfig* config = listing_config();
+    if (config == nullptr || family.empty()) {
         return std::nullopt;
     }
+    // Listing compares family names exactly (ignoring case and spaces), unlike matching, which
+    // always answers with some substitute.
     PatternPtr pattern(FcPatternCreate());
     FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-    PatternPtr font = match(pattern.get());
-    if (!font || !has_family(font.get(), family)) {
+    FcObjectSet* objects =
+        FcObjectSetBuild(FC_FILE, FC_INDEX, FC_FAMILY, FC_WEIGHT, FC_SLANT, nullptr);
+    FontSetPtr fonts(FcFontList(config, pattern.get(), objects));
+    FcObjectSetDestroy(objects);
+    if (!fonts || fonts->nfont == 0) {
         return std::nullopt;
     }
-    return to_resolved(font.get());
+    const FcPattern* best = fonts->fonts[0];
+    for (int i = 1; i < fonts->nfont; ++i) {
+        if (better(fonts->fonts[i], best)) {
+            best = fonts->fonts[i];
+        }
+    }
+    return to_resolved(best);
 }
 
 std::optional<ResolvedFace> FaceResolver::find_pattern(const std::string& text) {
-    if (!fontconfig_ready()) {
+    FcConfig* config = full_config();
+    if (config == nullptr) {
         return std::nullopt;
     }
     PatternPtr pattern(FcNameParse(reinterpret_cast<const FcChar8*>(text.c_str())));
     if (!pattern) {
         return std::nullopt;
     }
-    PatternPtr font = match(pattern.get());
+    PatternPtr font = match(config, pattern.get());
     return font ? to_resolved(font.get()) : std::nullopt;
 }
 

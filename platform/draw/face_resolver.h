@@ -36,8 +36,8 @@ public:
     // fontconfig knows no font at all.
     static std::optional<ResolvedFace> resolve(std::u16string_view face);
 
-    // Fontconfig's match for `family` when the match really is that family (fontconfig always
-    // answers with some font; this refuses substitutes).
+    // An installed font of exactly this family (upright regular preferred), found through
+    // fontconfig's font list; no substitutes.
     static std::optional<ResolvedFace> find_exact(const std::string& family);
 
     // Fontconfig's best match for a pattern such as "serif:lang=ja", substitutes allowed.

@@ -2,10 +2,12 @@
 
 #include <cmath>
 #include <map>
+#include <optional>
 #include <tuple>
 
 #include "platform/draw/box_font.h"
 #include "platform/draw/display_scale.h"
+#include "platform/draw/emboldened_font.h"
 #include "platform/draw/face_resolver.h"
 #include "platform/draw/font.h"
 #include "platform/draw/truetype_font.h"
@@ -43,9 +45,22 @@ public:
 private:
     using Key = std::tuple<std::u16string, int, bool, bool, bool>;
 
+    const std::optional<ResolvedFace>& resolved(const std::u16string& face) {
+        auto found = faces_.find(face);
+        if (found == faces_.end()) {
+            found = faces_.emplace(face, FaceResolver::resolve(face)).first;
+        }
+        return found->second;
+    }
+
     std::shared_ptr<const Font> open_uncached(const FontRequest& request, int pixels) {
+        if (request.weight >= 600) {
+            FontRequest regular = request;
+            regular.weight = 400;
+            return std::make_shared<EmboldenedFont>(open(regular));
+        }
         if (ttf_ready_) {
-            if (const auto face = FaceResolver::resolve(request.face)) {
+            if (const auto& face = resolved(request.face)) {
                 if (auto font = TrueTypeFont::open(face->file, face->index, pixels, request)) {
                     return font;
                 }
@@ -60,6 +75,8 @@ private:
     }
 
     bool ttf_ready_;
+    std::map<std::u16string, std::optional<ResolvedFace>> faces_;  // By template face name.
+
     std::map<Key, std::shared_ptr<const Font>> cache_;
 };
 

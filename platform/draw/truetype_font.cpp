@@ -28,9 +28,6 @@ Pixel blend_coverage(Pixel dst, Pixel color, unsigned alpha) {
 
 int style_of(const FontRequest& request) {
     int style = TTF_STYLE_NORMAL;
-    if (request.weight >= 600) {
-        style |= TTF_STYLE_BOLD;
-    }
     if (request.italic) {
         style |= TTF_STYLE_ITALIC;
     }
@@ -50,11 +47,19 @@ std::unique_ptr<TrueTypeFont> TrueTypeFont::open(const std::string& file, int in
         return nullptr;
     }
     TTF_SetFontStyle(font, style_of(request));
-    std::unique_ptr<TrueTypeFont> result(new TrueTypeFont(font));
-    const int alphabet =
-        result->text_width(U"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
-    result->average_char_width_ = std::max(1, (alphabet / 26 + 1) / 2);
-    return result;
+    // Unhinted outlines: the faces are drawn anti-aliased, where hinting adds little, and
+    // FreeType's automatic hinter first analyses thousands of glyphs of a Japanese face, which
+    // makes up most of the cost of the first lines drawn.
+    TTF_SetFontHinting(font, TTF_HINTING_NONE);
+    return std::unique_ptr<TrueTypeFont>(new TrueTypeFont(font));
+}
+
+int TrueTypeFont::average_char_width() const {
+    if (average_char_width_ == 0) {
+        const int alphabet = text_width(U"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+        average_char_width_ = std::max(1, (alphabet / 26 + 1) / 2);
+    }
+    return average_char_width_;
 }
 
 TrueTypeFont::TrueTypeFont(TTF_Font* font) : font_(font) {}

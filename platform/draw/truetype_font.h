@@ -14,7 +14,8 @@ namespace plat::draw {
 class TrueTypeFont final : public Font {
 public:
     // Opens `file` (face `index` of a collection) with an em of `pixel_size` pixels and the
-    // request's style (weight 600 and above is drawn bold). Nothing when SDL2_ttf cannot open it.
+    // request's italic and underline styles (bold is EmboldenedFont's). Nothing when SDL2_ttf
+    // cannot open it.
     static std::unique_ptr<TrueTypeFont> open(const std::string& file, int index, int pixel_size,
                                               const FontRequest& request);
     ~TrueTypeFont() override;
@@ -23,7 +24,7 @@ public:
 
     int height() const override;
     int ascent() const override;
-    int average_char_width() const override { return average_char_width_; }
+    int average_char_width() const override;
     int text_width(std::u32string_view text) const override;
     void draw(Surface& target, PixelRect clip, int x, int y, std::u32string_view text,
               Pixel color) const override;
@@ -32,7 +33,8 @@ private:
     explicit TrueTypeFont(TTF_Font* font);
 
     TTF_Font* font_;
-    int average_char_width_ = 0;
+    // Measured on first use: only the dialog's own face needs it, and measuring loads 52 glyphs.
+    mutable int average_char_width_ = 0;
 };
 
 }  // namespace plat::draw

@@ -204,14 +204,20 @@ TEST_F(SdlDriverTest, ClipboardKeepsUtf8Text) {
     EXPECT_EQ(driver_->clipboard_text(), "料金 26.00円");
 }
 
-TEST_F(SdlDriverTest, WorkAreaIsTheScreenWithoutPanels) {
+TEST_F(SdlDriverTest, WorkAreaIsTheScreenLessThePanels) {
     const draw::PixelRect screen = driver_->screen_bounds();
     EXPECT_EQ(screen.width, 1024);
     EXPECT_EQ(screen.height, 768);
+    // A panel of 30 pixels along the top.
+    probe_.set_work_area(0, 30, 1024, 738);
     const draw::PixelRect work = driver_->work_area(draw::PixelRect{100, 100, 10, 10});
-    EXPECT_GT(work.width, 0);
-    EXPECT_LE(work.width, screen.width);
-    EXPECT_LE(work.height, screen.height);
+    probe_.set_work_area(0, 0, 0, 0);
+    EXPECT_EQ(work.x, 0);
+    EXPECT_EQ(work.y, 30);
+    EXPECT_EQ(work.width, 1024);
+    EXPECT_EQ(work.height, 738);
+    const draw::PixelRect whole = driver_->work_area(draw::PixelRect{100, 100, 10, 10});
+    EXPECT_EQ(whole.height, 768);
 }
 
 TEST_F(SdlDriverTest, WaitWithTimeoutGivesNothingWhenIdle) {
@@ -219,6 +225,24 @@ TEST_F(SdlDriverTest, WaitWithTimeoutGivesNothingWhenIdle) {
     while (driver_->poll_event()) {
     }
     EXPECT_FALSE(driver_->wait_event(200ms).has_value());
+}
+
+TEST_F(SdlDriverTest, AMessageToAWindowThatIsGoneDoesNotEndTheProgram) {
+    // What SDL does when it wakes its event wait through a window destroyed a moment before.
+    const NativeWindow window = open("Quorvane wakeup", draw::PixelRect{0, 0, 50, 50}, 0xFFC0C0C0u);
+    const auto alive = realwindow::native_x11(window);
+    ASSERT_TRUE(alive.has_value());
+    const NativeWindow doomed = driver_->create_window({{60, 0, 20, 20}, "Quorvane doomed", true});
+    const auto gone = realwindow::native_x11(doomed);
+    ASSERT_TRUE(gone.has_value());
+    driver_->destroy_window(doomed);
+    realwindow::send_message(alive->display, gone->window);
+    // Still here, and the display still works.
+    draw::Surface image(50, 50, 0xFF123456u);
+    driver_->present(window, image);
+    const auto id = probe_.find_window("Quorvane wakeup");
+    ASSERT_TRUE(id.has_value());
+    EXPECT_EQ(probe_.pixel(*id, 25, 25), 0xFF123456u);
 }
 
 TEST(SdlDriverCreation, FailsWithAReasonWhenThereIsNoDisplay) {

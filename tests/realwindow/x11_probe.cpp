@@ -1,5 +1,7 @@
 #include "tests/realwindow/x11_probe.h"
 
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -108,6 +110,19 @@ bool X11Probe::bind_character(char32_t character) const {
     return true;
 }
 
+void X11Probe::set_work_area(int x, int y, int width, int height) const {
+    Display* d = dpy(display_);
+    const Atom atom = XInternAtom(d, "_NET_WORKAREA", False);
+    if (width <= 0 || height <= 0) {
+        XDeleteProperty(d, DefaultRootWindow(d), atom);
+    } else {
+        long area[4] = {x, y, width, height};
+        XChangeProperty(d, DefaultRootWindow(d), atom, XA_CARDINAL, 32, PropModeReplace,
+                        reinterpret_cast<unsigned char*>(area), 4);
+    }
+    XSync(d, False);
+}
+
 int X11Probe::icon_width(unsigned long window) const {
     Display* d = dpy(display_);
     Atom type = 0;
@@ -124,6 +139,26 @@ int X11Probe::icon_width(unsigned long window) const {
     const int width = items >= 1 ? static_cast<int>(reinterpret_cast<long*>(data)[0]) : 0;
     XFree(data);
     return width;
+}
+
+std::optional<NativeX11> native_x11(std::uint32_t sdl_window_id) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    SDL_Window* window = SDL_GetWindowFromID(sdl_window_id);
+    if (window == nullptr || SDL_GetWindowWMInfo(window, &info) != SDL_TRUE ||
+        info.subsystem != SDL_SYSWM_X11) {
+        return std::nullopt;
+    }
+    return NativeX11{info.info.x11.display, info.info.x11.window};
+}
+
+void send_message(void* display, unsigned long window) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.format = 32;
+    XSendEvent(dpy(display), window, False, NoEventMask, &event);
+    XSync(dpy(display), False);
 }
 
 std::string run(const std::string& command) {

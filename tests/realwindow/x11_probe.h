@@ -28,12 +28,26 @@ public:
     // with xdotool needs no temporary binding (which the server drops again before a client
     // reads the key). True when a free key code was found.
     bool bind_character(char32_t character) const;
+    // Publishes the work area a desktop's panels leave (_NET_WORKAREA on the root window), as a
+    // window manager does; an empty rectangle removes it.
+    void set_work_area(int x, int y, int width, int height) const;
     // The window's _NET_WM_ICON width, or 0 when it has no icon.
     int icon_width(unsigned long window) const;
 
 private:
     void* display_;
 };
+
+// The X connection and window behind one of SDL's windows in this process.
+struct NativeX11 {
+    void* display = nullptr;
+    unsigned long window = 0;
+};
+std::optional<NativeX11> native_x11(std::uint32_t sdl_window_id);
+
+// Sends a client message to `window` on the given connection and waits until the server has
+// handled it (and reported any error).
+void send_message(void* display, unsigned long window);
 
 // Runs a shell command and gives its standard output; empty when it fails.
 std::string run(const std::string& command);

@@ -2,12 +2,15 @@
 
 namespace plat::draw::classic {
 
-Surface surface_from_rgba(int width, int height, std::span<const std::uint8_t> rgba) {
-    Surface image(width, height, 0);
-    for (std::size_t i = 0; i < image.pixels.size() && 4 * i + 3 < rgba.size(); ++i) {
-        const std::uint8_t* p = &rgba[4 * i];
-        image.pixels[i] = (Pixel{p[3]} << 24) | (Pixel{p[0]} << 16) | (Pixel{p[1]} << 8) | p[2];
+Surface surface_from_icon(const res::IconImage& icon) {
+    if (icon.width <= 0 || icon.height <= 0 ||
+        icon.rgba.size() != static_cast<std::size_t>(icon.width) * icon.height) {
+        return Surface();
     }
+    Surface image;
+    image.width = icon.width;
+    image.height = icon.height;
+    image.pixels = icon.rgba;
     return image;
 }
 

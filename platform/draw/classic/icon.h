@@ -1,16 +1,14 @@
 #pragma once
 
-#include <cstdint>
-#include <span>
-
 #include "platform/draw/canvas.h"
+#include "platform/resource/icon_image.h"
 
 namespace plat::draw::classic {
 
-// An image from straight (not premultiplied) RGBA bytes, four per pixel, rows top first, as the
-// resource reader gives icons. Transparent mask pixels have alpha 0.
-// Precondition: rgba.size() == width * height * 4.
-Surface surface_from_rgba(int width, int height, std::span<const std::uint8_t> rgba);
+// The image of an icon read from the resources: its pixels are already 0xAARRGGBB with alpha 0
+// where the mask is transparent. An image whose pixel count does not match its size gives an
+// empty surface.
+Surface surface_from_icon(const res::IconImage& icon);
 
 // Draws an icon with its top-left corner at (x, y), `size` pixels square, through its mask.
 void paint_icon(Canvas& canvas, int x, int y, int size, const Surface& icon);

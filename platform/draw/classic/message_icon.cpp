@@ -21,8 +21,14 @@ constexpr Pixel kDarkRed = 0xFF800000u;
 constexpr Pixel kYellow = 0xFFFFFF00u;
 constexpr Pixel kBlue = 0xFF0000C0u;
 
-double distance(double x, double y, double cx, double cy) {
-    return std::hypot(x - cx, y - cy);
+// Squared distances against squared radii: every pixel takes 16 samples, and none needs a
+// square root.
+constexpr double squared(double v) {
+    return v * v;
+}
+
+double distance2(double x, double y, double cx, double cy) {
+    return squared(x - cx) + squared(y - cy);
 }
 
 bool in_box(double x, double y, double left, double top, double right, double bottom) {
@@ -30,8 +36,8 @@ bool in_box(double x, double y, double left, double top, double right, double bo
 }
 
 std::optional<Pixel> error_shape(double x, double y) {
-    const double r = distance(x, y, 16, 16);
-    if (r >= 15.5) {
+    const double r2 = distance2(x, y, 16, 16);
+    if (r2 >= squared(15.5)) {
         return std::nullopt;
     }
     const double u = x - 16;
@@ -41,7 +47,7 @@ std::optional<Pixel> error_shape(double x, double y) {
     if (cross) {
         return kWhite;
     }
-    return r >= 14 ? kDarkRed : kRed;
+    return r2 >= squared(14) ? kDarkRed : kRed;
 }
 
 std::optional<Pixel> warning_shape(double x, double y) {
@@ -50,30 +56,30 @@ std::optional<Pixel> warning_shape(double x, double y) {
         return std::nullopt;
     }
     const bool edge = y >= 29 || std::abs(x - 16) > half - 1.6;
-    const bool mark = in_box(x, y, 14.5, 10, 17.5, 22) || distance(x, y, 16, 25.5) < 1.9;
+    const bool mark = in_box(x, y, 14.5, 10, 17.5, 22) || distance2(x, y, 16, 25.5) < squared(1.9);
     return edge || mark ? kBlack : kYellow;
 }
 
 std::optional<Pixel> balloon(double x, double y) {
-    const double r = distance(x, y, 16, 16);
-    if (r >= 15.5) {
+    const double r2 = distance2(x, y, 16, 16);
+    if (r2 >= squared(15.5)) {
         return std::nullopt;
     }
-    return r >= 14.3 ? kBlack : kWhite;
+    return r2 >= squared(14.3) ? kBlack : kWhite;
 }
 
 std::optional<Pixel> information_shape(double x, double y) {
-    const bool mark = distance(x, y, 16, 8.5) < 2.4 || in_box(x, y, 14, 13, 18, 25) ||
+    const bool mark = distance2(x, y, 16, 8.5) < squared(2.4) || in_box(x, y, 14, 13, 18, 25) ||
                       in_box(x, y, 12, 13, 18, 15) || in_box(x, y, 12, 23, 20, 25);
     const auto base = balloon(x, y);
     return base && mark ? kBlue : base;
 }
 
 std::optional<Pixel> question_shape(double x, double y) {
-    const double r = distance(x, y, 16, 11);
-    const bool arc = r >= 3.5 && r < 7 && (y <= 11 || (x >= 16 && y < 15));
+    const double r2 = distance2(x, y, 16, 11);
+    const bool arc = r2 >= squared(3.5) && r2 < squared(7) && (y <= 11 || (x >= 16 && y < 15));
     const bool mark = arc || in_box(x, y, 14, 15, 21, 18) || in_box(x, y, 14, 15, 18, 21) ||
-                      distance(x, y, 16, 25) < 2.1;
+                      distance2(x, y, 16, 25) < squared(2.1);
     const auto base = balloon(x, y);
     return base && mark ? kBlue : base;
 }

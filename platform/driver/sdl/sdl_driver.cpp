@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "platform/driver/sdl/sdl_event_translator.h"
+#include "platform/driver/sdl/x11_error_policy.h"
 
 namespace plat::driver::sdl {
 namespace {
@@ -84,6 +85,7 @@ Result<std::unique_ptr<SdlDriver>> SdlDriver::create() {
         SDL_Quit();
         return error;
     }
+    tolerate_stale_wakeups();
     // Plain keys arrive as committed text whichever window has the focus; the platform turns
     // them into characters for that window.
     SDL_StartTextInput();

@@ -93,8 +93,10 @@ TEST(EditField, DisabledFieldIsGreyWithGreyText) {
     const Surface s =
         paint(EditLook{.font = test::mincho_11(), .text = U"26", .enabled = EditEnabled::No});
     EXPECT_EQ(s.at(100, 20), c.face);
-    EXPECT_EQ(test::count_color(s, PixelRect{6, 6, 104, 22}, c.window_text), 0);
-    EXPECT_GT(test::count_color(s, PixelRect{6, 6, 104, 22}, c.gray_text), 3);
+    const PixelRect inside{6, 6, 104, 22};
+    EXPECT_GT(test::count_darker(s, inside, c.face), 3);
+    // Grey, not black: every pixel stays lighter than a dark grey.
+    EXPECT_EQ(test::count_lighter(s, inside, 0xFF404040u), inside.width * inside.height);
 }
 
 TEST(EditField, CompositionIsShownAtTheCaretAndUnderlined) {

@@ -95,7 +95,16 @@ TEST(FontLibrary, SameRequestSharesOneFaceAndStylesDiffer) {
     request.weight = 700;
     const auto bold = library.open(request);
     EXPECT_NE(bold.get(), &test::mincho_11());
-    EXPECT_GT(bold->text_width(U"OK Quorvane"), test::mincho_11().text_width(U"OK Quorvane"));
+    const auto ink = [](const Font& font) {
+        Surface s(120, 20, 0xFFFFFFFFu);
+        font.draw(s, PixelRect{0, 0, 120, 20}, 0, 0, U"OK Quorvane", 0xFF000000u);
+        return test::count_ink(s, PixelRect{0, 0, 120, 20}, 0xFFFFFFFFu);
+    };
+    EXPECT_GT(ink(*bold), ink(test::mincho_11()) + 10);
+    // Bold overstrikes the regular glyphs one pixel to the right: same line, one pixel wider.
+    EXPECT_EQ(bold->text_width(U"OK"), test::mincho_11().text_width(U"OK") + 1);
+    EXPECT_EQ(bold->text_width(U""), 0);
+    EXPECT_EQ(bold->height(), test::mincho_11().height());
     EXPECT_NE(library.caption_font().get(), library.ui_font().get());
 }
 

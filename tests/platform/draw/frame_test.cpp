@@ -102,14 +102,15 @@ class FramePainting : public ::testing::Test {
 protected:
     static constexpr Pixel kClientMark = 0xFF00FF00u;
 
-    Surface paint(CaptionActive active, CaptionButton pressed = CaptionButton::None) {
+    Surface paint(CaptionActive active, CaptionButton pressed = CaptionButton::None,
+                  std::u32string_view title = U"Quorvane") {
         const FrameStyle style = frame_style_from_bits(kCalculatorStyle, kModalFrameEx);
         Surface s(200, 120, kClientMark);
         Canvas canvas(s, PixelRect{0, 0, 200, 120}, 0, 0);
         layout_ = compute_frame_layout(PixelRect{0, 0, 200, 120}, style);
         paint_window_frame(canvas, PixelRect{0, 0, 200, 120},
                            FrameLook{.font = *FontLibrary::instance().caption_font(),
-                                     .title = U"Quorvane",
+                                     .title = title,
                                      .style = style,
                                      .active = active,
                                      .small_icon = &icon_,
@@ -126,11 +127,22 @@ TEST_F(FramePainting, ActiveAndInactiveCaptionColours) {
     const Surface active = paint(CaptionActive::Yes);
     const int y = layout_.caption.y + layout_.caption.height - 1;
     EXPECT_EQ(active.at(layout_.caption.x, y), c.active_caption);
-    EXPECT_GT(test::count_color(active, layout_.title, c.caption_text), 10);
+    // The active title is white: lighter than the light grey that no part of the blue
+    // gradient reaches.
+    EXPECT_GT(test::count_lighter(active, layout_.title, 0xFFC0C0C0u), 10);
+
     const Surface inactive = paint(CaptionActive::No);
     EXPECT_EQ(inactive.at(layout_.caption.x, y), c.inactive_caption);
-    EXPECT_GT(test::count_color(inactive, layout_.title, c.inactive_caption_text), 10);
-    EXPECT_EQ(test::count_color(inactive, layout_.title, c.caption_text), 0);
+    // The inactive title is drawn, in light grey rather than white.
+    const Surface untitled = paint(CaptionActive::No, CaptionButton::None, U"");
+    int changed = 0;
+    for (int ty = layout_.title.y; ty < layout_.title.y + layout_.title.height; ++ty) {
+        for (int tx = layout_.title.x; tx < layout_.title.x + layout_.title.width; ++tx) {
+            changed += inactive.at(tx, ty) != untitled.at(tx, ty) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(changed, 20);
+    EXPECT_EQ(test::count_lighter(inactive, layout_.title, 0xFFC0C0C0u), 0);
 }
 
 TEST_F(FramePainting, BorderIconAndClientArea) {

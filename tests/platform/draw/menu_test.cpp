@@ -66,7 +66,7 @@ TEST_F(MenuPainting, HighlightBarAndItsText) {
     const Surface s = paint(1);
     const PixelRect bar = item(1);
     EXPECT_GT(test::count_color(s, bar, c.selection), bar.width * bar.height / 2);
-    EXPECT_GT(test::count_color(s, bar, c.selection_text), 10);
+    EXPECT_GT(test::count_lighter(s, bar, c.selection), 10);
     EXPECT_EQ(test::count_color(s, item(2), c.selection), 0);
     EXPECT_EQ(s.at(10, 10), c.light);  // The raised border.
     EXPECT_EQ(s.at(9, 9), kBackground);

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/draw/classic/colors.h"
 #include "platform/draw/classic/icon.h"
+#include "platform/resource/embedded_resources.h"
+#include "platform/resource/icon_loader.h"
 #include "tests/platform/draw/probe.h"
 
 namespace plat::draw::classic {
@@ -48,16 +51,36 @@ TEST(MessageIcon, PaintingBlendsOverTheFace) {
     EXPECT_EQ(s.at(39, 39), 0xFFC0C0C0u);
 }
 
-TEST(Icon, RgbaBytesBecomePixelsWithTheirMask) {
-    const std::uint8_t rgba[] = {0x11, 0x22, 0x33, 0xFF, 0x44, 0x55, 0x66, 0x00};
-    const Surface image = surface_from_rgba(2, 1, rgba);
-    EXPECT_EQ(image.at(0, 0), 0xFF112233u);
-    EXPECT_EQ(image.at(1, 0) >> 24, 0u);
-    Surface s(4, 2, 0xFFC0C0C0u);
-    Canvas canvas(s, PixelRect{0, 0, 4, 2}, 0, 0);
-    paint_icon(canvas, 0, 0, 2, image);
-    EXPECT_EQ(s.at(0, 0), 0xFF112233u);
-    EXPECT_EQ(s.at(1, 0), 0xFFC0C0C0u);
+TEST(Icon, ProgramIconIsDrawnThroughItsMask) {
+    const Colors& c = colors();
+    for (const int size : {16, 32}) {
+        const auto loaded = res::load_icon(res::program_resources(), 128, size);
+        ASSERT_TRUE(loaded.ok()) << loaded.error().message;
+        const Surface icon = surface_from_icon(loaded.value());
+        ASSERT_EQ(icon.width, size);
+        Surface s(size + 2, size + 2, c.face);
+        Canvas canvas(s, PixelRect{0, 0, size + 2, size + 2}, 0, 0);
+        paint_icon(canvas, 1, 1, size, icon);
+        int opaque = 0;
+        int transparent = 0;
+        for (int y = 0; y < size; ++y) {
+            for (int x = 0; x < size; ++x) {
+                const Pixel pixel = icon.at(x, y);
+                // Opaque pixels replace the face; pixels the mask clears leave it.
+                if ((pixel >> 24) == 0xFF) {
+                    ++opaque;
+                    EXPECT_EQ(s.at(x + 1, y + 1), pixel);
+                } else if ((pixel >> 24) == 0) {
+                    ++transparent;
+                    EXPECT_EQ(s.at(x + 1, y + 1), c.face);
+                }
+            }
+        }
+        EXPECT_GT(opaque, size * size / 4) << size;
+        EXPECT_GT(transparent, 0) << size;
+        EXPECT_EQ(s.at(0, 0), c.face);  // Nothing outside the icon's square.
+    }
+    EXPECT_EQ(surface_from_icon(res::IconImage{2, 2, 32, {1, 2, 3}}).width, 0);
 }
 
 }  // namespace

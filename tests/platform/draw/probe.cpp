@@ -28,6 +28,24 @@ int channel_distance(Pixel a, Pixel b) {
     return most;
 }
 
+// Pixels of `rect` whose every channel exceeds `than`'s by more than 16 (sign 1) or falls short
+// of it by more than 16 (sign -1).
+int count_beyond(const Surface& surface, PixelRect rect, Pixel than, int sign) {
+    int count = 0;
+    for (int y = rect.y; y < rect.y + rect.height; ++y) {
+        for (int x = rect.x; x < rect.x + rect.width; ++x) {
+            bool beyond = true;
+            for (int shift = 0; shift <= 16; shift += 8) {
+                const int difference = static_cast<int>((surface.at(x, y) >> shift) & 0xFF) -
+                                       static_cast<int>((than >> shift) & 0xFF);
+                beyond = beyond && sign * difference > 16;
+            }
+            count += beyond ? 1 : 0;
+        }
+    }
+    return count;
+}
+
 }  // namespace
 
 int count_color(const Surface& surface, PixelRect rect, Pixel color) {
@@ -51,18 +69,11 @@ int count_ink(const Surface& surface, PixelRect rect, Pixel background) {
 }
 
 int count_lighter(const Surface& surface, PixelRect rect, Pixel than) {
-    int count = 0;
-    for (int y = rect.y; y < rect.y + rect.height; ++y) {
-        for (int x = rect.x; x < rect.x + rect.width; ++x) {
-            bool lighter = true;
-            for (int shift = 0; shift <= 16; shift += 8) {
-                lighter = lighter && static_cast<int>((surface.at(x, y) >> shift) & 0xFF) >
-                                         static_cast<int>((than >> shift) & 0xFF) + 16;
-            }
-            count += lighter ? 1 : 0;
-        }
-    }
-    return count;
+    return count_beyond(surface, rect, than, 1);
+}
+
+int count_darker(const Surface& surface, PixelRect rect, Pixel than) {
+    return count_beyond(surface, rect, than, -1);
 }
 
 const Font& mincho_11() {
