@@ -31,37 +31,46 @@ INT_PTR CDialog::DoModal() {
     m_nModalResult = -1;
     ending_ = false;
     HWND owner = choose_owner();
-    const bool disabled_owner = owner != nullptr && ::IsWindowEnabled(owner);
-    if (disabled_owner) {
+    const bool disable_owner = owner != nullptr && ::IsWindowEnabled(owner);
+    if (disable_owner) {
         ::EnableWindow(owner, FALSE);
     }
-
-    g_dialog_being_created = this;
-    HWND created = ::CreateDialogParam(AfxGetResourceHandle(),
-                                       MAKEINTRESOURCE(static_cast<WORD>(m_nIDTemplate)), owner,
-                                       &dialog_procedure, 0);
-    g_dialog_being_created = nullptr;
-
+    HWND created = create_window(owner);
     bool was_active = false;
-    if (created != nullptr && m_hWnd == created) {
+    if (created != nullptr) {
         if (!ending_ && !::IsWindowVisible(m_hWnd)) {
             ::ShowWindow(m_hWnd, SW_SHOWNORMAL);
         }
         run_modal_loop();
-        HWND active = ::GetActiveWindow();
-        was_active = active == m_hWnd;
-        ::ShowWindow(m_hWnd, SW_HIDE);
+        was_active = ::GetActiveWindow() == created;
+        ::ShowWindow(created, SW_HIDE);
     }
-    if (disabled_owner) {
+    if (disable_owner) {
         ::EnableWindow(owner, TRUE);
     }
     if (was_active && owner != nullptr) {
         ::SetActiveWindow(owner);
     }
-    if (created != nullptr) {
-        ::DestroyWindow(created);
+    if (created == nullptr) {
+        return -1;
     }
-    return created != nullptr ? m_nModalResult : -1;
+    ::DestroyWindow(created);
+    return m_nModalResult;
+}
+
+HWND CDialog::create_window(HWND owner) {
+    g_dialog_being_created = this;
+    HWND created = ::CreateDialogParam(AfxGetResourceHandle(),
+                                       MAKEINTRESOURCE(static_cast<WORD>(m_nIDTemplate)), owner,
+                                       &dialog_procedure, 0);
+    g_dialog_being_created = nullptr;
+    // A window that did not become this object's (its first message never came) is not ours to
+    // run: the dialog fails as if it had not been created.
+    if (created != nullptr && m_hWnd != created) {
+        ::DestroyWindow(created);
+        return nullptr;
+    }
+    return created;
 }
 
 void CDialog::EndDialog(int nResult) {

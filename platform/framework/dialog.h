@@ -38,6 +38,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    HWND create_window(HWND owner);
     static INT_PTR dialog_procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
     BOOL handle_init_dialog();
     HWND choose_owner() const;

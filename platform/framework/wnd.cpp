@@ -16,7 +16,7 @@ BEGIN_MESSAGE_MAP(CWnd, CCmdTarget)
 END_MESSAGE_MAP()
 
 CWnd::~CWnd() {
-    if (m_hWnd != nullptr && FromHandlePermanent(m_hWnd) == this) {
+    if (bound_) {
         // The window outlives its object: give it back its own procedure, so that nothing reaches
         // the object after this point.
         if (m_pfnSuper != nullptr && ::IsWindow(m_hWnd)) {
@@ -49,13 +49,15 @@ BOOL CWnd::Attach(HWND hWndNew) {
         return FALSE;
     }
     m_hWnd = hWndNew;
+    bound_ = true;
     return TRUE;
 }
 
 HWND CWnd::Detach() {
     HWND hwnd = m_hWnd;
-    if (hwnd != nullptr && FromHandlePermanent(hwnd) == this) {
+    if (bound_) {
         HandleMap::instance().unbind(hwnd);
+        bound_ = false;
     }
     m_hWnd = nullptr;
     m_pfnSuper = nullptr;

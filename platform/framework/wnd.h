@@ -102,4 +102,6 @@ protected:
 private:
     static LRESULT window_procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
     LRESULT handle_nc_destroy(WPARAM wparam, LPARAM lparam);
+
+    bool bound_ = false;  // This object is m_hWnd's permanent object (not a temporary).
 };
