@@ -76,11 +76,15 @@ BOOL EndDialog(HWND dialog, INT_PTR result) {
 }
 
 HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
-    return DialogManager::next_tab_item(dialog, control, previous != FALSE);
+    return DialogManager::next_tab_item(
+        dialog, control,
+        previous ? plat::window::Direction::Backward : plat::window::Direction::Forward);
 }
 
 HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous) {
-    return DialogManager::next_group_item(dialog, control, previous != FALSE);
+    return DialogManager::next_group_item(
+        dialog, control,
+        previous ? plat::window::Direction::Backward : plat::window::Direction::Forward);
 }
 
 BOOL MapDialogRect(HWND dialog, LPRECT rect) {

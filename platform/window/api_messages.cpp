@@ -75,8 +75,9 @@ BOOL PeekMessage(LPMSG message, HWND window, UINT filter_min, UINT filter_max, U
     if (!message || !Desktop::exists()) {
         return FALSE;
     }
-    return Desktop::instance().peek_message(*message, window, filter_min, filter_max,
-                                            (remove & PM_REMOVE) != 0)
+    return Desktop::instance().peek_message(
+               *message, window, filter_min, filter_max,
+               (remove & PM_REMOVE) ? plat::window::Removal::Take : plat::window::Removal::Keep)
                ? TRUE
                : FALSE;
 }

@@ -17,9 +17,11 @@ BOOL InvalidateRect(HWND window, LPCRECT rect, BOOL erase) {
     }
     if (rect) {
         const plat::draw::PixelRect area = plat::window::to_pixel_rect(*rect);
-        Desktop::instance().invalidate(window, &area, erase != FALSE);
+        Desktop::instance().invalidate(window, &area,
+                                       erase ? plat::window::Erase::Yes : plat::window::Erase::No);
     } else {
-        Desktop::instance().invalidate(window, nullptr, erase != FALSE);
+        Desktop::instance().invalidate(window, nullptr,
+                                       erase ? plat::window::Erase::Yes : plat::window::Erase::No);
     }
     return TRUE;
 }

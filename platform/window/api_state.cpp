@@ -37,7 +37,10 @@ BOOL EnableWindow(HWND window, BOOL enable) {
     if (!window_from(window)) {
         return FALSE;
     }
-    return Desktop::instance().enable(window, enable != FALSE) ? TRUE : FALSE;
+    return Desktop::instance().enable(
+               window, enable ? plat::window::Input::Enabled : plat::window::Input::Disabled)
+               ? TRUE
+               : FALSE;
 }
 
 BOOL IsWindowEnabled(HWND window) {
@@ -67,7 +70,11 @@ BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint) 
     if (!window_from(window)) {
         return FALSE;
     }
-    return Desktop::instance().move(window, {x, y, width, height}, repaint != FALSE) ? TRUE : FALSE;
+    return Desktop::instance().move(
+               window, {x, y, width, height},
+               repaint ? plat::window::Repaint::Yes : plat::window::Repaint::No)
+               ? TRUE
+               : FALSE;
 }
 
 BOOL ClientToScreen(HWND window, POINT* point) {

@@ -170,9 +170,10 @@ LONG_PTR SetWindowLongPtr(HWND window, int index, LONG_PTR value) {
             target->set_id(static_cast<int>(value));
             break;
         case GWL_STYLE: {
-            // Visible, disabled and minimised are states with their own calls; the style word
-            // keeps them as they are.
-            constexpr DWORD kStates = WS_VISIBLE | WS_DISABLED | WS_MINIMIZE;
+            // Visible, disabled and minimised are states with their own calls, and child or
+            // top-level is fixed at creation (the window tree depends on it): the style word
+            // keeps these bits as they are.
+            constexpr DWORD kStates = WS_VISIBLE | WS_DISABLED | WS_MINIMIZE | WS_CHILD | WS_POPUP;
             target->set_style((static_cast<DWORD>(value) & ~kStates) | (target->style() & kStates));
             Desktop::instance().invalidate_frame(window);
             break;

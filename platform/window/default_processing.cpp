@@ -100,7 +100,7 @@ LRESULT DefaultProcessing::set_text(HWND window, LPARAM lparam) {
         desktop().driver().set_title(target->native_window(), text::utf32_to_utf8(target->text()));
         desktop().invalidate_frame(window);
     } else {
-        desktop().invalidate(window, nullptr, true);
+        desktop().invalidate(window, nullptr, Erase::Yes);
     }
     return TRUE;
 }
@@ -305,7 +305,7 @@ void DefaultProcessing::move_with_mouse(HWND window) {
             d.move(window,
                    {origin.x + now.x - start.x, origin.y + now.y - start.y, origin.width,
                     origin.height},
-                   true);
+                   Repaint::Yes);
             if (message.message == WM_LBUTTONUP) {
                 break;
             }

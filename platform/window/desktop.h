@@ -14,6 +14,7 @@
 #include "platform/window/frame_metrics.h"
 #include "platform/window/handle_table.h"
 #include "platform/window/message_queue.h"
+#include "platform/window/options.h"
 #include "platform/window/window.h"
 
 namespace plat::window {
@@ -84,7 +85,8 @@ public:
     bool post(HWND handle, UINT message, WPARAM wparam, LPARAM lparam);
     // Blocks in the driver until a message passes the filter; false for WM_QUIT.
     bool get_message(MSG& out, HWND filter_window, UINT filter_min, UINT filter_max);
-    bool peek_message(MSG& out, HWND filter_window, UINT filter_min, UINT filter_max, bool remove);
+    bool peek_message(MSG& out, HWND filter_window, UINT filter_min, UINT filter_max,
+                      Removal removal);
     // Waits until a message is ready (or the driver's session ends).
     void wait_message();
     // The last message that get_message or peek_message (with removal) took from the queue.
@@ -96,8 +98,8 @@ public:
 
     // State and geometry.
     bool show(HWND handle, int command);
-    bool enable(HWND handle, bool enable);
-    bool move(HWND handle, draw::PixelRect bounds, bool repaint);
+    bool enable(HWND handle, Input input);  // True when it was disabled.
+    bool move(HWND handle, draw::PixelRect bounds, Repaint repaint);
     void minimize(HWND handle);
     void restore(HWND handle);
     draw::PixelRect work_area_near(HWND handle) const;
@@ -113,7 +115,8 @@ public:
     short key_state(int virtual_key) const;
 
     // Painting.
-    void invalidate(HWND handle, const draw::PixelRect* client_area, bool erase);
+    // The whole client area when `client_area` is null.
+    void invalidate(HWND handle, const draw::PixelRect* client_area, Erase erase);
     // Marks the part of the parent that a child covers (for hiding or moving it).
     void invalidate_under(HWND child);
     void invalidate_frame(HWND handle);

@@ -102,7 +102,7 @@ void Desktop::translate_window_event(const driver::Event& event) {
         case driver::EventKind::Moved: {
             // The window manager moved the window (a drag of its caption).
             const draw::PixelRect bounds = window(handle)->bounds_;
-            move(handle, {event.x, event.y, bounds.width, bounds.height}, false);
+            move(handle, {event.x, event.y, bounds.width, bounds.height}, Repaint::No);
             break;
         }
         default:

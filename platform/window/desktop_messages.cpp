@@ -57,16 +57,16 @@ void Desktop::post_input(HWND handle, UINT message, WPARAM wparam, LPARAM lparam
 }
 
 bool Desktop::peek_message(MSG& out, HWND filter_window, UINT filter_min, UINT filter_max,
-                           bool remove) {
+                           Removal removal) {
     const auto filter = [&](const MSG& m) {
         return (!filter_window || is_ancestor(filter_window, m.hwnd)) &&
                in_range(m.message, filter_min, filter_max);
     };
     collect_garbage();
     for (;;) {
-        if (auto message = queue_.take(filter, remove)) {
+        if (auto message = queue_.take(filter, removal == Removal::Take)) {
             out = *message;
-            if (remove) {
+            if (removal == Removal::Take) {
                 last_message_ = out;
             }
             return true;
@@ -79,7 +79,7 @@ bool Desktop::peek_message(MSG& out, HWND filter_window, UINT filter_min, UINT f
     if (to_paint && (!filter_window || is_ancestor(filter_window, to_paint)) &&
         in_range(WM_PAINT, filter_min, filter_max)) {
         out = MSG{to_paint, WM_PAINT, 0, 0, now_ms(), cursor_};
-        if (remove) {
+        if (removal == Removal::Take) {
             last_message_ = out;
         }
         return true;
@@ -88,18 +88,27 @@ bool Desktop::peek_message(MSG& out, HWND filter_window, UINT filter_min, UINT f
 }
 
 bool Desktop::get_message(MSG& out, HWND filter_window, UINT filter_min, UINT filter_max) {
+    // A driver may wake up with nothing to give (the headless driver after an idle step that
+    // acted on the program directly). One that keeps doing so, with nothing ever arriving, has
+    // lost its event source: rather than loop, the session ends.
+    constexpr int kMaxEmptyWakeUps = 100000;
+    int empty_wake_ups = 0;
     for (;;) {
-        if (peek_message(out, filter_window, filter_min, filter_max, true)) {
+        if (peek_message(out, filter_window, filter_min, filter_max, Removal::Take)) {
             return out.message != WM_QUIT;
         }
         present_pending();
-        pump_driver(true);
+        if (pump_driver(true)) {
+            empty_wake_ups = 0;
+        } else if (++empty_wake_ups >= kMaxEmptyWakeUps) {
+            queue_.post_quit(0);
+        }
     }
 }
 
 void Desktop::wait_message() {
     MSG ignored;
-    if (peek_message(ignored, nullptr, 0, 0, false)) {
+    if (peek_message(ignored, nullptr, 0, 0, Removal::Keep)) {
         return;
     }
     present_pending();

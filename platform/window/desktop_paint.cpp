@@ -11,7 +11,7 @@
 
 namespace plat::window {
 
-void Desktop::invalidate(HWND handle, const draw::PixelRect* client_area, bool erase) {
+void Desktop::invalidate(HWND handle, const draw::PixelRect* client_area, Erase erase) {
     Window* target = window(handle);
     if (!target) {
         return;
@@ -23,7 +23,7 @@ void Desktop::invalidate(HWND handle, const draw::PixelRect* client_area, bool e
         return;
     }
     target->update_ = unite(target->update_, area);
-    target->erase_pending_ = target->erase_pending_ || erase;
+    target->erase_pending_ = target->erase_pending_ || erase == Erase::Yes;
     for (HWND child : target->children_) {
         const draw::PixelRect child_bounds = window(child)->bounds_;
         const draw::PixelRect overlap = intersect(area, child_bounds);
@@ -40,7 +40,7 @@ void Desktop::invalidate_under(HWND child) {
         return;
     }
     const draw::PixelRect area = target->bounds_;
-    invalidate(target->parent_, &area, true);
+    invalidate(target->parent_, &area, Erase::Yes);
 }
 
 void Desktop::invalidate_frame(HWND handle) {

@@ -46,7 +46,7 @@ bool Desktop::show(HWND handle, int command) {
             target->frame_pending_ = true;
             driver_->show(target->native_, true);
         }
-        invalidate(handle, nullptr, true);
+        invalidate(handle, nullptr, Erase::Yes);
     }
     if (target->is_child()) {
         return was_visible;
@@ -62,7 +62,8 @@ bool Desktop::show(HWND handle, int command) {
     return was_visible;
 }
 
-bool Desktop::enable(HWND handle, bool enable) {
+bool Desktop::enable(HWND handle, Input input) {
+    const bool enable = input == Input::Enabled;
     Window* target = window(handle);
     if (!target) {
         return false;
@@ -86,17 +87,17 @@ bool Desktop::enable(HWND handle, bool enable) {
         target->style_ &= ~WS_DISABLED;
     }
     send(handle, WM_ENABLE, enable ? TRUE : FALSE, 0);
-    invalidate(handle, nullptr, true);
+    invalidate(handle, nullptr, Erase::Yes);
     return was_disabled;
 }
 
-bool Desktop::move(HWND handle, draw::PixelRect bounds, bool repaint) {
+bool Desktop::move(HWND handle, draw::PixelRect bounds, Repaint repaint) {
     Window* target = window(handle);
     if (!target) {
         return false;
     }
     const draw::PixelRect old = target->bounds_;
-    if (target->is_child() && repaint) {
+    if (target->is_child() && repaint == Repaint::Yes) {
         invalidate_under(handle);  // The area it leaves.
     }
     bounds.width = std::max(0, bounds.width);
@@ -116,8 +117,8 @@ bool Desktop::move(HWND handle, draw::PixelRect bounds, bool repaint) {
              MAKELPARAM(static_cast<WORD>(bounds.x + client.x),
                         static_cast<WORD>(bounds.y + client.y)));
     }
-    if (repaint || !target->is_child()) {
-        invalidate(handle, nullptr, true);
+    if (repaint == Repaint::Yes || !target->is_child()) {
+        invalidate(handle, nullptr, Erase::Yes);
     }
     return true;
 }
@@ -134,7 +135,7 @@ void Desktop::minimize(HWND handle) {
         set_focus(nullptr);
     }
     send(handle, WM_SIZE, SIZE_MINIMIZED, 0);
-    invalidate(handle, nullptr, true);
+    invalidate(handle, nullptr, Erase::Yes);
 }
 
 void Desktop::restore(HWND handle) {
@@ -148,7 +149,7 @@ void Desktop::restore(HWND handle) {
     const draw::PixelRect client = target->client_area();
     send(handle, WM_SIZE, SIZE_RESTORED,
          MAKELPARAM(static_cast<WORD>(client.width), static_cast<WORD>(client.height)));
-    invalidate(handle, nullptr, true);
+    invalidate(handle, nullptr, Erase::Yes);
     if (active_ == handle) {
         // Already active: the activation default gives the focus back as after a switch.
         send(handle, WM_ACTIVATE, WA_ACTIVE, 0);

@@ -157,7 +157,7 @@ void place(HWND dialog, const res::DialogTemplate& t, HWND owner, draw::PixelRec
         const POINT cursor = desktop.cursor();
         desktop.move(dialog,
                      {cursor.x - now.width / 2, cursor.y - now.height / 2, now.width, now.height},
-                     false);
+                     Repaint::No);
         DialogManager::center(dialog, dialog);
         return;
     }
@@ -196,7 +196,7 @@ void DialogManager::center(HWND window, HWND over) {
     // Inside the work area: the left and top edges win when the window is larger than the area.
     x = std::max(area.x, std::min(x, area.x + area.width - rect.width));
     y = std::max(area.y, std::min(y, area.y + area.height - rect.height));
-    desktop.move(window, {x, y, rect.width, rect.height}, false);
+    desktop.move(window, {x, y, rect.width, rect.height}, Repaint::No);
 }
 
 HWND DialogManager::create(const res::DialogTemplate& t, HWND owner, DLGPROC procedure,
@@ -220,7 +220,7 @@ HWND DialogManager::create(const res::DialogTemplate& t, HWND owner, DLGPROC pro
     }
     desktop.window(dialog)->dialog()->default_id = initial_default_id(dialog);
 
-    const HWND first = next_tab_item(dialog, nullptr, false);
+    const HWND first = next_tab_item(dialog, nullptr, Direction::Forward);
     const draw::PixelRect before_init = desktop.window(dialog)->bounds();
     const LRESULT wants_focus =
         desktop.send(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), init_param);

@@ -6,6 +6,7 @@
 #include "platform/api/types.h"
 #include "platform/resource/dialog_template.h"
 #include "platform/window/class_registry.h"
+#include "platform/window/options.h"
 
 namespace plat::window {
 
@@ -52,8 +53,8 @@ public:
     // How the dialog ended, or nothing while it runs.
     static std::optional<INT_PTR> end_result(HWND dialog);
 
-    static HWND next_tab_item(HWND dialog, HWND control, bool previous);
-    static HWND next_group_item(HWND dialog, HWND control, bool previous);
+    static HWND next_tab_item(HWND dialog, HWND control, Direction direction);
+    static HWND next_group_item(HWND dialog, HWND control, Direction direction);
 
     // Called by the desktop whenever the focus moves: a push button with the focus looks like the
     // default button; elsewhere the dialog's default button does.

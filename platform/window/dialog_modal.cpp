@@ -14,13 +14,13 @@ INT_PTR DialogManager::run_modal(const res::DialogTemplate& dialog_template, HWN
     // The owner is disabled before the dialog exists: the dialog's placement and its activation
     // both see a disabled owner, as a modal dialog's do.
     if (desktop.window(owner) && desktop.window(owner)->is_enabled()) {
-        desktop.enable(owner, false);
+        desktop.enable(owner, Input::Disabled);
         disabled_owner = owner;
     }
     const HWND dialog = create(dialog_template, owner, procedure, init_param);
     if (!dialog) {
         if (disabled_owner) {
-            desktop.enable(disabled_owner, true);
+            desktop.enable(disabled_owner, Input::Enabled);
         }
         return -1;
     }
@@ -50,7 +50,7 @@ INT_PTR DialogManager::run_modal_window(HWND dialog, HWND owner_disabled_by_call
     const INT_PTR result = end_result(dialog).value_or(-1);
     const bool was_active = desktop.window(dialog) && desktop.active() == dialog;
     if (desktop.window(owner_disabled_by_caller)) {
-        desktop.enable(owner_disabled_by_caller, true);
+        desktop.enable(owner_disabled_by_caller, Input::Enabled);
         if (was_active) {
             desktop.activate(owner_disabled_by_caller);
         }

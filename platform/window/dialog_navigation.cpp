@@ -158,15 +158,18 @@ void translate_and_dispatch(MSG& message) {
 bool handle_key_down(HWND dialog, MSG& message, UINT code) {
     Desktop& d = desktop();
     switch (message.wParam) {
-        case VK_TAB:
+        case VK_TAB: {
             if (code & DLGC_WANTTAB) {
                 return false;
             }
+            const Direction direction =
+                d.key_state(VK_SHIFT) < 0 ? Direction::Backward : Direction::Forward;
             if (HWND next = DialogManager::next_tab_item(dialog, control_of(dialog, d.focus()),
-                                                         d.key_state(VK_SHIFT) < 0)) {
+                                                         direction)) {
                 focus_control(next);
             }
             return true;
+        }
         case VK_LEFT:
         case VK_UP:
         case VK_RIGHT:
@@ -174,9 +177,11 @@ bool handle_key_down(HWND dialog, MSG& message, UINT code) {
             if (code & DLGC_WANTARROWS) {
                 return false;
             }
-            const bool previous = message.wParam == VK_LEFT || message.wParam == VK_UP;
+            const Direction direction = message.wParam == VK_LEFT || message.wParam == VK_UP
+                                            ? Direction::Backward
+                                            : Direction::Forward;
             if (HWND next = DialogManager::next_group_item(dialog, control_of(dialog, d.focus()),
-                                                           previous)) {
+                                                           direction)) {
                 focus_control(next);
             }
             return true;
@@ -194,7 +199,8 @@ bool handle_key_down(HWND dialog, MSG& message, UINT code) {
 
 }  // namespace
 
-HWND DialogManager::next_tab_item(HWND dialog, HWND control, bool previous) {
+HWND DialogManager::next_tab_item(HWND dialog, HWND control, Direction direction) {
+    const bool previous = direction == Direction::Backward;
     Window* window = desktop().window(dialog);
     if (!window) {
         return nullptr;
@@ -209,7 +215,8 @@ HWND DialogManager::next_tab_item(HWND dialog, HWND control, bool previous) {
     });
 }
 
-HWND DialogManager::next_group_item(HWND dialog, HWND control, bool previous) {
+HWND DialogManager::next_group_item(HWND dialog, HWND control, Direction direction) {
+    const bool previous = direction == Direction::Backward;
     Window* window = desktop().window(dialog);
     const int at = window ? index_of(window->children(), control) : -1;
     if (at < 0) {

@@ -45,7 +45,7 @@ void restore_focus(HWND dialog) {
         d.set_focus(saved);
         return;
     }
-    if (HWND first = DialogManager::next_tab_item(dialog, nullptr, false)) {
+    if (HWND first = DialogManager::next_tab_item(dialog, nullptr, Direction::Forward)) {
         d.set_focus(first);
     } else if (d.focus() != dialog) {
         d.set_focus(dialog);
@@ -73,7 +73,8 @@ void next_control(HWND dialog, WPARAM wparam, LPARAM lparam) {
     if (LOWORD(static_cast<ULONG_PTR>(lparam))) {
         target = reinterpret_cast<HWND>(wparam);
     } else {
-        target = DialogManager::next_tab_item(dialog, d.focus(), wparam != 0);
+        target = DialogManager::next_tab_item(dialog, d.focus(),
+                                              wparam ? Direction::Backward : Direction::Forward);
     }
     if (!target || !d.is_ancestor(dialog, target)) {
         return;

@@ -139,14 +139,14 @@ int MessageBoxDialog::run(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     const std::u32string title = caption ? text::from_cp932(caption) : std::u32string(U"Error");
     HWND disabled_owner = nullptr;
     if (top_owner && desktop.window(top_owner)->is_enabled()) {
-        desktop.enable(top_owner, false);
+        desktop.enable(top_owner, Input::Disabled);
         disabled_owner = top_owner;
     }
     const HWND dialog = create_box(
         top_owner, body, title, classic::message_icon_from_flags(type & MB_ICONMASK), &procedure);
     if (!dialog) {
         if (disabled_owner) {
-            desktop.enable(disabled_owner, true);
+            desktop.enable(disabled_owner, Input::Enabled);
         }
         return 0;
     }

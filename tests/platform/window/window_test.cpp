@@ -86,6 +86,17 @@ TEST_F(WindowTest, StaleHandlesAreRefused) {
     EXPECT_EQ(SendMessage(window, WM_GETTEXTLENGTH, 0, 0), 0);
 }
 
+TEST_F(WindowTest, TheStyleWordCannotChangeStatesOrTheKindOfWindow) {
+    const HWND window = top("w", 0, 0, WS_VISIBLE);
+    SetWindowLongPtr(window, GWL_STYLE, WS_CHILD | WS_DISABLED | WS_BORDER);
+    const auto style = static_cast<DWORD>(GetWindowLongPtr(window, GWL_STYLE));
+    EXPECT_EQ(style & (WS_CHILD | WS_POPUP | WS_VISIBLE | WS_DISABLED), WS_POPUP | WS_VISIBLE);
+    EXPECT_NE(style & WS_BORDER, 0u);
+    EXPECT_TRUE(IsWindowEnabled(window));
+    POINT p{1, 1};
+    EXPECT_TRUE(ClientToScreen(window, &p));
+}
+
 TEST_F(WindowTest, DestroyingSendsDestroyParentFirstAndNcDestroyChildFirst) {
     const HWND parent = top("p", 0, 0);
     const HWND kid = child(parent, 5, 0, 0);
@@ -273,6 +284,7 @@ public:
     explicit CountingDriver(driver::HeadlessDriver& inner) : inner_(inner) {}
     int waits = 0;
     int polls = 0;
+    bool lost = false;  // Every wait gives nothing, as a driver whose event source is gone.
 
     draw::PixelRect screen_bounds() const override { return inner_.screen_bounds(); }
     draw::PixelRect work_area(draw::PixelRect near) const override {
@@ -299,7 +311,7 @@ public:
     void present(driver::NativeWindow w, const draw::Surface& i) override { inner_.present(w, i); }
     std::optional<driver::Event> wait_event(std::optional<std::chrono::milliseconds> t) override {
         ++waits;
-        return inner_.wait_event(t);
+        return lost ? std::nullopt : inner_.wait_event(t);
     }
     std::optional<driver::Event> poll_event() override {
         ++polls;
@@ -342,6 +354,18 @@ TEST(IdleTest, GetMessageWaitsOnceInTheDriverInsteadOfPolling) {
     EXPECT_EQ(message.wParam, static_cast<WPARAM>('Q'));
     EXPECT_EQ(counter.waits, 1);
     EXPECT_LE(counter.polls, 2);
+    Desktop::reset();
+}
+
+TEST(IdleTest, ADriverThatLostItsEventsEndsTheSessionInsteadOfSpinning) {
+    TestFontLibrary fonts;
+    driver::HeadlessDriver inner;
+    auto counting = std::make_unique<CountingDriver>(inner);
+    counting->lost = true;
+    Desktop::init(std::move(counting), fonts);
+    MSG message;
+    EXPECT_FALSE(GetMessage(&message, nullptr, 0, 0));
+    EXPECT_EQ(message.message, WM_QUIT);
     Desktop::reset();
 }
 
