@@ -71,7 +71,7 @@ public:
     // use: the screen less panels and task bars.
     virtual draw::PixelRect work_area(draw::PixelRect near) const = 0;
 
-    virtual NativeWindow create_window(const WindowSpec& spec) = 0;
+    virtual NativeWindow create_window(const WindowSpec& wanted) = 0;
     virtual void destroy_window(NativeWindow window) = 0;
     virtual void set_bounds(NativeWindow window, draw::PixelRect bounds) = 0;
     virtual void show(NativeWindow window, bool visible) = 0;

@@ -69,11 +69,11 @@ void Desktop::link(Window& created, const CreateParams& params) {
     }
     created.owner_ = params.parent ? top_level_of(params.parent) : nullptr;
     top_levels_.insert(top_levels_.begin(), created.handle_);
-    driver::WindowSpec spec;
-    spec.bounds = created.bounds_;
-    spec.title = text::utf32_to_utf8(created.text_);
-    spec.taskbar = created.owner_ == nullptr;
-    created.native_ = driver_->create_window(spec);
+    driver::WindowSpec wanted;
+    wanted.bounds = created.bounds_;
+    wanted.title = text::utf32_to_utf8(created.text_);
+    wanted.taskbar = created.owner_ == nullptr;
+    created.native_ = driver_->create_window(wanted);
     created.frame_pending_ = true;
 }
 

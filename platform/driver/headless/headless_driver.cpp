@@ -23,13 +23,13 @@ draw::PixelRect HeadlessDriver::work_area(draw::PixelRect) const {
     return config_.work_area;
 }
 
-NativeWindow HeadlessDriver::create_window(const WindowSpec& spec) {
+NativeWindow HeadlessDriver::create_window(const WindowSpec& wanted) {
     std::lock_guard lock(mutex_);
     const NativeWindow id = next_window_++;
     WindowState state;
-    state.bounds = spec.bounds;
-    state.title = spec.title;
-    state.taskbar = spec.taskbar;
+    state.bounds = wanted.bounds;
+    state.title = wanted.title;
+    state.taskbar = wanted.taskbar;
     windows_[id] = std::move(state);
     z_order_.insert(z_order_.begin(), id);
     return id;

@@ -51,7 +51,7 @@ public:
 
     draw::PixelRect screen_bounds() const override { return config_.screen; }
     draw::PixelRect work_area(draw::PixelRect near) const override;
-    NativeWindow create_window(const WindowSpec& spec) override;
+    NativeWindow create_window(const WindowSpec& wanted) override;
     void destroy_window(NativeWindow window) override;
     void set_bounds(NativeWindow window, draw::PixelRect bounds) override;
     void show(NativeWindow window, bool visible) override;

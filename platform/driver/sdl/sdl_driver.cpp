@@ -136,8 +136,8 @@ SdlWindow* SdlDriver::find(NativeWindow window) const {
     return found == windows_.end() ? nullptr : found->second.get();
 }
 
-NativeWindow SdlDriver::create_window(const WindowSpec& spec) {
-    auto window = SdlWindow::create(spec);
+NativeWindow SdlDriver::create_window(const WindowSpec& wanted) {
+    auto window = SdlWindow::create(wanted);
     if (!window) {
         return 0;
     }

@@ -7,14 +7,14 @@
 
 namespace plat::driver::sdl {
 
-std::unique_ptr<SdlWindow> SdlWindow::create(const WindowSpec& spec) {
+std::unique_ptr<SdlWindow> SdlWindow::create(const WindowSpec& wanted) {
     Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS;
-    if (!spec.taskbar) {
+    if (!wanted.taskbar) {
         flags |= SDL_WINDOW_SKIP_TASKBAR;
     }
     SDL_Window* window =
-        SDL_CreateWindow(spec.title.c_str(), spec.bounds.x, spec.bounds.y,
-                         std::max(1, spec.bounds.width), std::max(1, spec.bounds.height), flags);
+        SDL_CreateWindow(wanted.title.c_str(), wanted.bounds.x, wanted.bounds.y,
+                         std::max(1, wanted.bounds.width), std::max(1, wanted.bounds.height), flags);
     if (window == nullptr) {
         return nullptr;
     }

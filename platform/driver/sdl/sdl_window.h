@@ -15,7 +15,7 @@ namespace plat::driver::sdl {
 class SdlWindow {
 public:
     // Creates the window hidden. Null when SDL cannot create it.
-    static std::unique_ptr<SdlWindow> create(const WindowSpec& spec);
+    static std::unique_ptr<SdlWindow> create(const WindowSpec& wanted);
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;

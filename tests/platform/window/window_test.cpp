@@ -290,8 +290,8 @@ public:
     draw::PixelRect work_area(draw::PixelRect near) const override {
         return inner_.work_area(near);
     }
-    driver::NativeWindow create_window(const driver::WindowSpec& spec) override {
-        return inner_.create_window(spec);
+    driver::NativeWindow create_window(const driver::WindowSpec& wanted) override {
+        return inner_.create_window(wanted);
     }
     void destroy_window(driver::NativeWindow w) override { inner_.destroy_window(w); }
     void set_bounds(driver::NativeWindow w, draw::PixelRect b) override { inner_.set_bounds(w, b); }
