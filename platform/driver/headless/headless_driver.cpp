@@ -195,17 +195,16 @@ void HeadlessDriver::inject(Event event) {
 }
 
 void HeadlessDriver::key_down(unsigned virtual_key, unsigned modifiers) {
-    Event event;
-    event.kind = EventKind::KeyDown;
-    event.key = virtual_key;
-    event.modifiers = modifiers;
-    event.window = focused_window();
-    push(std::move(event));
+    push_key(EventKind::KeyDown, virtual_key, modifiers);
 }
 
 void HeadlessDriver::key_up(unsigned virtual_key, unsigned modifiers) {
+    push_key(EventKind::KeyUp, virtual_key, modifiers);
+}
+
+void HeadlessDriver::push_key(EventKind kind, unsigned virtual_key, unsigned modifiers) {
     Event event;
-    event.kind = EventKind::KeyUp;
+    event.kind = kind;
     event.key = virtual_key;
     event.modifiers = modifiers;
     event.window = focused_window();

@@ -98,9 +98,11 @@ public:
     bool text_input_active() const;
 
 private:
-    NativeWindow window_at(int x, int y) const;               // Caller holds the lock.
-    void push(Event event);                                   // Caller does not hold the lock.
-    void push_text(EventKind kind, const std::string& utf8);  // To the focused window.
+    NativeWindow window_at(int x, int y) const;  // Caller holds the lock.
+    void push(Event event);                      // Caller does not hold the lock.
+    // To the focused window.
+    void push_key(EventKind kind, unsigned virtual_key, unsigned modifiers);
+    void push_text(EventKind kind, const std::string& utf8);
     Event mouse_event(EventKind kind, int x, int y, MouseButton button);
 
     Config config_;
