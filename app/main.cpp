@@ -1,7 +1,9 @@
 // The Quorvane executable: the application object on a real display through SDL2. The command
 // line is not read. When no display can be opened, the one line on standard error says why.
+// The line goes out through stdio rather than iostreams, whose start-up costs memory that the
+// program does not otherwise need.
 
-#include <iostream>
+#include <cstdio>
 
 #include "platform/driver/sdl/sdl_driver.h"
 #include "platform/framework/run.h"
@@ -9,7 +11,7 @@
 int main() {
     auto driver = plat::driver::sdl::create_sdl_driver();
     if (!driver) {
-        std::cerr << "Quorvane: " << driver.error().message << '\n';
+        std::fprintf(stderr, "Quorvane: %s\n", driver.error().message.c_str());
         return 1;
     }
     return plat::framework::run(std::move(driver).value());
