@@ -12,8 +12,8 @@ packages=(
   # Tests, benchmarks and the exact reference of the fee tests.
   googletest libgtest-dev libgmock-dev libbenchmark-dev libgmp-dev valgrind
   # Platform: text conversion lives in glibc; windows, glyphs, fonts and screenshots.
-  libsdl2-dev libsdl2-ttf-dev libfontconfig-dev zlib1g-dev
-  fonts-ipafont-mincho fonts-ipafont-gothic
+  libsdl2-dev libsdl2-ttf-dev libfontconfig-dev libx11-dev zlib1g-dev
+  fonts-ipafont-mincho fonts-ipafont-gothic fontconfig
   # Real-window tests.
   xvfb xauth xdotool x11-utils
   # A locale whose decimal mark is a comma, for the locale-independence test.
