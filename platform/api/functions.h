@@ -31,8 +31,8 @@ struct WNDCLASS {
 };
 ATOM RegisterClass(const WNDCLASS* window_class);
 HWND CreateWindowEx(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWORD style, int x,
-                    int y, int width, int height, HWND parent, HMENU menu_or_id,
-                    HINSTANCE instance, void* param);
+                    int y, int width, int height, HWND parent, HMENU menu_or_id, HINSTANCE instance,
+                    void* param);
 BOOL DestroyWindow(HWND window);
 BOOL IsWindow(HWND window);
 HWND GetParent(HWND window);
@@ -81,7 +81,8 @@ short GetKeyState(int virtual_key);  // High bit set while the key is down.
 LRESULT SendMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 BOOL PostMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 void PostQuitMessage(int exit_code);
-BOOL GetMessage(LPMSG message, HWND window, UINT filter_min, UINT filter_max);  // Blocks; never spins.
+BOOL GetMessage(LPMSG message, HWND window, UINT filter_min,
+                UINT filter_max);  // Blocks; never spins.
 BOOL PeekMessage(LPMSG message, HWND window, UINT filter_min, UINT filter_max, UINT remove);
 BOOL TranslateMessage(const MSG* message);
 LRESULT DispatchMessage(const MSG* message);

@@ -23,21 +23,21 @@ enum Modifier : unsigned {
 enum class MouseButton { Left, Right, Middle };
 
 enum class EventKind {
-    KeyDown,          // key: a virtual key code; repeat set for auto-repeat.
-    KeyUp,            // key: a virtual key code.
-    Text,             // text: committed text in UTF-8, from the keyboard or an input method.
-    Composition,      // text: the input method's uncommitted text in UTF-8 ("" ends it).
-    MouseMove,        // x, y: in the window's pixels, frame included.
-    MouseDown,        // x, y and button.
-    MouseUp,          // x, y and button.
-    FocusGained,      // The window became the desktop's active window.
-    FocusLost,        // The window stopped being the desktop's active window.
-    CloseRequested,   // The desktop asks the window to close (its own close button, a shortcut).
-    Exposed,          // The window's pixels must be presented again.
-    Minimized,        // The desktop minimised the window.
-    Restored,         // The desktop restored the window.
-    Quit,             // The desktop session ends.
-    Moved,            // x, y: the window's new top-left corner in screen pixels (the user moved it).
+    KeyDown,         // key: a virtual key code; repeat set for auto-repeat.
+    KeyUp,           // key: a virtual key code.
+    Text,            // text: committed text in UTF-8, from the keyboard or an input method.
+    Composition,     // text: the input method's uncommitted text in UTF-8 ("" ends it).
+    MouseMove,       // x, y: in the window's pixels, frame included.
+    MouseDown,       // x, y and button.
+    MouseUp,         // x, y and button.
+    FocusGained,     // The window became the desktop's active window.
+    FocusLost,       // The window stopped being the desktop's active window.
+    CloseRequested,  // The desktop asks the window to close (its own close button, a shortcut).
+    Exposed,         // The window's pixels must be presented again.
+    Minimized,       // The desktop minimised the window.
+    Restored,        // The desktop restored the window.
+    Quit,            // The desktop session ends.
+    Moved,           // x, y: the window's new top-left corner in screen pixels (the user moved it).
 };
 
 struct Event {

@@ -12,9 +12,9 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const WindowSpec& wanted) {
     if (!wanted.taskbar) {
         flags |= SDL_WINDOW_SKIP_TASKBAR;
     }
-    SDL_Window* window =
-        SDL_CreateWindow(wanted.title.c_str(), wanted.bounds.x, wanted.bounds.y,
-                         std::max(1, wanted.bounds.width), std::max(1, wanted.bounds.height), flags);
+    SDL_Window* window = SDL_CreateWindow(wanted.title.c_str(), wanted.bounds.x, wanted.bounds.y,
+                                          std::max(1, wanted.bounds.width),
+                                          std::max(1, wanted.bounds.height), flags);
     if (window == nullptr) {
         return nullptr;
     }
