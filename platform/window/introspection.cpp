@@ -1,5 +1,7 @@
 #include "platform/window/introspection.h"
 
+#include "platform/api/functions.h"
+
 #include "platform/driver/headless/headless_driver.h"
 #include "platform/text/unicode.h"
 #include "platform/window/desktop.h"
@@ -35,16 +37,7 @@ std::vector<HWND> visible_windows() {
 }
 
 HWND control(HWND window, int id) {
-    Window* parent = window_from(window);
-    if (!parent) {
-        return nullptr;
-    }
-    for (HWND child : parent->children()) {
-        if (window_from(child)->id() == id) {
-            return child;
-        }
-    }
-    return nullptr;
+    return GetDlgItem(window, id);
 }
 
 std::string text(HWND window) {
