@@ -19,8 +19,11 @@ packages=(
   # A locale whose decimal mark is a comma, for the locale-independence test.
   locales
   clang-format
-  # The icon maker (tools/make-icon) and its check.
+  # The icon maker (tools/make-icon) and its check; the package test's script.
   python3
+  # The Debian package: cpack's dependency search (dpkg-shlibdeps, file), and the validators that
+  # the package tests run.
+  dpkg-dev file lintian desktop-file-utils appstream man-db groff-base
 )
 
 missing=()

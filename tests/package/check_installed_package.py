@@ -40,9 +40,11 @@ def run(*command, **options):
 
 
 def dpkg(*arguments):
-    # No maintainer scripts run (the package has none), so a user can do this without root.
+    # No maintainer scripts run (the package has none), so a user can do this without root. The
+    # scratch root has no other package, so dependencies are left to apt's check below. The last
+    # path filter wins: this one overrides a system's exclusions (slim images drop manuals).
     return run("dpkg", f"--root={ROOT}", f"--log={WORK}/dpkg.log", "--force-not-root",
-               "--force-depends", *arguments)
+               "--force-depends", "--path-include=*", *arguments)
 
 
 def installed_files():
@@ -80,6 +82,25 @@ def read_png(path):
 def crop(image, x, y, width, height):
     _, _, rows = image
     return [row[4 * x:4 * (x + width)] for row in rows[y:y + height]]
+
+
+def check_icons():
+    """The theme's icons: 16 and 32 pixels as drawn, 64 and 128 the 32-pixel image with each
+    pixel repeated, so without blurred edges."""
+    def icon(side):
+        image = read_png(f"{ROOT}/usr/share/icons/hicolor/{side}x{side}/apps/quorvane.png")
+        if image[:2] != (side, side):
+            fail(f"the {side}-pixel icon is {image[0]} x {image[1]}")
+        return image[2]
+
+    icon(16)
+    base = icon(32)
+    for side in (64, 128):
+        factor = side // 32
+        enlarged = [b"".join(row[4 * (x // factor):4 * (x // factor) + 4] for x in range(side))
+                    for row in base for _ in range(factor)]
+        if icon(side) != enlarged:
+            fail(f"the {side}-pixel icon is not the 32-pixel one enlarged {factor} times")
 
 
 def reference_label():
@@ -162,6 +183,7 @@ def main():
     for needed in ("fonts-ipafont-mincho", "fonts-ipafont-gothic", "libsdl2-2.0-0"):
         if needed not in depends:
             fail(f"the package does not depend on {needed}: {depends}")
+    check_icons()
 
     compute_one_fee()
 
