@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string_view>
 
+#include "platform/draw/display_scale.h"
 #include "platform/driver/sdl/sdl_event_translator.h"
+#include "platform/driver/sdl/x11_desktop_scale.h"
 #include "platform/driver/sdl/x11_error_policy.h"
 
 namespace plat::driver::sdl {
@@ -85,6 +88,12 @@ Result<std::unique_ptr<SdlDriver>> SdlDriver::create() {
                     session_displays() + ")"};
         SDL_Quit();
         return error;
+    }
+    if (std::string_view(SDL_GetCurrentVideoDriver()) == "x11") {
+        end_when_the_server_goes();
+        if (const auto scale = x11_desktop_scale()) {
+            draw::set_desktop_scale(*scale);
+        }
     }
     // Plain keys arrive as committed text whichever window has the focus; the platform turns
     // them into characters for that window.

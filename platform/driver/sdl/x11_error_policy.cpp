@@ -2,6 +2,11 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
+#include <sys/uio.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace plat::driver::sdl {
 namespace {
@@ -16,6 +21,21 @@ int handle_error(Display* display, XErrorEvent* error) {
     return previous_handler != nullptr ? previous_handler(display, error) : 0;
 }
 
+// Called by Xlib on a fatal error of the connection; it must not return (Xlib would exit()).
+// Only async-signal-safe calls: the process may be anywhere, and nothing of it can be trusted.
+// The line names the program as its other messages do ("Quorvane: ...").
+[[noreturn]] int end_on_lost_connection(Display*) {
+    static char separator[] = ": ";
+    static char message[] = "the connection to the X server was lost\n";
+    char* name = program_invocation_short_name;
+    iovec parts[] = {{name, std::strlen(name)},
+                     {separator, sizeof separator - 1},
+                     {message, sizeof message - 1}};
+    const ssize_t written = writev(STDERR_FILENO, parts, 3);
+    static_cast<void>(written);
+    _exit(1);
+}
+
 }  // namespace
 
 void tolerate_stale_wakeups() {
@@ -28,6 +48,10 @@ void tolerate_stale_wakeups() {
     // when the stale wake-up's answer arrives.
     previous_handler = XSetErrorHandler(&handle_error);
     installed = true;
+}
+
+void end_when_the_server_goes() {
+    XSetIOErrorHandler(&end_on_lost_connection);
 }
 
 }  // namespace plat::driver::sdl
