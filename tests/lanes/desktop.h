@@ -56,6 +56,9 @@ public:
     virtual std::optional<WindowId> active() = 0;
     // The window that `window` is owned by, as the desktop knows it.
     virtual std::optional<WindowId> owner(WindowId window) = 0;
+    // The window's class, by which the desktop matches it to a desktop entry (WM_CLASS's class
+    // on X11, the app_id on Wayland).
+    virtual std::string window_class(WindowId window) = 0;
     // The window floats above the others rather than being laid out beside them.
     virtual bool floats(WindowId window) = 0;
     // `upper` is stacked above `lower`.

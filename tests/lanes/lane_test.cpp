@@ -56,6 +56,23 @@ double face_share(const plat::draw::Surface& surface) {
     return static_cast<double>(face) / static_cast<double>(surface.pixels.size());
 }
 
+// The value of `key` in the desktop entry at `path`; empty when it has none.
+std::string entry_value(const char* path, const std::string& key) {
+    std::string value;
+    if (FILE* file = std::fopen(path, "r")) {
+        char line[512];
+        while (std::fgets(line, sizeof line, file) != nullptr) {
+            const std::string text(line);
+            if (text.rfind(key + "=", 0) == 0) {
+                value = text.substr(key.size() + 1);
+                value.erase(value.find_last_not_of("\r\n") + 1);
+            }
+        }
+        std::fclose(file);
+    }
+    return value;
+}
+
 class LaneTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -279,6 +296,8 @@ TEST_F(LaneTest, TheDesktopsCloseRequestEndsWithStatusTwo) {
     start();
     const WindowId calculator = wait_for(calculator_caption);
     ASSERT_NE(calculator, 0u);
+    // The desktop matches the window to the desktop entry by this name.
+    EXPECT_EQ(desktop_->window_class(calculator), entry_value(DESKTOP_ENTRY, "StartupWMClass"));
     desktop_->request_close(calculator);
     EXPECT_EQ(wait_for_exit(), 2);
 }

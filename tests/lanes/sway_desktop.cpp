@@ -24,6 +24,7 @@ struct View {
     bool floating = false;
     bool focused = false;
     Box box;
+    std::string app_id;
     std::string title;
 };
 
@@ -113,6 +114,11 @@ public:
 
     std::optional<WindowId> owner(WindowId) override { return std::nullopt; }
 
+    std::string window_class(WindowId window) override {
+        const auto view = find(window);
+        return view ? view->app_id : std::string();
+    }
+
     bool floats(WindowId window) override {
         const auto view = find(window);
         return view && view->floating;
@@ -176,6 +182,7 @@ private:
             fields >> floating >> focused >> view.box.x >> view.box.y >> view.box.width >>
                 view.box.height;
             fields.ignore(1);
+            std::getline(fields, view.app_id, '\t');
             std::getline(fields, view.title);
             view.floating = floating != 0;
             view.focused = focused != 0;

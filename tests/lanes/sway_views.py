@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Lists the views of `swaymsg -t get_tree` (read from standard input), one a line:
 con_id, floating (0 or 1), focused (0 or 1), the content's x, y, width and height in output
-pixels, then the title; fields separated by tabs. Also one line "output X Y W H" per output."""
+pixels, the app_id, then the title; fields separated by tabs. Also one line "output X Y W H" per output."""
 import json
 import sys
 
@@ -15,6 +15,7 @@ def walk(node, floating):
         print("\t".join(str(v) for v in (
             node["id"], int(floating), int(bool(node.get("focused"))),
             r["x"] + w["x"], r["y"] + w["y"], w["width"], w["height"],
+            node.get("app_id") or "",
             (node.get("name") or "").replace("\t", " "))))
     for child in node.get("nodes", []):
         walk(child, floating)

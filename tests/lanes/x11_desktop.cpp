@@ -124,6 +124,17 @@ public:
         return owner;
     }
 
+    std::string window_class(WindowId window) override {
+        XClassHint hint{};
+        if (XGetClassHint(display_, window, &hint) == 0) {
+            return {};
+        }
+        std::string name = hint.res_class != nullptr ? hint.res_class : "";
+        XFree(hint.res_name);
+        XFree(hint.res_class);
+        return name;
+    }
+
     // A stacking window manager lays nothing out: every top-level window floats.
     bool floats(WindowId) override { return true; }
 
