@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "platform/driver/sdl/x11_desktop_scale.h"
+#include "platform/driver/sdl/x11/x11_desktop_scale.h"
 
 namespace {
 

@@ -4,12 +4,9 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <string_view>
 
-#include "platform/draw/display_scale.h"
 #include "platform/driver/sdl/sdl_event_translator.h"
-#include "platform/driver/sdl/x11_desktop_scale.h"
-#include "platform/driver/sdl/x11_error_policy.h"
+#include "platform/driver/sdl/x11/x11_error_policy.h"
 
 namespace plat::driver::sdl {
 namespace {
@@ -26,9 +23,6 @@ long long overlap_area(const SDL_Rect& a, const draw::PixelRect& b) {
 
 // Settings that must be in place before SDL opens the display.
 void set_hints() {
-    // Present through the window system's own shared-memory images. Without this SDL goes
-    // through an OpenGL renderer for the window surface, which costs tens of megabytes.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // A calculator has no business keeping the screen awake.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     // Closing the last window is the program's decision (its close request), not SDL's.
@@ -89,16 +83,23 @@ Result<std::unique_ptr<SdlDriver>> SdlDriver::create() {
         SDL_Quit();
         return error;
     }
-    if (std::string_view(SDL_GetCurrentVideoDriver()) == "x11") {
-        end_when_the_server_goes();
-        if (const auto scale = x11_desktop_scale()) {
-            draw::set_desktop_scale(*scale);
-        }
-    }
+    const char* video = SDL_GetCurrentVideoDriver();
+    std::unique_ptr<Backend> backend = Backend::for_video_driver(video != nullptr ? video : "");
+    backend->configure();
     // Plain keys arrive as committed text whichever window has the focus; the platform turns
     // them into characters for that window.
     SDL_StartTextInput();
-    return std::unique_ptr<SdlDriver>(new SdlDriver());
+    return std::unique_ptr<SdlDriver>(new SdlDriver(std::move(backend)));
+}
+
+SdlDriver::SdlDriver(std::unique_ptr<Backend> backend) : backend_(std::move(backend)) {}
+
+const char* SdlDriver::backend_name() const {
+    return backend_->name();
+}
+
+bool SdlDriver::places_windows() const {
+    return backend_->places_windows();
 }
 
 Result<std::unique_ptr<Driver>> create_sdl_driver() {
@@ -145,18 +146,28 @@ SdlWindow* SdlDriver::find(NativeWindow window) const {
     return found == windows_.end() ? nullptr : found->second.get();
 }
 
-NativeWindow SdlDriver::create_window(const WindowSpec& wanted) {
-    auto window = SdlWindow::create(wanted);
+Result<NativeWindow> SdlDriver::create_window(const WindowSpec& wanted) {
+    const SdlWindow* owner = find(wanted.owner);
+    auto window = SdlWindow::create(wanted, owner ? owner->native() : nullptr, *backend_);
     if (!window) {
-        return 0;
+        return window.error();
     }
-    const NativeWindow id = window->id();
-    windows_[id] = std::move(window);
+    const NativeWindow id = window.value()->id();
+    windows_[id] = std::move(window).value();
     return id;
 }
 
 void SdlDriver::destroy_window(NativeWindow window) {
-    windows_.erase(window);
+    const auto found = windows_.find(window);
+    if (found == windows_.end()) {
+        return;
+    }
+    for (auto& [id, other] : windows_) {
+        if (other->owner() == found->second->native()) {
+            other->forget_owner();
+        }
+    }
+    windows_.erase(found);
 }
 
 void SdlDriver::set_bounds(NativeWindow window, draw::PixelRect bounds) {
@@ -167,8 +178,17 @@ void SdlDriver::set_bounds(NativeWindow window, draw::PixelRect bounds) {
 }
 
 void SdlDriver::show(NativeWindow window, bool visible) {
-    if (SdlWindow* w = find(window)) {
-        visible ? SDL_ShowWindow(w->native()) : SDL_HideWindow(w->native());
+    SdlWindow* w = find(window);
+    if (w == nullptr) {
+        return;
+    }
+    if (!visible) {
+        SDL_HideWindow(w->native());
+        return;
+    }
+    SDL_ShowWindow(w->native());
+    if (w->owner() != nullptr && backend_->owner_moment() == Backend::Moment::Shown) {
+        SDL_SetWindowModalFor(w->native(), w->owner());
     }
 }
 
@@ -186,7 +206,7 @@ void SdlDriver::restore(NativeWindow window) {
 
 void SdlDriver::raise_and_focus(NativeWindow window) {
     if (SdlWindow* w = find(window)) {
-        SDL_RaiseWindow(w->native());
+        backend_->raise_and_focus(w->native());
     }
 }
 
@@ -222,6 +242,12 @@ std::optional<Event> SdlDriver::handle(const SDL_Event& event) {
     }
     if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) {
         held_ = event.key.keysym.mod;
+    }
+    // Every event goes through the move filter, which follows drags from their start.
+    const bool user_move = user_moves_.is_user_move(event);
+    const bool moved = event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_MOVED;
+    if (moved && !user_move) {
+        return std::nullopt;
     }
     return translate_event(event, held_);
 }

@@ -1,4 +1,4 @@
-#include "platform/driver/sdl/x11_error_policy.h"
+#include "platform/driver/sdl/x11/x11_error_policy.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>

@@ -1,4 +1,4 @@
-#include "platform/driver/sdl/x11_desktop_scale.h"
+#include "platform/driver/sdl/x11/x11_desktop_scale.h"
 
 #include <X11/Xlib.h>
 
