@@ -220,12 +220,8 @@ private:
             attributes.map_state != IsViewable) {
             return;
         }
-        char* name = nullptr;
-        if (XFetchName(display_, parent, &name) != 0 && name != nullptr) {
-            if (title == name) {
-                found.push_back(parent);
-            }
-            XFree(name);
+        if (title_of(parent) == title) {
+            found.push_back(parent);
         }
         Window root = 0;
         Window up = 0;
@@ -240,6 +236,27 @@ private:
         if (children != nullptr) {
             XFree(children);
         }
+    }
+
+    // The window's caption in UTF-8 (_NET_WM_NAME); WM_NAME is in Latin-1 or compound text and
+    // cannot hold the program's Japanese captions.
+    std::string title_of(Window window) {
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0;
+        unsigned long remaining = 0;
+        unsigned char* data = nullptr;
+        std::string title;
+        if (XGetWindowProperty(display_, window, XInternAtom(display_, "_NET_WM_NAME", False), 0,
+                               1024, False, XInternAtom(display_, "UTF8_STRING", False), &type,
+                               &format, &count, &remaining, &data) == Success &&
+            data != nullptr) {
+            if (format == 8) {
+                title.assign(reinterpret_cast<const char*>(data), count);
+            }
+            XFree(data);
+        }
+        return title;
     }
 
     // The child of the root window that holds `window` (the window manager's frame, if any).
