@@ -8,14 +8,33 @@
 #include <functional>
 #include <regex>
 
+#include <SDL2/SDL_syswm.h>
 #include "platform/driver/sdl/sdl_driver.h"
-#include "tests/realwindow/x11_probe.h"
+
+#include "tests/x11/x11_client.h"
 
 namespace plat::driver::sdl {
 namespace {
 
 using namespace std::chrono_literals;
-using realwindow::run;
+using x11test::run;
+
+// The X connection and window behind one of SDL's windows in this process.
+struct NativeX11 {
+    void* display = nullptr;
+    unsigned long window = 0;
+};
+
+std::optional<NativeX11> native_x11(std::uint32_t sdl_window_id) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    SDL_Window* window = SDL_GetWindowFromID(sdl_window_id);
+    if (window == nullptr || SDL_GetWindowWMInfo(window, &info) != SDL_TRUE ||
+        info.subsystem != SDL_SYSWM_X11) {
+        return std::nullopt;
+    }
+    return NativeX11{info.info.x11.display, info.info.x11.window};
+}
 
 class SdlDriverTest : public ::testing::Test {
 protected:
@@ -74,7 +93,7 @@ protected:
     }
 
     std::unique_ptr<SdlDriver> driver_;
-    realwindow::X11Probe probe_;
+    x11test::X11Client probe_;
     std::vector<Event> seen_;
 };
 
@@ -234,13 +253,13 @@ TEST_F(SdlDriverTest, WaitWithTimeoutGivesNothingWhenIdle) {
 TEST_F(SdlDriverTest, AMessageToAWindowThatIsGoneDoesNotEndTheProgram) {
     // What SDL does when it wakes its event wait through a window destroyed a moment before.
     const NativeWindow window = open("Quorvane wakeup", draw::PixelRect{0, 0, 50, 50}, 0xFFC0C0C0u);
-    const auto alive = realwindow::native_x11(window);
+    const auto alive = native_x11(window);
     ASSERT_TRUE(alive.has_value());
     const NativeWindow doomed = make({60, 0, 20, 20}, "Quorvane doomed");
-    const auto gone = realwindow::native_x11(doomed);
+    const auto gone = native_x11(doomed);
     ASSERT_TRUE(gone.has_value());
     driver_->destroy_window(doomed);
-    realwindow::send_message(alive->display, gone->window);
+    x11test::send_message(alive->display, gone->window);
     // Still here, and the display still works.
     draw::Surface image(50, 50, 0xFF123456u);
     driver_->present(window, image);

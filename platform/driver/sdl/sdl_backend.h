@@ -29,6 +29,8 @@ public:
     // A popup menu's native window at `bounds` (screen pixels) over `owner` (may be null), or the
     // reason SDL gives.
     virtual Result<SDL_Window*> create_popup(const WindowSpec& wanted, SDL_Window* owner) const = 0;
+    // Shows a popup menu's window without taking the keyboard from its owner.
+    virtual void show_popup(SDL_Window* window) const { SDL_ShowWindow(window); }
     // When a window's owner is told to the desktop (SDL_SetWindowModalFor: the transient-for hint
     // on X11, the toplevel's parent on Wayland). Some window systems must know it before the
     // window is shown, others can only be told while both are shown.

@@ -162,6 +162,7 @@ void SdlDriver::destroy_window(NativeWindow window) {
     if (found == windows_.end()) {
         return;
     }
+    return_focus_from(*found->second);
     for (auto& [id, other] : windows_) {
         if (other->owner() == found->second->native()) {
             other->forget_owner();
@@ -184,6 +185,11 @@ void SdlDriver::show(NativeWindow window, bool visible) {
     }
     if (!visible) {
         SDL_HideWindow(w->native());
+        return_focus_from(*w);
+        return;
+    }
+    if (w->is_popup()) {
+        backend_->show_popup(w->native());
         return;
     }
     SDL_ShowWindow(w->native());
@@ -234,7 +240,40 @@ void SdlDriver::present(NativeWindow window, const draw::Surface& image) {
     }
 }
 
+void SdlDriver::return_focus_from(const SdlWindow& popup) {
+    if (popup.is_popup() && popup.owner() != nullptr && SDL_GetKeyboardFocus() == popup.native()) {
+        backend_->raise_and_focus(popup.owner());
+    }
+}
+
+bool SdlDriver::is_popup_focus_change(const SDL_WindowEvent& event) const {
+    const bool gained = event.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+    if (!gained && event.event != SDL_WINDOWEVENT_FOCUS_LOST) {
+        return false;
+    }
+    if (const SdlWindow* w = find(event.windowID); w != nullptr && w->is_popup()) {
+        return true;
+    }
+    if (gained) {
+        return false;
+    }
+    // A window losing the focus to a popup: the popup's gain follows among the window events
+    // that SDL has already read.
+    SDL_Event next[8];
+    const int count = SDL_PeepEvents(next, 8, SDL_PEEKEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT);
+    for (int i = 0; i < count; ++i) {
+        if (next[i].window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+            const SdlWindow* w = find(next[i].window.windowID);
+            return w != nullptr && w->is_popup();
+        }
+    }
+    return false;
+}
+
 std::optional<Event> SdlDriver::handle(const SDL_Event& event) {
+    if (event.type == SDL_WINDOWEVENT && is_popup_focus_change(event.window)) {
+        return std::nullopt;
+    }
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED) {
         if (SdlWindow* w = find(event.window.windowID)) {
             w->refresh();

@@ -64,6 +64,12 @@ private:
     // Translates an SDL event, doing first what the driver itself owes the desktop (showing an
     // exposed window's framebuffer again).
     std::optional<Event> handle(const SDL_Event& event);
+    // Whether a focus event only reflects a popup menu taking the keyboard: SDL gives a newly
+    // shown window the focus where no window manager does, and a popup takes no part in
+    // activation.
+    bool is_popup_focus_change(const SDL_WindowEvent& event) const;
+    // A popup that had the keyboard is going: its owner takes it back.
+    void return_focus_from(const SdlWindow& popup);
 
     std::unique_ptr<Backend> backend_;
     std::map<NativeWindow, std::unique_ptr<SdlWindow>> windows_;

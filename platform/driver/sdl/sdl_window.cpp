@@ -30,7 +30,8 @@ Result<std::unique_ptr<SdlWindow>> SdlWindow::create(const WindowSpec& wanted, S
             return Error{std::string("cannot create a window: ") + SDL_GetError()};
         }
     }
-    std::unique_ptr<SdlWindow> created(new SdlWindow(window, owner));
+    std::unique_ptr<SdlWindow> created(
+        new SdlWindow(window, owner, wanted.role == WindowRole::PopupMenu));
     if (wanted.icon != nullptr) {
         created->set_icon(*wanted.icon);
     }
@@ -40,7 +41,8 @@ Result<std::unique_ptr<SdlWindow>> SdlWindow::create(const WindowSpec& wanted, S
     return created;
 }
 
-SdlWindow::SdlWindow(SDL_Window* window, SDL_Window* owner) : window_(window), owner_(owner) {
+SdlWindow::SdlWindow(SDL_Window* window, SDL_Window* owner, bool popup)
+    : window_(window), owner_(owner), popup_(popup) {
     SDL_SetWindowHitTest(window_, &SdlWindow::hit_test, this);
 }
 

@@ -31,6 +31,7 @@ public:
     // owner goes.
     SDL_Window* owner() const { return owner_; }
     void forget_owner() { owner_ = nullptr; }
+    bool is_popup() const { return popup_; }
 
     void set_drag_area(draw::PixelRect caption);
     void set_icon(const draw::Surface& image);
@@ -41,11 +42,12 @@ public:
     void refresh();
 
 private:
-    SdlWindow(SDL_Window* window, SDL_Window* owner);
+    SdlWindow(SDL_Window* window, SDL_Window* owner, bool popup);
     static SDL_HitTestResult hit_test(SDL_Window* window, const SDL_Point* point, void* data);
 
     SDL_Window* window_;
     SDL_Window* owner_;
+    bool popup_;
     draw::PixelRect drag_area_{};
     bool presented_ = false;
 };

@@ -61,6 +61,21 @@ Result<SDL_Window*> X11Backend::create_popup(const WindowSpec& wanted, SDL_Windo
     return window;
 }
 
+void X11Backend::show_popup(SDL_Window* window) const {
+    // SDL gives every window it shows the keyboard focus when no window manager runs. A popup
+    // must not take it: the focus change makes SDL replay the keys it believes held (a stale
+    // Alt of Alt+Space would close the menu at once), and the owner's caption would turn
+    // inactive. The window is mapped directly instead; SDL learns of it from the map event.
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
+        SDL_ShowWindow(window);
+        return;
+    }
+    XMapRaised(info.info.x11.display, info.info.x11.window);
+    XFlush(info.info.x11.display);
+}
+
 void X11Backend::raise_and_focus(SDL_Window* window) const {
     // With a window manager, SDL asks it to activate the window (_NET_ACTIVE_WINDOW), and it
     // decides. Without one nobody answers that request and the keyboard would stay with a window

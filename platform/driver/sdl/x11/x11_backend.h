@@ -14,6 +14,7 @@ public:
     Result<SDL_Window*> create_popup(const WindowSpec& wanted, SDL_Window* owner) const override;
     // Before the window is mapped, so that the window manager sees it at once.
     Moment owner_moment() const override { return Moment::Created; }
+    void show_popup(SDL_Window* window) const override;
     void raise_and_focus(SDL_Window* window) const override;
 };
 
