@@ -43,6 +43,32 @@ public:
     // The window named in the window's WM_TRANSIENT_FOR, or 0 when it names none.
     unsigned long transient_for(unsigned long window) const;
 
+    // A rectangle in screen pixels.
+    struct Bounds {
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int height = 0;
+    };
+    // The shown (viewable) windows whose UTF-8 caption (_NET_WM_NAME) is `title`, bottom of the
+    // stack first. WM_NAME cannot hold the program's Japanese captions.
+    std::vector<unsigned long> shown_windows(const std::string& title) const;
+    // Where the window lies on the screen; under a window manager its frame is not included.
+    std::optional<Bounds> bounds(unsigned long window) const;
+    // The work area (the first desktop's _NET_WORKAREA), else the whole screen.
+    Bounds work_area() const;
+    // The active window as a window manager names it (_NET_ACTIVE_WINDOW), else the window with
+    // the input focus; 0 when there is none.
+    unsigned long active_window() const;
+    // `upper` is stacked above `lower`, compared between the root window's children that hold
+    // them (a window manager's frames).
+    bool is_above(unsigned long upper, unsigned long lower) const;
+    // The class half of the window's WM_CLASS; empty when it has none.
+    std::string window_class(unsigned long window) const;
+    // Replaces the X resources (RESOURCE_MANAGER on the root window), as xrdb does; empty text
+    // removes them.
+    void set_resources(const std::string& text) const;
+
 private:
     void* display_;
 };
