@@ -91,7 +91,10 @@ protected:
             if (setting != nullptr) {
                 putenv(const_cast<char*>(setting));
             }
-            std::freopen(STDERR_FILE, "w", stderr);
+            // One file a lane: the lanes may run at the same time.
+            const std::string errors =
+                std::string(STDERR_DIRECTORY) + "/quorvane-" + lane() + ".stderr";
+            std::freopen(errors.c_str(), "w", stderr);
             execl(QUORVANE_EXECUTABLE, QUORVANE_EXECUTABLE, static_cast<char*>(nullptr));
             _exit(127);
         }
