@@ -4,11 +4,17 @@
 // program does not otherwise need.
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/driver/sdl/sdl_driver.h"
 #include "platform/framework/run.h"
 
 int main() {
+    // The window class (WM_CLASS on X11, the app_id on Wayland) by which the desktop matches the
+    // windows to the desktop entry's StartupWMClass, whatever the executable is called. A value
+    // the user set is kept.
+    setenv("SDL_VIDEO_X11_WMCLASS", "Quorvane", 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", "Quorvane", 0);
     auto driver = plat::driver::sdl::create_sdl_driver();
     if (!driver) {
         std::fprintf(stderr, "Quorvane: %s\n", driver.error().message.c_str());

@@ -14,8 +14,13 @@ packages=(
   # Platform: text conversion lives in glibc; windows, glyphs, fonts and screenshots.
   libsdl2-dev libsdl2-ttf-dev libfontconfig-dev libx11-dev zlib1g-dev
   fonts-ipafont-mincho fonts-ipafont-gothic fontconfig
-  # Real-window tests.
+  # Real-window tests: a bare virtual X server (xvfb, xdotool, x11-utils for xprop), the same
+  # under a window manager (openbox), and a headless Wayland compositor with its keyboard,
+  # screenshot and window-list tools (sway, wtype, grim; swaymsg comes with sway). sway runs
+  # headless without any of its recommended packages.
   xvfb xauth xdotool x11-utils
+  openbox
+  sway wtype grim
   # A locale whose decimal mark is a comma, for the locale-independence test.
   locales
   clang-format

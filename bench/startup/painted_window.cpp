@@ -82,8 +82,17 @@ int main() {
     bounds.y = work.y + (work.height - bounds.height) / 2;
 
     // As the platform does: the window is shown once laid out, then painted.
-    const auto window = driver.create_window({bounds, "Quorvane", true});
-    driver.set_icon(window, message_icon_image(MessageIcon::Information, 32));
+    const Surface window_icon = message_icon_image(MessageIcon::Information, 32);
+    plat::driver::WindowSpec wanted;
+    wanted.bounds = bounds;
+    wanted.title = "Quorvane";
+    wanted.icon = &window_icon;
+    const auto native = driver.create_window(wanted);
+    if (!native) {
+        std::fprintf(stderr, "painted_window: %s\n", native.error().message.c_str());
+        return 1;
+    }
+    const auto window = native.value();
     driver.set_drag_area(window, compute_frame_layout(bounds, style).title);
     driver.show(window, true);
     const Surface image = paint_dialog(bounds, *font, *caption, icon);

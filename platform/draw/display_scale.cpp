@@ -20,13 +20,13 @@ std::optional<double> parse_scale(const char* text) {
     return value;
 }
 
-double scale_from_environment() {
+std::optional<double> scale_from_environment() {
     for (const char* name : {"QUORVANE_SCALE", "GDK_SCALE", "QT_SCALE_FACTOR"}) {
         if (const auto value = parse_scale(std::getenv(name))) {
             return std::clamp(*value, 1.0, 4.0);
         }
     }
-    return 1.0;
+    return std::nullopt;
 }
 
 std::optional<double>& stored_scale() {
@@ -39,9 +39,16 @@ std::optional<double>& stored_scale() {
 double display_scale() {
     auto& scale = stored_scale();
     if (!scale) {
-        scale = scale_from_environment();
+        scale = scale_from_environment().value_or(1.0);
     }
     return *scale;
+}
+
+void set_desktop_scale(double scale) {
+    if (!std::isfinite(scale) || scale <= 0.0) {
+        return;
+    }
+    stored_scale() = scale_from_environment().value_or(std::clamp(scale, 1.0, 4.0));
 }
 
 void set_display_scale(double scale) {

@@ -3,10 +3,16 @@
 namespace plat::draw {
 
 // The factor by which the desktop enlarges everything drawn at 96 dots per inch: 1.0 on a plain
-// desktop, 2.0 on a doubled one. Read once from the environment the desktop sets for its
-// programs (GDK_SCALE, then QT_SCALE_FACTOR; QUORVANE_SCALE overrides both), clamped to
-// [1, 4]; invalid values count as 1.
+// desktop, 2.0 on a doubled one. The environment the desktop sets for its programs decides first
+// (QUORVANE_SCALE, then GDK_SCALE, then QT_SCALE_FACTOR), then the scale the display driver read
+// from the desktop itself (set_desktop_scale), else 1. Clamped to [1, 4]; invalid values count
+// as unset.
 double display_scale();
+
+// The scale the desktop asks for through its own settings (on X11 its Xft.dpi over 96, on Wayland
+// the output's scale). The display driver calls this once, before any font is opened or metric
+// read; the environment's variables still override it.
+void set_desktop_scale(double scale);
 
 // Fixes the scale before any font is opened or metric read (the headless driver uses 1 so that
 // its pictures do not depend on the machine). Later calls after fonts exist have no effect on

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/base/result.h"
 #include "platform/draw/surface.h"
 
 namespace plat::driver {
@@ -37,7 +38,9 @@ enum class EventKind {
     Minimized,       // The desktop minimised the window.
     Restored,        // The desktop restored the window.
     Quit,            // The desktop session ends.
-    Moved,           // x, y: the window's new top-left corner in screen pixels (the user moved it).
+    // x, y: the window's new top-left corner in screen pixels. Only moves the user made (a drag
+    // of the caption); the desktop's own placement of a window is not reported.
+    Moved,
 };
 
 struct Event {
@@ -52,51 +55,102 @@ struct Event {
     MouseButton button = MouseButton::Left;
 };
 
+// What a native window is for. A display without popup windows shows a popup as an ordinary
+// undecorated window.
+enum class WindowRole {
+    Normal,     // A top-level window: the desktop decorates nothing, places it, may tile it.
+    PopupMenu,  // A menu over its owner: takes no focus, is never tiled, placed where asked.
+};
+
 // What the platform asks of a new top-level window. Frame and caption are the platform's own
 // drawing inside `bounds`; the driver's window has no decoration of its own.
 struct WindowSpec {
-    draw::PixelRect bounds;  // Screen pixels, frame included.
+    draw::PixelRect bounds;  // Screen pixels, frame included: where the window is shown first.
     std::string title;       // UTF-8, for the desktop's task bar.
-    bool taskbar = true;     // False for windows owned by another (they have no task bar button).
+    WindowRole role = WindowRole::Normal;
+    // The owner's native window, or 0 (also when the owner has none yet). Where the display knows
+    // the relation, an owned window stays above its owner and floats over it.
+    NativeWindow owner = 0;
+    bool taskbar = true;  // False for windows owned by another (they have no task bar button).
+    const draw::Surface* icon = nullptr;  // The window's icon, or null; read during the call.
 };
 
 // The display behind the platform: real windows on a desktop, or an in-memory screen for tests.
 // One thread calls every function. Nothing here blocks except wait_event.
+//
+// A driver implements a small core (creating, destroying and presenting windows, and waiting for
+// and polling events). Everything else is a capability with a default here that suits a display
+// without it, and the window core asks the driver what it can do rather than which driver it is.
 class Driver {
 public:
     virtual ~Driver() = default;
 
-    virtual draw::PixelRect screen_bounds() const = 0;
-    // The part of the screen that holds the given rectangle (or most of it) and that windows may
-    // use: the screen less panels and task bars.
-    virtual draw::PixelRect work_area(draw::PixelRect near) const = 0;
+    // The required core.
 
-    virtual NativeWindow create_window(const WindowSpec& wanted) = 0;
+    // A new window, hidden, at `wanted.bounds`. Fails with a one-line reason when the display
+    // cannot make one.
+    virtual Result<NativeWindow> create_window(const WindowSpec& wanted) = 0;
     virtual void destroy_window(NativeWindow window) = 0;
-    virtual void set_bounds(NativeWindow window, draw::PixelRect bounds) = 0;
-    virtual void show(NativeWindow window, bool visible) = 0;
-    virtual void minimize(NativeWindow window) = 0;
-    virtual void restore(NativeWindow window) = 0;
-    virtual void raise_and_focus(NativeWindow window) = 0;
-    virtual void set_title(NativeWindow window, const std::string& utf8) = 0;
-    virtual void set_icon(NativeWindow window, const draw::Surface& image) = 0;
-    // The region of the window's caption that drags the window; the rest of the window gets
-    // mouse events. An empty rectangle turns dragging off.
-    virtual void set_drag_area(NativeWindow window, draw::PixelRect caption) = 0;
     // Shows the window's whole image; its size equals the window's bounds.
     virtual void present(NativeWindow window, const draw::Surface& image) = 0;
-
     // Waits for the next event; with a timeout, gives nothing when it passes. Never spins.
     virtual std::optional<Event> wait_event(std::optional<std::chrono::milliseconds> timeout) = 0;
     // The next event if one is ready, without waiting.
     virtual std::optional<Event> poll_event() = 0;
 
-    virtual std::string clipboard_text() const = 0;  // UTF-8; empty when none.
-    virtual void set_clipboard_text(const std::string& utf8) = 0;
+    // The screen. By default one screen of kDefaultScreen, all of it usable.
+    static constexpr draw::PixelRect kDefaultScreen{0, 0, 1024, 768};
+    virtual draw::PixelRect screen_bounds() const { return kDefaultScreen; }
+    // The part of the screen that holds the given rectangle (or most of it) and that windows may
+    // use: the screen less panels and task bars.
+    virtual draw::PixelRect work_area(draw::PixelRect /*near*/) const { return screen_bounds(); }
 
-    // Input-method text entry for the focused field, and where its caret is (window pixels).
-    virtual void start_text_input(NativeWindow window, draw::PixelRect caret) = 0;
-    virtual void stop_text_input() = 0;
+    // Managing windows. By default nothing happens: the window stays as it was created.
+    virtual void set_bounds(NativeWindow /*window*/, draw::PixelRect /*bounds*/) {}
+    virtual void show(NativeWindow /*window*/, bool /*visible*/) {}
+    virtual void minimize(NativeWindow /*window*/) {}
+    virtual void restore(NativeWindow /*window*/) {}
+    virtual void raise_and_focus(NativeWindow /*window*/) {}
+    virtual void set_title(NativeWindow /*window*/, const std::string& /*utf8*/) {}
+    virtual void set_icon(NativeWindow /*window*/, const draw::Surface& /*image*/) {}
+    // The region of the window's caption that drags the window; the rest of the window gets
+    // mouse events. An empty rectangle turns dragging off.
+    virtual void set_drag_area(NativeWindow /*window*/, draw::PixelRect /*caption*/) {}
+
+    // Placing windows: whether a top-level window appears where its bounds say. False where the
+    // display places top-level windows itself (a Wayland compositor): their screen positions are
+    // then the platform's own bookkeeping, and only popups are placed, relative to their owner.
+    virtual bool places_windows() const { return true; }
+    // Popup windows: whether WindowRole::PopupMenu gives a window that takes no focus and that
+    // the desktop neither decorates nor tiles. Without them a popup is an ordinary window that
+    // may take the activation while it is open.
+    virtual bool has_popup_windows() const { return false; }
+    // The owner relation: whether the desktop learns a window's owner (WindowSpec::owner), so
+    // that it keeps owned windows over their owner and gives the owner the focus back when they
+    // close. Without it the platform hands the focus back itself.
+    virtual bool relates_owners() const { return false; }
+
+    // The clipboard, as UTF-8 text; empty when none. By default it lives in this process.
+    virtual std::string clipboard_text() const { return clipboard_; }
+    virtual void set_clipboard_text(const std::string& utf8) { clipboard_ = utf8; }
+
+    // Input-method text entry for the focused field, and where its caret is (window pixels). By
+    // default there is no input method: text arrives committed.
+    virtual void start_text_input(NativeWindow /*window*/, draw::PixelRect /*caret*/) {}
+    virtual void stop_text_input() {}
+
+    // Screen capture: the screen as the desktop shows it, or nothing where the display does not
+    // let a program read it (the default).
+    virtual std::optional<draw::Surface> capture_screen() const { return std::nullopt; }
+
+    // The clock: monotonic milliseconds from an arbitrary origin. By default the steady clock.
+    virtual std::chrono::milliseconds now() const {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::chrono::steady_clock::now().time_since_epoch());
+    }
+
+private:
+    std::string clipboard_;
 };
 
 }  // namespace plat::driver

@@ -1,5 +1,8 @@
 #include "platform/framework/run.h"
 
+#include <cerrno>
+#include <cstdio>
+
 #include "platform/draw/font.h"
 #include "platform/framework/win_main.h"
 #include "platform/window/desktop.h"
@@ -9,6 +12,12 @@ namespace plat::framework {
 int run(std::unique_ptr<driver::Driver> driver) {
     window::Desktop::init(std::move(driver), draw::FontLibrary::instance());
     const int status = AfxWinMain();
+    // A window the display refused is gone without a trace on the screen: the user learns why
+    // here, in one line.
+    const std::string& failure = window::Desktop::instance().native_failure();
+    if (!failure.empty()) {
+        std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, failure.c_str());
+    }
     window::Desktop::reset();
     return status;
 }

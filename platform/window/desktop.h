@@ -65,6 +65,8 @@ public:
 
     // Windows and the tree.
     Window* window(HWND handle) const { return windows_.get(handle); }
+    // Null when the class is unknown, the window refuses its creation, or (for a visible one) the
+    // display cannot make its native window; native_failure() then says why.
     HWND create_window(const CreateParams& params);
     bool destroy_window(HWND handle);
     const std::vector<HWND>& top_levels() const { return top_levels_; }  // Topmost first.
@@ -103,6 +105,10 @@ public:
     void minimize(HWND handle);
     void restore(HWND handle);
     draw::PixelRect work_area_near(HWND handle) const;
+    // Why the display last refused a native window (empty when it never did). A top-level
+    // window gets its native window when it is first shown; when the display refuses it, the
+    // window is destroyed and show() gives false.
+    const std::string& native_failure() const { return native_failure_; }
 
     // Focus, activation, capture and keys.
     HWND focus() const { return focus_; }
@@ -149,6 +155,7 @@ private:
 
     // desktop_tree.cpp
     void link(Window& window, const CreateParams& params);
+    bool create_native(HWND handle);
     void unlink(Window& window);
     void destroy_tree(HWND handle);
     void forget(HWND handle);
@@ -202,6 +209,7 @@ private:
     std::u32string pending_text_;
     std::size_t pending_text_position_ = 0;
     HWND pending_text_target_ = nullptr;
+    std::string native_failure_;
 };
 
 // The window behind a handle, or null: a shortcut for Desktop::instance().window(handle) that is

@@ -43,6 +43,12 @@ bool Desktop::show(HWND handle, int command) {
             return false;
         }
         if (!target->is_child()) {
+            if (!target->native_ && !create_native(handle)) {
+                // A window the display could not make is not kept as if it were shown.
+                target->style_ &= ~WS_VISIBLE;
+                destroy_window(handle);
+                return false;
+            }
             target->frame_pending_ = true;
             driver_->show(target->native_, true);
         }
@@ -104,7 +110,9 @@ bool Desktop::move(HWND handle, draw::PixelRect bounds, Repaint repaint) {
     bounds.height = std::max(0, bounds.height);
     target->bounds_ = bounds;
     if (!target->is_child()) {
-        driver_->set_bounds(target->native_, bounds);
+        if (target->native_) {
+            driver_->set_bounds(target->native_, bounds);
+        }
         target->frame_pending_ = true;
     }
     const draw::PixelRect client = target->client_area();

@@ -5,6 +5,7 @@
 #include "platform/text/unicode.h"
 #include "platform/window/desktop.h"
 #include "platform/window/device_context.h"
+#include "platform/window/icon_store.h"
 #include "platform/window/menu_services.h"
 
 // Creating and destroying windows, and questions about the window tree.
@@ -69,12 +70,33 @@ void Desktop::link(Window& created, const CreateParams& params) {
     }
     created.owner_ = params.parent ? top_level_of(params.parent) : nullptr;
     top_levels_.insert(top_levels_.begin(), created.handle_);
-    driver::WindowSpec wanted;
-    wanted.bounds = created.bounds_;
-    wanted.title = text::utf32_to_utf8(created.text_);
-    wanted.taskbar = created.owner_ == nullptr;
-    created.native_ = driver_->create_window(wanted);
     created.frame_pending_ = true;
+}
+
+bool Desktop::create_native(HWND handle) {
+    Window& top = *window(handle);
+    // The native window is made when the window is first shown, so that it starts where it is
+    // shown: a window manager places a window from where it was created, not from where it was
+    // moved to while hidden.
+    driver::WindowSpec wanted;
+    wanted.bounds = top.bounds_;
+    wanted.title = text::utf32_to_utf8(top.text_);
+    const bool popup_menu = top.class_.name == menu::kPopupMenuClass;
+    wanted.role = popup_menu && driver_->has_popup_windows() ? driver::WindowRole::PopupMenu
+                                                             : driver::WindowRole::Normal;
+    if (const Window* owner = window(top.owner_)) {
+        wanted.owner = owner->native_;
+    }
+    wanted.taskbar = top.owner_ == nullptr;
+    const HICON icon = top.icon(ICON_BIG) ? top.icon(ICON_BIG) : top.icon(ICON_SMALL);
+    wanted.icon = IconStore::image(icon, 32);
+    Result<driver::NativeWindow> created = driver_->create_window(wanted);
+    if (!created) {
+        native_failure_ = created.error().message;
+        return false;
+    }
+    top.native_ = created.value();
+    return true;
 }
 
 bool Desktop::destroy_window(HWND handle) {

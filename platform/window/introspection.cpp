@@ -1,10 +1,14 @@
 #include "platform/window/introspection.h"
 
-#include "platform/api/functions.h"
+#include <cstdio>
 
-#include "platform/driver/headless/headless_driver.h"
+#include "platform/api/functions.h"
+#include "platform/base/png_writer.h"
+#include "platform/text/code_page_932.h"
 #include "platform/text/unicode.h"
 #include "platform/window/desktop.h"
+#include "platform/window/frame_metrics.h"
+#include "platform/window/menu/menu_introspection.h"
 
 namespace plat::window::introspection {
 namespace {
@@ -13,23 +17,41 @@ Desktop* desktop() {
     return Desktop::exists() ? &Desktop::instance() : nullptr;
 }
 
+// A point of the window's frame layout, in screen pixels.
+std::optional<POINT> frame_point(HWND handle, draw::PixelRect FrameLayout::*part) {
+    Window* target = window_from(handle);
+    if (!target || target->is_child()) {
+        return std::nullopt;
+    }
+    const draw::PixelRect bounds = target->bounds();
+    const FrameLayout layout =
+        FrameMetrics::layout(bounds.width, bounds.height, target->style(), target->ex_style());
+    const draw::PixelRect rect = layout.*part;
+    if (is_empty(rect)) {
+        return std::nullopt;
+    }
+    return POINT{bounds.x + rect.x + rect.width / 2, bounds.y + rect.y + rect.height / 2};
+}
+
 }  // namespace
 
 HWND active_window() {
     return desktop() ? desktop()->active() : nullptr;
 }
 
-std::string caption(HWND window) {
-    return text(window);
+std::string text(HWND window) {
+    Window* target = window_from(window);
+    return target ? text::utf32_to_utf8(target->text()) : std::string();
 }
 
-std::vector<HWND> visible_windows() {
+std::vector<HWND> windows() {
     std::vector<HWND> out;
     if (!desktop()) {
         return out;
     }
+    const HWND menu_window = open_menu_window();
     for (HWND top : desktop()->top_levels()) {
-        if (desktop()->window(top)->is_visible()) {
+        if (top != menu_window && desktop()->is_shown(top)) {
             out.push_back(top);
         }
     }
@@ -37,12 +59,10 @@ std::vector<HWND> visible_windows() {
 }
 
 HWND control(HWND window, int id) {
-    return GetDlgItem(window, id);
-}
-
-std::string text(HWND window) {
-    Window* target = window_from(window);
-    return target ? text::utf32_to_utf8(target->text()) : std::string();
+    if (!window_from(window)) {
+        return nullptr;
+    }
+    return id == 0 ? window : GetDlgItem(window, id);
 }
 
 HWND focus() {
@@ -88,18 +108,71 @@ bool is_minimized(HWND window) {
     return top && top->is_minimized();
 }
 
-Result<std::size_t> save_screenshot(const std::string& path) {
-    auto* headless =
-        desktop() ? dynamic_cast<driver::HeadlessDriver*>(&desktop()->driver()) : nullptr;
-    if (!headless) {
-        return Error{"screenshots need the headless display"};
+bool display_places_windows() {
+    return desktop() && desktop()->driver().places_windows();
+}
+
+std::optional<std::vector<MenuEntry>> open_menu() {
+    const auto items = menu::open_menu_items();
+    if (!items) {
+        return std::nullopt;
     }
-    desktop()->present_pending();
-    return headless->save_screenshot(path);
+    std::vector<MenuEntry> entries;
+    entries.reserve(items->size());
+    for (const menu::OpenMenuItem& item : *items) {
+        entries.push_back(
+            {item.text, item.id, item.separator, item.grayed, item.highlighted, item.screen_rect});
+    }
+    return entries;
+}
+
+HWND open_menu_window() {
+    return menu::open_menu_window();
+}
+
+std::optional<POINT> caption_icon(HWND window) {
+    return frame_point(window, &FrameLayout::icon);
+}
+
+std::optional<POINT> close_button(HWND window) {
+    return frame_point(window, &FrameLayout::close_button);
 }
 
 const std::vector<HelpRequest>& help_requests() {
     return HelpLog::requests();
+}
+
+std::optional<std::string> last_help_request() {
+    const auto& requests = help_requests();
+    if (requests.empty()) {
+        return std::nullopt;
+    }
+    const HelpRequest& last = requests.back();
+    char numbers[64];
+    std::snprintf(numbers, sizeof numbers, " %u 0x%llX", last.command,
+                  static_cast<unsigned long long>(last.data));
+    return "help " + text::utf32_to_utf8(text::from_cp932(last.file)) + numbers;
+}
+
+Result<draw::Surface> screenshot() {
+    if (!desktop()) {
+        return Error{"there is no desktop to take a picture of"};
+    }
+    desktop()->present_pending();
+    std::optional<draw::Surface> screen = desktop()->driver().capture_screen();
+    if (!screen) {
+        return Error{"this display does not let a program read its screen"};
+    }
+    return std::move(*screen);
+}
+
+Result<std::size_t> save_screenshot(const std::string& path) {
+    Result<draw::Surface> screen = screenshot();
+    if (!screen) {
+        return screen.error();
+    }
+    const draw::Surface& image = screen.value();
+    return write_png_file(path, image.width, image.height, image.pixels);
 }
 
 }  // namespace plat::window::introspection

@@ -9,29 +9,60 @@
 #include "platform/draw/surface.h"
 #include "platform/window/help_log.h"
 
-// What the automation runner and the end-to-end tests read of the running program: the state a
-// user could see, without going through the program's own calls. Texts are UTF-8. Every function
-// is safe without a desktop (it reports nothing) and with stale handles.
+// What the automation runner and the tests read of the running program: the state a user could
+// see, without going through the program's own calls. Texts are UTF-8, rectangles and points are
+// in screen pixels. Every function is safe without a desktop (it reports nothing) and with stale
+// handles.
 namespace plat::window::introspection {
 
 HWND active_window();
-std::string caption(HWND window);
-// Shown top-level windows (minimised ones included), topmost first.
-std::vector<HWND> visible_windows();
-// A control of a window by identifier, or null.
-HWND control(HWND window, int id);
+// The window's text (a top-level window's caption).
 std::string text(HWND window);
+// Shown top-level windows (minimised ones included), topmost first. The open popup menu's window
+// is not one of them: open_menu() reports it.
+std::vector<HWND> windows();
+// A control of a window by identifier; 0 names the window itself. Null when there is none.
+HWND control(HWND window, int id);
 HWND focus();
 // The focused control's identifier, or nothing when the focus is on no control.
 std::optional<int> focus_id();
 draw::PixelRect screen_rect(HWND window);
 draw::PixelRect client_screen_rect(HWND window);
+// The work area of the screen that holds the active window (or the first screen).
 draw::PixelRect work_area();
-bool is_enabled(HWND window);
-bool is_visible(HWND window);
+bool is_enabled(HWND window);  // Takes input: enabled, and every ancestor too.
+bool is_visible(HWND window);  // Shown, and every ancestor too.
 bool is_minimized(HWND window);
-// Writes the composed screen to a PNG file; fails when the display is not the headless one.
-Result<std::size_t> save_screenshot(const std::string& path);
+// Whether the display puts top-level windows where the platform asks (a Wayland compositor
+// places them itself).
+bool display_places_windows();
+
+// One item of the open popup menu.
+struct MenuEntry {
+    std::string text;  // "&" marks and all, a tab before a shortcut; empty for a separator.
+    UINT id = 0;       // The command it sends; 0 for a separator.
+    bool separator = false;
+    bool grayed = false;
+    bool highlighted = false;
+    draw::PixelRect rect;  // Where to point to choose it.
+};
+// The open popup menu's items, in order; nothing when no menu is open.
+std::optional<std::vector<MenuEntry>> open_menu();
+// The open popup menu's window, or null.
+HWND open_menu_window();
+
+// The centres of the window's caption icon and close button, or nothing when it has none.
+std::optional<POINT> caption_icon(HWND window);
+std::optional<POINT> close_button(HWND window);
+
 const std::vector<HelpRequest>& help_requests();
+// The last help request as "help FILE COMMAND DATA" (DATA in hex), or nothing.
+std::optional<std::string> last_help_request();
+
+// The screen as the display shows it, with every pending frame presented first. Fails where the
+// display does not let a program read its screen.
+Result<draw::Surface> screenshot();
+// The same, written to a PNG file; gives the number of bytes written.
+Result<std::size_t> save_screenshot(const std::string& path);
 
 }  // namespace plat::window::introspection

@@ -14,7 +14,7 @@
 #include <thread>
 
 #include "platform/base/png_writer.h"
-#include "tests/e2e/x11_client.h"
+#include "tests/x11/x11_client.h"
 
 namespace {
 
@@ -94,7 +94,7 @@ protected:
         return image.value_or(plat::draw::Surface());
     }
 
-    e2e::X11Client x11_;
+    x11test::X11Client x11_;
     pid_t pid_ = 0;
 };
 
@@ -135,18 +135,59 @@ TEST_F(RealProgramTest, TheDesktopsCloseRequestEndsWithStatusTwo) {
     EXPECT_EQ(wait_for_exit(), 2) << errors();
 }
 
-TEST_F(RealProgramTest, HelpShowsTheFrameworksMessageAndLeavesTheCalculatorRunning) {
+TEST_F(RealProgramTest, HelpShowsTheFrameworksMessageOwnedByTheCalculator) {
     start();
-    ASSERT_NE(wait_for_window("Quorvane"), 0u);
+    const unsigned long calculator = wait_for_window("Quorvane");
+    ASSERT_NE(calculator, 0u);
     xdotool("key F1");
     // The message box is captioned with the executable's name, the same as the calculator.
+    const unsigned long box = wait_for_window("Quorvane", 2);
+    ASSERT_NE(box, 0u);
+    ASSERT_NE(box, calculator);
+    // The desktop learns the owner, so that a window manager keeps the box over the calculator.
+    EXPECT_EQ(x11_.transient_for(box), calculator);
+    xdotool("key Return");
+    ASSERT_EQ(x11_.find_windows("Quorvane").size(), 1u);
+    // The keyboard is back with the calculator without anyone handing it over.
+    xdotool("key alt+F4");
+    EXPECT_EQ(wait_for_exit(), 2);
+}
+
+// The fee after typing 1000 W and 60 minutes, reached directly or with the message box and the
+// About box opened and closed while the minutes field has the focus: the same picture only when
+// the focus came back to that field each time.
+TEST_F(RealProgramTest, FocusReturnsToTheFieldAfterTheMessageBoxAndTheAboutBox) {
+    start();
+    unsigned long window = wait_for_window("Quorvane");
+    ASSERT_NE(window, 0u);
+    xdotool("key Tab");
+    xdotool("type 1000");
+    xdotool("key Tab");
+    xdotool("type 60");
+    xdotool("key Return");
+    const plat::draw::Surface direct = grab(window);
+    xdotool("key alt+F4");
+    ASSERT_EQ(wait_for_exit(), 2);
+
+    start();
+    window = wait_for_window("Quorvane");
+    ASSERT_NE(window, 0u);
+    xdotool("key Tab");
+    xdotool("type 1000");
+    xdotool("key Tab");
+    xdotool("type 6");
+    xdotool("key F1");
     ASSERT_NE(wait_for_window("Quorvane", 2), 0u);
     xdotool("key Return");
-    const auto remaining = x11_.find_windows("Quorvane");
-    ASSERT_EQ(remaining.size(), 1u);
-    // The virtual server has no window manager to hand the keyboard back to the calculator
-    // when the message box goes; a desktop's would, and this does what it does.
-    xdotool("windowfocus --sync " + std::to_string(remaining.front()));
+    xdotool("key alt+space a");
+    const unsigned long about = wait_for_window("バージョン情報 Quorvane");
+    ASSERT_NE(about, 0u);
+    EXPECT_EQ(x11_.transient_for(about), window);
+    xdotool("key Escape");
+    ASSERT_TRUE(x11_.find_windows("バージョン情報 Quorvane").empty());
+    xdotool("type 0");
+    xdotool("key Return");
+    EXPECT_TRUE(same_pixels(direct, grab(window)));
     xdotool("key alt+F4");
     EXPECT_EQ(wait_for_exit(), 2);
 }

@@ -8,14 +8,33 @@
 #include <functional>
 #include <regex>
 
+#include <SDL2/SDL_syswm.h>
 #include "platform/driver/sdl/sdl_driver.h"
-#include "tests/realwindow/x11_probe.h"
+
+#include "tests/x11/x11_client.h"
 
 namespace plat::driver::sdl {
 namespace {
 
 using namespace std::chrono_literals;
-using realwindow::run;
+using x11test::run;
+
+// The X connection and window behind one of SDL's windows in this process.
+struct NativeX11 {
+    void* display = nullptr;
+    unsigned long window = 0;
+};
+
+std::optional<NativeX11> native_x11(std::uint32_t sdl_window_id) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    SDL_Window* window = SDL_GetWindowFromID(sdl_window_id);
+    if (window == nullptr || SDL_GetWindowWMInfo(window, &info) != SDL_TRUE ||
+        info.subsystem != SDL_SYSWM_X11) {
+        return std::nullopt;
+    }
+    return NativeX11{info.info.x11.display, info.info.x11.window};
+}
 
 class SdlDriverTest : public ::testing::Test {
 protected:
@@ -28,14 +47,23 @@ protected:
 
     // Creates, paints and shows a window, then waits until the desktop has exposed it.
     NativeWindow open(const std::string& title, draw::PixelRect bounds, draw::Pixel fill) {
-        const NativeWindow window = driver_->create_window(WindowSpec{bounds, title, true});
-        EXPECT_NE(window, 0u);
+        const NativeWindow window = make(bounds, title);
         driver_->show(window, true);
         driver_->present(window, draw::Surface(bounds.width, bounds.height, fill));
         EXPECT_TRUE(wait_for(
             [&](const Event& e) { return e.kind == EventKind::Exposed && e.window == window; }));
         driver_->present(window, draw::Surface(bounds.width, bounds.height, fill));
         return window;
+    }
+
+    // A hidden window, or 0 when the driver refused it (a failed expectation).
+    NativeWindow make(draw::PixelRect bounds, const std::string& title) {
+        WindowSpec wanted;
+        wanted.bounds = bounds;
+        wanted.title = title;
+        const auto created = driver_->create_window(wanted);
+        EXPECT_TRUE(created.ok()) << created.error().message;
+        return created.ok() ? created.value() : 0;
     }
 
     // Pumps events until one satisfies `wanted`, recording every event seen.
@@ -64,15 +92,8 @@ protected:
         return text;
     }
 
-    // Gives the window the keyboard: the test server has no window manager to do it.
-    void focus(const std::string& title) {
-        const auto id = probe_.find_window(title);
-        ASSERT_TRUE(id.has_value());
-        run("xdotool windowfocus --sync " + std::to_string(*id));
-    }
-
     std::unique_ptr<SdlDriver> driver_;
-    realwindow::X11Probe probe_;
+    x11test::X11Client probe_;
     std::vector<Event> seen_;
 };
 
@@ -96,7 +117,8 @@ TEST_F(SdlDriverTest, MovesResizesAndHides) {
     const NativeWindow window =
         open("Quorvane moved", draw::PixelRect{10, 10, 100, 50}, 0xFFC0C0C0u);
     driver_->set_bounds(window, draw::PixelRect{300, 200, 150, 90});
-    wait_for([&](const Event& e) { return e.kind == EventKind::Moved; }, 1000ms);
+    // The platform's own move is not reported back as the user's.
+    EXPECT_FALSE(wait_for([&](const Event& e) { return e.kind == EventKind::Moved; }, 500ms));
     std::string info = run("xwininfo -name 'Quorvane moved'");
     EXPECT_EQ(field(info, "Absolute upper-left X"), 300) << info;
     EXPECT_EQ(field(info, "Width"), 150) << info;
@@ -134,7 +156,8 @@ TEST_F(SdlDriverTest, WindowIconIsSetForTheDesktop) {
 
 TEST_F(SdlDriverTest, TypedKeysArriveAsVirtualKeysAndText) {
     const NativeWindow window = open("Quorvane keys", draw::PixelRect{0, 0, 200, 100}, 0xFFC0C0C0u);
-    focus("Quorvane keys");
+    // The test server has no window manager: the driver itself gives the window the keyboard.
+    driver_->raise_and_focus(window);
     driver_->start_text_input(window, draw::PixelRect{10, 10, 1, 15});
     run("xdotool type --delay 30 '26.5'");
     ASSERT_TRUE(
@@ -172,7 +195,7 @@ TEST_F(SdlDriverTest, TypedKeysArriveAsVirtualKeysAndText) {
 
 TEST_F(SdlDriverTest, JapaneseTextArrivesAsText) {
     const NativeWindow window = open("Quorvane kana", draw::PixelRect{0, 0, 200, 100}, 0xFFC0C0C0u);
-    focus("Quorvane kana");
+    driver_->raise_and_focus(window);
     driver_->start_text_input(window, draw::PixelRect{10, 10, 1, 15});
     // The test server's keyboard map has no kana; bind them to spare key codes first and let the
     // driver read the mapping change before typing.
@@ -230,13 +253,13 @@ TEST_F(SdlDriverTest, WaitWithTimeoutGivesNothingWhenIdle) {
 TEST_F(SdlDriverTest, AMessageToAWindowThatIsGoneDoesNotEndTheProgram) {
     // What SDL does when it wakes its event wait through a window destroyed a moment before.
     const NativeWindow window = open("Quorvane wakeup", draw::PixelRect{0, 0, 50, 50}, 0xFFC0C0C0u);
-    const auto alive = realwindow::native_x11(window);
+    const auto alive = native_x11(window);
     ASSERT_TRUE(alive.has_value());
-    const NativeWindow doomed = driver_->create_window({{60, 0, 20, 20}, "Quorvane doomed", true});
-    const auto gone = realwindow::native_x11(doomed);
+    const NativeWindow doomed = make({60, 0, 20, 20}, "Quorvane doomed");
+    const auto gone = native_x11(doomed);
     ASSERT_TRUE(gone.has_value());
     driver_->destroy_window(doomed);
-    realwindow::send_message(alive->display, gone->window);
+    x11test::send_message(alive->display, gone->window);
     // Still here, and the display still works.
     draw::Surface image(50, 50, 0xFF123456u);
     driver_->present(window, image);

@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "platform/driver/sdl/sdl_event_translator.h"
 #include "platform/driver/sdl/sdl_keymap.h"
+#include "platform/driver/sdl/user_moves.h"
 
 namespace plat::driver::sdl {
 namespace {
@@ -145,6 +147,46 @@ TEST(SdlTranslation, WindowEventsAndMouse) {
     EXPECT_EQ(down->modifiers, kShift);
     click.button.button = SDL_BUTTON_X1;
     EXPECT_FALSE(translate_event(click, 0));
+}
+
+// A window manager's placement reports moves too; only those during a drag of the caption are
+// the user's.
+TEST(UserMovesTest, OnlyMovesDuringACaptionDragAreTheUsers) {
+    const auto window_event = [](std::uint32_t window, SDL_WindowEventID what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.windowID = window;
+        e.window.event = static_cast<Uint8>(what);
+        return e;
+    };
+    const auto mouse = [](std::uint32_t window) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.windowID = window;
+        return e;
+    };
+    const SDL_Event moved1 = window_event(1, SDL_WINDOWEVENT_MOVED);
+    const SDL_Event moved2 = window_event(2, SDL_WINDOWEVENT_MOVED);
+    const SDL_Event drag1 = window_event(1, SDL_WINDOWEVENT_HIT_TEST);
+    const struct {
+        const char* what;
+        std::vector<SDL_Event> before;
+        SDL_Event event;
+        bool users;
+    } cases[] = {
+        {"placement at map time", {window_event(1, SDL_WINDOWEVENT_SHOWN)}, moved1, false},
+        {"a drag of the caption", {drag1}, moved1, true},
+        {"the drag goes on", {drag1, moved1, moved1}, moved1, true},
+        {"another window placed during a drag", {drag1}, moved2, false},
+        {"after the drag ended", {drag1, moved1, mouse(1)}, moved1, false},
+    };
+    for (const auto& c : cases) {
+        UserMoves moves;
+        for (const SDL_Event& e : c.before) {
+            moves.is_user_move(e);
+        }
+        EXPECT_EQ(moves.is_user_move(c.event), c.users) << c.what;
+    }
 }
 
 }  // namespace

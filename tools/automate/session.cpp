@@ -2,8 +2,16 @@
 
 #include <algorithm>
 
+#include "platform/window/introspection.h"
+
 namespace plat::automate {
 namespace {
+
+namespace look = window::introspection;
+
+POINT centre(const draw::PixelRect& rect) {
+    return POINT{rect.x + rect.width / 2, rect.y + rect.height / 2};
+}
 
 bool is_input(CommandKind kind) {
     switch (kind) {
@@ -18,7 +26,8 @@ bool is_input(CommandKind kind) {
     }
 }
 
-std::ostream& operator<<(std::ostream& out, const ScreenRect& rect) {
+// "x y w h".
+std::ostream& operator<<(std::ostream& out, const draw::PixelRect& rect) {
     return out << rect.x << ' ' << rect.y << ' ' << rect.width << ' ' << rect.height;
 }
 
@@ -66,8 +75,8 @@ bool Session::input(const Command& command) {
             display_.type_text(command.text);
             return true;
         case CommandKind::Click:
-            if (const auto menu = probe_.menu()) {
-                const auto item = std::find_if(menu->begin(), menu->end(), [&](const MenuEntry& e) {
+            if (const auto menu = look::open_menu()) {
+                const auto item = std::find_if(menu->begin(), menu->end(), [&](const auto& e) {
                     return !e.separator && e.id == static_cast<UINT>(command.id);
                 });
                 if (item == menu->end()) {
@@ -77,13 +86,13 @@ bool Session::input(const Command& command) {
                 return click_at(command, centre(item->rect), "menu item");
             }
             if (HWND control = require_control(command)) {
-                return click_at(command, centre(probe_.rect(control)), "control");
+                return click_at(command, centre(look::screen_rect(control)), "control");
             }
             return false;
         case CommandKind::SysMenu:
-            return click_at(command, probe_.caption_icon(), "caption icon");
+            return click_at(command, look::caption_icon(look::active_window()), "caption icon");
         case CommandKind::Close:
-            return click_at(command, probe_.close_button(), "close button");
+            return click_at(command, look::close_button(look::active_window()), "close button");
         default:
             return false;
     }
@@ -102,34 +111,35 @@ void Session::print(const Command& command) {
     switch (command.kind) {
         case CommandKind::PrintText:
             if (HWND control = require_control(command)) {
-                out_ << probe_.text(control) << '\n';
+                out_ << look::text(control) << '\n';
             }
             break;
         case CommandKind::PrintFocus:
-            if (const auto id = probe_.focus_id()) {
+            if (const auto id = look::focus_id()) {
                 out_ << *id << '\n';
             } else {
                 out_ << "none\n";
             }
             break;
         case CommandKind::PrintActive:
-            out_ << (probe_.active() != nullptr ? probe_.text(probe_.active()) : "none") << '\n';
+            out_ << (look::active_window() != nullptr ? look::text(look::active_window()) : "none")
+                 << '\n';
             break;
         case CommandKind::PrintWindows:
-            for (HWND window : probe_.windows()) {
-                out_ << probe_.text(window) << '\n';
+            for (HWND window : look::windows()) {
+                out_ << look::text(window) << '\n';
             }
             break;
         case CommandKind::PrintDisabled:
-            for (HWND window : probe_.windows()) {
-                if (!probe_.enabled(window)) {
-                    out_ << probe_.text(window) << '\n';
+            for (HWND window : look::windows()) {
+                if (!look::is_enabled(window)) {
+                    out_ << look::text(window) << '\n';
                 }
             }
             break;
         case CommandKind::PrintMenu:
-            if (const auto menu = probe_.menu()) {
-                for (const MenuEntry& entry : *menu) {
+            if (const auto menu = look::open_menu()) {
+                for (const auto& entry : *menu) {
                     out_ << (entry.separator ? "-" : entry.text)
                          << (entry.grayed ? " (disabled)" : "") << '\n';
                 }
@@ -139,17 +149,17 @@ void Session::print(const Command& command) {
             break;
         case CommandKind::PrintRect:
             if (HWND control = require_control(command)) {
-                out_ << probe_.rect(control) << '\n';
+                out_ << look::screen_rect(control) << '\n';
             }
             break;
         case CommandKind::PrintWorkArea:
-            out_ << probe_.work_area() << '\n';
+            out_ << look::work_area() << '\n';
             break;
         case CommandKind::PrintHelp:
-            out_ << probe_.last_help_request().value_or("none") << '\n';
+            out_ << look::last_help_request().value_or("none") << '\n';
             break;
         case CommandKind::Shot:
-            if (auto saved = display_.save_screenshot(command.text); !saved) {
+            if (auto saved = look::save_screenshot(command.text); !saved) {
                 fail(command, saved.error().message);
             }
             break;
@@ -159,11 +169,11 @@ void Session::print(const Command& command) {
 }
 
 HWND Session::require_control(const Command& command) {
-    if (probe_.active() == nullptr) {
+    if (look::active_window() == nullptr) {
         fail(command, "there is no active window");
         return nullptr;
     }
-    HWND control = probe_.control(command.id);
+    HWND control = look::control(look::active_window(), command.id);
     if (control == nullptr) {
         fail(command, "no control " + std::to_string(command.id) + " in the active window");
     }

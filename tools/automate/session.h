@@ -6,11 +6,12 @@
 // command after an input command sees the program with all its messages processed.
 
 #include <cstddef>
+#include <optional>
 #include <ostream>
 #include <vector>
 
+#include "platform/api/types.h"
 #include "platform/driver/headless/headless_driver.h"
-#include "tools/automate/probe.h"
 #include "tools/automate/script.h"
 
 namespace plat::automate {
@@ -45,7 +46,6 @@ private:
     driver::HeadlessDriver& display_;
     std::ostream& out_;
     std::ostream& errors_;
-    Probe probe_;
     bool failed_ = false;
 };
 

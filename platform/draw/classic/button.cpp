@@ -15,7 +15,7 @@ bool has_outline(const ButtonLook& look) {
 }  // namespace
 
 PixelRect button_focus_rect(PixelRect rect, ButtonDefault is_default) {
-    return inset(rect, is_default == ButtonDefault::Yes ? 4 : 3);
+    return inset(rect, line_width() * (is_default == ButtonDefault::Yes ? 4 : 3));
 }
 
 void paint_push_button(Canvas& canvas, PixelRect rect, const ButtonLook& look) {
@@ -23,11 +23,11 @@ void paint_push_button(Canvas& canvas, PixelRect rect, const ButtonLook& look) {
     canvas.fill(rect, c.face);
     PixelRect body = rect;
     if (has_outline(look)) {
-        canvas.frame(rect, c.dark_shadow);
-        body = inset(rect, 1);
+        paint_outline(canvas, rect, c.dark_shadow);
+        body = inset(rect, line_width());
     }
     if (look.press == ButtonPress::Down) {
-        canvas.frame(body, c.shadow);
+        paint_outline(canvas, body, c.shadow);
     } else {
         paint_edge(canvas, body, Edge::Raised);
     }
@@ -36,9 +36,10 @@ void paint_push_button(Canvas& canvas, PixelRect rect, const ButtonLook& look) {
     const int shift = look.press == ButtonPress::Down ? 1 : 0;
     const int x = rect.x + (rect.width - look.font.text_width(text.shown)) / 2 + shift;
     const int y = rect.y + (rect.height - look.font.height()) / 2 + shift;
-    Canvas inside = canvas.sub(inset(body, 2));
-    const int dx = inset(body, 2).x;
-    const int dy = inset(body, 2).y;
+    const PixelRect face = inset(body, 2 * line_width());
+    Canvas inside = canvas.sub(face);
+    const int dx = face.x;
+    const int dy = face.y;
     if (look.enabled == ButtonEnabled::Yes) {
         draw_label(inside, look.font, x - dx, y - dy, label_of(text), c.button_text);
     } else {
@@ -46,7 +47,8 @@ void paint_push_button(Canvas& canvas, PixelRect rect, const ButtonLook& look) {
     }
 
     if (look.focus == ButtonFocus::Yes) {
-        canvas.dotted_frame(
+        paint_focus_outline(
+            canvas,
             button_focus_rect(rect, has_outline(look) ? ButtonDefault::Yes : ButtonDefault::No),
             c.dark_shadow);
     }

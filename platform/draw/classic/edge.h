@@ -12,8 +12,16 @@ enum class Edge {
     WindowFrame,  // Outer edge of a window frame: light/white top-left, grey/black bottom-right.
 };
 
-// Draws `kind` inside `rect` (two pixels on each side) and leaves the inside untouched.
+// Draws `kind` inside `rect` (two lines on each side) and leaves the inside untouched.
 void paint_edge(Canvas& canvas, PixelRect rect, Edge kind);
+
+// The width of the look's thin lines (edges, outlines, focus rectangles): one pixel at 96 dpi,
+// scaled with the display and never less than one.
+int line_width();
+
+// An outline of `line_width()` inside `rect`, solid or dotted (a focus rectangle).
+void paint_outline(Canvas& canvas, PixelRect rect, Pixel color);
+void paint_focus_outline(Canvas& canvas, PixelRect rect, Pixel color);
 
 // `rect` shrunk by `by` pixels on every side; never negative in size.
 PixelRect inset(PixelRect rect, int by);

@@ -39,12 +39,12 @@ std::size_t shown_index(const EditLook& look, std::size_t index) {
 }  // namespace
 
 void paint_edit_frame(Canvas& canvas, PixelRect rect) {
-    canvas.fill(inset(rect, 2), colors().window);
+    canvas.fill(inset(rect, 2 * line_width()), colors().window);
     paint_edge(canvas, rect, Edge::Sunken);
 }
 
 PixelRect edit_text_area(PixelRect rect, const Font& font) {
-    const PixelRect inner = inset(rect, 2);
+    const PixelRect inner = inset(rect, 2 * line_width());
     const int height = std::min(font.height(), inner.height);
     return PixelRect{inner.x + kMargin, inner.y + (inner.height - height) / 2,
                      std::max(0, inner.width - 2 * kMargin), height};
@@ -70,7 +70,7 @@ std::size_t edit_index_at(const Font& font, std::u32string_view text, int x, int
 void paint_edit(Canvas& canvas, PixelRect rect, const EditLook& look) {
     const Colors& c = colors();
     const bool enabled = look.enabled == EditEnabled::Yes;
-    canvas.fill(inset(rect, 2), enabled ? c.window : c.face);
+    canvas.fill(inset(rect, 2 * line_width()), enabled ? c.window : c.face);
     paint_edge(canvas, rect, Edge::Sunken);
 
     const PixelRect area = edit_text_area(rect, look.font);

@@ -123,11 +123,11 @@ void paint_border(Canvas& canvas, const FrameLayout& layout, const FrameStyle& s
         case FrameKind::None:
             return;
         case FrameKind::Thin:
-            canvas.frame(w, c.dark_shadow);
+            paint_outline(canvas, w, c.dark_shadow);
             return;
         case FrameKind::Modal:
             paint_edge(canvas, w, Edge::WindowFrame);
-            for (int i = 2; i < layout.frame; ++i) {
+            for (int i = 2 * line_width(); i < layout.frame; ++i) {
                 canvas.frame(inset(w, i), c.face);
             }
             return;

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/base/png_writer.h"
-
 namespace plat::driver {
 namespace {
 
@@ -23,13 +21,23 @@ draw::PixelRect HeadlessDriver::work_area(draw::PixelRect) const {
     return config_.work_area;
 }
 
-NativeWindow HeadlessDriver::create_window(const WindowSpec& wanted) {
+Result<NativeWindow> HeadlessDriver::create_window(const WindowSpec& wanted) {
     std::lock_guard lock(mutex_);
+    if (refusal_) {
+        Error refused{*refusal_};
+        refusal_.reset();
+        return refused;
+    }
     const NativeWindow id = next_window_++;
     WindowState state;
     state.bounds = wanted.bounds;
+    state.created_at = wanted.bounds;
     state.title = wanted.title;
-    state.taskbar = wanted.taskbar;
+    state.role = wanted.role;
+    state.owner = wanted.owner;
+    if (wanted.icon != nullptr) {
+        state.icon = *wanted.icon;
+    }
     windows_[id] = std::move(state);
     z_order_.insert(z_order_.begin(), id);
     return id;
@@ -50,6 +58,11 @@ void HeadlessDriver::destroy_window(NativeWindow window) {
 void HeadlessDriver::set_bounds(NativeWindow window, draw::PixelRect bounds) {
     std::lock_guard lock(mutex_);
     if (auto found = windows_.find(window); found != windows_.end()) {
+        const draw::PixelRect& old = found->second.bounds;
+        if (old.x != bounds.x || old.y != bounds.y || old.width != bounds.width ||
+            old.height != bounds.height) {
+            ++found->second.moves;
+        }
         found->second.bounds = bounds;
     }
 }
@@ -162,16 +175,6 @@ std::optional<Event> HeadlessDriver::poll_event() {
     return event;
 }
 
-std::string HeadlessDriver::clipboard_text() const {
-    std::lock_guard lock(mutex_);
-    return clipboard_;
-}
-
-void HeadlessDriver::set_clipboard_text(const std::string& utf8) {
-    std::lock_guard lock(mutex_);
-    clipboard_ = utf8;
-}
-
 void HeadlessDriver::start_text_input(NativeWindow, draw::PixelRect) {
     std::lock_guard lock(mutex_);
     text_input_ = true;
@@ -180,6 +183,21 @@ void HeadlessDriver::start_text_input(NativeWindow, draw::PixelRect) {
 void HeadlessDriver::stop_text_input() {
     std::lock_guard lock(mutex_);
     text_input_ = false;
+}
+
+std::chrono::milliseconds HeadlessDriver::now() const {
+    std::lock_guard lock(mutex_);
+    return clock_;
+}
+
+void HeadlessDriver::advance(std::chrono::milliseconds by) {
+    std::lock_guard lock(mutex_);
+    clock_ += by;
+}
+
+void HeadlessDriver::refuse_next_window(std::string reason) {
+    std::lock_guard lock(mutex_);
+    refusal_ = std::move(reason);
 }
 
 void HeadlessDriver::push(Event event) {
@@ -319,11 +337,6 @@ draw::Surface HeadlessDriver::screenshot() const {
         }
     }
     return screen;
-}
-
-Result<std::size_t> HeadlessDriver::save_screenshot(const std::string& path) const {
-    const draw::Surface screen = screenshot();
-    return write_png_file(path, screen.width, screen.height, screen.pixels);
 }
 
 std::vector<NativeWindow> HeadlessDriver::windows_top_first() const {

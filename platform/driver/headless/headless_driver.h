@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,13 +33,20 @@ public:
     struct Config {
         draw::PixelRect screen{0, 0, 1024, 768};
         draw::PixelRect work_area{0, 0, 1024, 728};  // The screen less a task bar at the bottom.
+        // The capabilities it reports; a test turns them off to see the window core do without.
+        bool places_windows = true;
+        bool popup_windows = true;
+        bool relates_owners = true;
     };
 
     // Per window, what the driver knows.
     struct WindowState {
         draw::PixelRect bounds;
+        draw::PixelRect created_at;  // The bounds it was created with.
+        int moves = 0;               // How often set_bounds changed its bounds.
         std::string title;
-        bool taskbar = true;
+        WindowRole role = WindowRole::Normal;
+        NativeWindow owner = 0;
         bool visible = false;
         bool minimized = false;
         draw::Surface image;  // As last presented; empty before the first present.
@@ -49,9 +57,9 @@ public:
     HeadlessDriver();
     explicit HeadlessDriver(Config config);
 
+    Result<NativeWindow> create_window(const WindowSpec& wanted) override;
     draw::PixelRect screen_bounds() const override { return config_.screen; }
     draw::PixelRect work_area(draw::PixelRect near) const override;
-    NativeWindow create_window(const WindowSpec& wanted) override;
     void destroy_window(NativeWindow window) override;
     void set_bounds(NativeWindow window, draw::PixelRect bounds) override;
     void show(NativeWindow window, bool visible) override;
@@ -64,10 +72,20 @@ public:
     void present(NativeWindow window, const draw::Surface& image) override;
     std::optional<Event> wait_event(std::optional<std::chrono::milliseconds> timeout) override;
     std::optional<Event> poll_event() override;
-    std::string clipboard_text() const override;
-    void set_clipboard_text(const std::string& utf8) override;
+    bool places_windows() const override { return config_.places_windows; }
+    bool has_popup_windows() const override { return config_.popup_windows; }
+    bool relates_owners() const override { return config_.relates_owners; }
     void start_text_input(NativeWindow window, draw::PixelRect caret) override;
     void stop_text_input() override;
+    std::optional<draw::Surface> capture_screen() const override { return screenshot(); }
+    // A virtual clock: it starts at 0 and moves only by advance(), so tests decide when time
+    // passes.
+    std::chrono::milliseconds now() const override;
+    void advance(std::chrono::milliseconds by);
+
+    // The next window the platform asks for is refused with this reason, as a display that has
+    // run out of resources would.
+    void refuse_next_window(std::string reason);
 
     // Synthetic input. Keys go to the focused window (the last one raised and focused); mouse
     // events to the topmost shown window under the point (screen pixels), or, while a button is
@@ -90,7 +108,6 @@ public:
     // The screen as the windows were last presented: the desktop colour, then every shown,
     // not minimised window from the bottom up.
     draw::Surface screenshot() const;
-    Result<std::size_t> save_screenshot(const std::string& path) const;
 
     std::vector<NativeWindow> windows_top_first() const;
     std::optional<WindowState> window_state(NativeWindow window) const;
@@ -115,8 +132,9 @@ private:
     NativeWindow focused_ = 0;
     NativeWindow mouse_grab_ = 0;
     unsigned buttons_down_ = 0;
-    std::string clipboard_;
     bool text_input_ = false;
+    std::chrono::milliseconds clock_{0};
+    std::optional<std::string> refusal_;
     std::function<bool()> idle_hook_;
     bool session_over_ = false;
 };

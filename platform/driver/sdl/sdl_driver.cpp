@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "platform/driver/sdl/sdl_event_translator.h"
-#include "platform/driver/sdl/x11_error_policy.h"
+#include "platform/driver/sdl/x11/x11_error_policy.h"
 
 namespace plat::driver::sdl {
 namespace {
@@ -23,9 +23,6 @@ long long overlap_area(const SDL_Rect& a, const draw::PixelRect& b) {
 
 // Settings that must be in place before SDL opens the display.
 void set_hints() {
-    // Present through the window system's own shared-memory images. Without this SDL goes
-    // through an OpenGL renderer for the window surface, which costs tens of megabytes.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // A calculator has no business keeping the screen awake.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     // Closing the last window is the program's decision (its close request), not SDL's.
@@ -86,10 +83,23 @@ Result<std::unique_ptr<SdlDriver>> SdlDriver::create() {
         SDL_Quit();
         return error;
     }
+    const char* video = SDL_GetCurrentVideoDriver();
+    std::unique_ptr<Backend> backend = Backend::for_video_driver(video != nullptr ? video : "");
+    backend->configure();
     // Plain keys arrive as committed text whichever window has the focus; the platform turns
     // them into characters for that window.
     SDL_StartTextInput();
-    return std::unique_ptr<SdlDriver>(new SdlDriver());
+    return std::unique_ptr<SdlDriver>(new SdlDriver(std::move(backend)));
+}
+
+SdlDriver::SdlDriver(std::unique_ptr<Backend> backend) : backend_(std::move(backend)) {}
+
+const char* SdlDriver::backend_name() const {
+    return backend_->name();
+}
+
+bool SdlDriver::places_windows() const {
+    return backend_->places_windows();
 }
 
 Result<std::unique_ptr<Driver>> create_sdl_driver() {
@@ -136,18 +146,29 @@ SdlWindow* SdlDriver::find(NativeWindow window) const {
     return found == windows_.end() ? nullptr : found->second.get();
 }
 
-NativeWindow SdlDriver::create_window(const WindowSpec& wanted) {
-    auto window = SdlWindow::create(wanted);
+Result<NativeWindow> SdlDriver::create_window(const WindowSpec& wanted) {
+    const SdlWindow* owner = find(wanted.owner);
+    auto window = SdlWindow::create(wanted, owner ? owner->native() : nullptr, *backend_);
     if (!window) {
-        return 0;
+        return window.error();
     }
-    const NativeWindow id = window->id();
-    windows_[id] = std::move(window);
+    const NativeWindow id = window.value()->id();
+    windows_[id] = std::move(window).value();
     return id;
 }
 
 void SdlDriver::destroy_window(NativeWindow window) {
-    windows_.erase(window);
+    const auto found = windows_.find(window);
+    if (found == windows_.end()) {
+        return;
+    }
+    return_focus_from(*found->second);
+    for (auto& [id, other] : windows_) {
+        if (other->owner() == found->second->native()) {
+            other->forget_owner();
+        }
+    }
+    windows_.erase(found);
 }
 
 void SdlDriver::set_bounds(NativeWindow window, draw::PixelRect bounds) {
@@ -158,8 +179,22 @@ void SdlDriver::set_bounds(NativeWindow window, draw::PixelRect bounds) {
 }
 
 void SdlDriver::show(NativeWindow window, bool visible) {
-    if (SdlWindow* w = find(window)) {
-        visible ? SDL_ShowWindow(w->native()) : SDL_HideWindow(w->native());
+    SdlWindow* w = find(window);
+    if (w == nullptr) {
+        return;
+    }
+    if (!visible) {
+        SDL_HideWindow(w->native());
+        return_focus_from(*w);
+        return;
+    }
+    if (w->is_popup()) {
+        backend_->show_popup(w->native());
+        return;
+    }
+    SDL_ShowWindow(w->native());
+    if (w->owner() != nullptr && backend_->owner_moment() == Backend::Moment::Shown) {
+        SDL_SetWindowModalFor(w->native(), w->owner());
     }
 }
 
@@ -177,7 +212,7 @@ void SdlDriver::restore(NativeWindow window) {
 
 void SdlDriver::raise_and_focus(NativeWindow window) {
     if (SdlWindow* w = find(window)) {
-        SDL_RaiseWindow(w->native());
+        backend_->raise_and_focus(w->native());
     }
 }
 
@@ -205,7 +240,40 @@ void SdlDriver::present(NativeWindow window, const draw::Surface& image) {
     }
 }
 
+void SdlDriver::return_focus_from(const SdlWindow& popup) {
+    if (popup.is_popup() && popup.owner() != nullptr && SDL_GetKeyboardFocus() == popup.native()) {
+        backend_->raise_and_focus(popup.owner());
+    }
+}
+
+bool SdlDriver::is_popup_focus_change(const SDL_WindowEvent& event) const {
+    const bool gained = event.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+    if (!gained && event.event != SDL_WINDOWEVENT_FOCUS_LOST) {
+        return false;
+    }
+    if (const SdlWindow* w = find(event.windowID); w != nullptr && w->is_popup()) {
+        return true;
+    }
+    if (gained) {
+        return false;
+    }
+    // A window losing the focus to a popup: the popup's gain follows among the window events
+    // that SDL has already read.
+    SDL_Event next[8];
+    const int count = SDL_PeepEvents(next, 8, SDL_PEEKEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT);
+    for (int i = 0; i < count; ++i) {
+        if (next[i].window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+            const SdlWindow* w = find(next[i].window.windowID);
+            return w != nullptr && w->is_popup();
+        }
+    }
+    return false;
+}
+
 std::optional<Event> SdlDriver::handle(const SDL_Event& event) {
+    if (event.type == SDL_WINDOWEVENT && is_popup_focus_change(event.window)) {
+        return std::nullopt;
+    }
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED) {
         if (SdlWindow* w = find(event.window.windowID)) {
             w->refresh();
@@ -213,6 +281,12 @@ std::optional<Event> SdlDriver::handle(const SDL_Event& event) {
     }
     if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) {
         held_ = event.key.keysym.mod;
+    }
+    // Every event goes through the move filter, which follows drags from their start.
+    const bool user_move = user_moves_.is_user_move(event);
+    const bool moved = event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_MOVED;
+    if (moved && !user_move) {
+        return std::nullopt;
     }
     return translate_event(event, held_);
 }

@@ -7,14 +7,17 @@
 
 #include "platform/base/result.h"
 #include "platform/driver/driver.h"
+#include "platform/driver/sdl/sdl_backend.h"
 #include "platform/driver/sdl/sdl_window.h"
+#include "platform/driver/sdl/user_moves.h"
 
 namespace plat::driver::sdl {
 
 // Real top-level windows on the desktop through SDL2 (X11, or Wayland through SDL): one
 // undecorated native window per top-level window, software framebuffers, keyboard with input
-// methods, mouse, clipboard and the monitors' work areas. Waiting for events blocks in SDL's
-// event wait, which sleeps in the display connection until something arrives.
+// methods, mouse, clipboard and the monitors' work areas. What differs between X11 and Wayland is
+// the backend's (see Backend), chosen once from the video driver SDL opened. Waiting for events
+// blocks in SDL's event wait, which sleeps in the display connection until something arrives.
 class SdlDriver final : public Driver {
 public:
     // Opens the display. Fails with a one-line reason when there is none (no DISPLAY or
@@ -27,7 +30,7 @@ public:
     draw::PixelRect screen_bounds() const override;
     draw::PixelRect work_area(draw::PixelRect near) const override;
 
-    NativeWindow create_window(const WindowSpec& wanted) override;
+    Result<NativeWindow> create_window(const WindowSpec& wanted) override;
     void destroy_window(NativeWindow window) override;
     void set_bounds(NativeWindow window, draw::PixelRect bounds) override;
     void show(NativeWindow window, bool visible) override;
@@ -48,14 +51,29 @@ public:
     void start_text_input(NativeWindow window, draw::PixelRect caret) override;
     void stop_text_input() override;
 
+    bool places_windows() const override;
+    bool has_popup_windows() const override { return true; }
+    bool relates_owners() const override { return true; }
+
+    // The window system SDL runs on: "x11" or "wayland".
+    const char* backend_name() const;
+
 private:
-    SdlDriver() = default;
+    explicit SdlDriver(std::unique_ptr<Backend> backend);
     SdlWindow* find(NativeWindow window) const;
     // Translates an SDL event, doing first what the driver itself owes the desktop (showing an
     // exposed window's framebuffer again).
     std::optional<Event> handle(const SDL_Event& event);
+    // Whether a focus event only reflects a popup menu taking the keyboard: SDL gives a newly
+    // shown window the focus where no window manager does, and a popup takes no part in
+    // activation.
+    bool is_popup_focus_change(const SDL_WindowEvent& event) const;
+    // A popup that had the keyboard is going: its owner takes it back.
+    void return_focus_from(const SdlWindow& popup);
 
+    std::unique_ptr<Backend> backend_;
     std::map<NativeWindow, std::unique_ptr<SdlWindow>> windows_;
+    UserMoves user_moves_;
     // Modifiers of the last key event read. SDL reads the display's whole backlog at once, so
     // its current modifier state may already be past the events still queued; text and mouse
     // events take the state of the key events queued before them instead.

@@ -5,23 +5,44 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/driver/sdl/sdl_backend.h"
+
 namespace plat::driver::sdl {
 
-std::unique_ptr<SdlWindow> SdlWindow::create(const WindowSpec& wanted) {
-    Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS;
-    if (!wanted.taskbar) {
-        flags |= SDL_WINDOW_SKIP_TASKBAR;
+Result<std::unique_ptr<SdlWindow>> SdlWindow::create(const WindowSpec& wanted, SDL_Window* owner,
+                                                     const Backend& backend) {
+    SDL_Window* window = nullptr;
+    if (wanted.role == WindowRole::PopupMenu) {
+        Result<SDL_Window*> popup = backend.create_popup(wanted, owner);
+        if (!popup) {
+            return popup.error();
+        }
+        window = popup.value();
+    } else {
+        Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS;
+        if (!wanted.taskbar) {
+            flags |= SDL_WINDOW_SKIP_TASKBAR;
+        }
+        window = SDL_CreateWindow(wanted.title.c_str(), wanted.bounds.x, wanted.bounds.y,
+                                  std::max(1, wanted.bounds.width),
+                                  std::max(1, wanted.bounds.height), flags);
+        if (window == nullptr) {
+            return Error{std::string("cannot create a window: ") + SDL_GetError()};
+        }
     }
-    SDL_Window* window = SDL_CreateWindow(wanted.title.c_str(), wanted.bounds.x, wanted.bounds.y,
-                                          std::max(1, wanted.bounds.width),
-                                          std::max(1, wanted.bounds.height), flags);
-    if (window == nullptr) {
-        return nullptr;
+    std::unique_ptr<SdlWindow> created(
+        new SdlWindow(window, owner, wanted.role == WindowRole::PopupMenu));
+    if (wanted.icon != nullptr) {
+        created->set_icon(*wanted.icon);
     }
-    return std::unique_ptr<SdlWindow>(new SdlWindow(window));
+    if (owner != nullptr && backend.owner_moment() == Backend::Moment::Created) {
+        SDL_SetWindowModalFor(window, owner);
+    }
+    return created;
 }
 
-SdlWindow::SdlWindow(SDL_Window* window) : window_(window) {
+SdlWindow::SdlWindow(SDL_Window* window, SDL_Window* owner, bool popup)
+    : window_(window), owner_(owner), popup_(popup) {
     SDL_SetWindowHitTest(window_, &SdlWindow::hit_test, this);
 }
 

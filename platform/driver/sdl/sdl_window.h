@@ -4,24 +4,34 @@
 
 #include <memory>
 
+#include "platform/base/result.h"
 #include "platform/draw/surface.h"
 #include "platform/driver/driver.h"
 
 namespace plat::driver::sdl {
+
+class Backend;
 
 // One undecorated native top-level window. The platform draws frame and caption itself; the
 // window hands drags of the caption to the window manager and shows the images it is given
 // through SDL's software framebuffer.
 class SdlWindow {
 public:
-    // Creates the window hidden. Null when SDL cannot create it.
-    static std::unique_ptr<SdlWindow> create(const WindowSpec& wanted);
+    // Creates the window hidden at the wanted bounds, with its icon, over `owner` (may be null).
+    // Fails with SDL's reason.
+    static Result<std::unique_ptr<SdlWindow>> create(const WindowSpec& wanted, SDL_Window* owner,
+                                                     const Backend& backend);
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
 
     NativeWindow id() const { return SDL_GetWindowID(window_); }
     SDL_Window* native() const { return window_; }
+    // The owner's window as it was at creation; null for none. The driver forgets it when the
+    // owner goes.
+    SDL_Window* owner() const { return owner_; }
+    void forget_owner() { owner_ = nullptr; }
+    bool is_popup() const { return popup_; }
 
     void set_drag_area(draw::PixelRect caption);
     void set_icon(const draw::Surface& image);
@@ -32,10 +42,12 @@ public:
     void refresh();
 
 private:
-    explicit SdlWindow(SDL_Window* window);
+    SdlWindow(SDL_Window* window, SDL_Window* owner, bool popup);
     static SDL_HitTestResult hit_test(SDL_Window* window, const SDL_Point* point, void* data);
 
     SDL_Window* window_;
+    SDL_Window* owner_;
+    bool popup_;
     draw::PixelRect drag_area_{};
     bool presented_ = false;
 };

@@ -6,11 +6,10 @@
 #include "platform/window/desktop.h"
 #include "platform/window/device_context.h"
 #include "platform/window/frame_metrics.h"
+#include "platform/window/menu_services.h"
 
 namespace plat::window::menu {
 namespace {
-
-constexpr char kPopupClass[] = "#32768";
 
 std::vector<draw::classic::MenuItemLook> looks_of(const std::vector<MenuItem>& items) {
     std::vector<draw::classic::MenuItemLook> looks;
@@ -85,7 +84,7 @@ std::optional<UINT> PopupMenu::run(const PopupRequest& request) {
 void PopupMenu::open_window(POINT at) {
     WNDCLASS popup_class{};
     popup_class.lpfnWndProc = &PopupMenu::procedure;
-    popup_class.lpszClassName = kPopupClass;
+    popup_class.lpszClassName = kPopupMenuClass;
     RegisterClass(&popup_class);  // Fails harmlessly when this desktop has it already.
 
     // Kept inside the work area of the owner's screen.
@@ -98,7 +97,7 @@ void PopupMenu::open_window(POINT at) {
     active_at_start_ = desktop.active();
     CreateParams params;
     params.ex_style = WS_EX_TOOLWINDOW | WS_EX_TOPMOST;
-    params.class_name = kPopupClass;
+    params.class_name = kPopupMenuClass;
     params.style = WS_POPUP;
     params.bounds = draw::PixelRect{x, y, layout_.width, layout_.height};
     params.parent = desktop.top_level_of(owner_);

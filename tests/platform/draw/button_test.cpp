@@ -4,6 +4,7 @@
 
 #include "platform/draw/classic/colors.h"
 #include "platform/draw/classic/label.h"
+#include "platform/draw/display_scale.h"
 #include "tests/platform/draw/probe.h"
 
 namespace plat::draw::classic {
@@ -62,6 +63,28 @@ TEST(PushButton, DefaultButtonHasARaisedEdgeInsideItsOutline) {
     EXPECT_EQ(s.at(78, 26),
               c.dark_shadow);  // Raised edge's outer bottom-right, inside the outline.
     EXPECT_EQ(s.at(77, 25), c.shadow);
+}
+
+// On a doubled display every thin line of the look is two pixels wide: the default button's
+// black outline, both rings of its raised edge, and the dotted focus rectangle inside them.
+TEST(PushButton, ThinLinesWidenWithTheDisplayScale) {
+    const Colors& c = colors();
+    set_display_scale(2.0);
+    const Surface s = paint(look(ButtonPress::Up, ButtonDefault::Yes, ButtonFocus::Yes));
+    set_display_scale(1.0);
+    // Along the top edge, from the outside in, at a column away from the corners.
+    const Pixel expected[] = {c.dark_shadow, c.dark_shadow, c.highlight,
+                              c.highlight,   c.light,       c.light};
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(s.at(30, 5 + i), expected[i]) << "row " << i;
+    }
+    // The focus rectangle, four line widths in, is two dotted lines deep (left of the text).
+    int dots = 0;
+    for (int x = 14; x < 24; ++x) {
+        dots += s.at(x, 13) == c.dark_shadow ? 1 : 0;
+        dots += s.at(x, 14) == c.dark_shadow ? 1 : 0;
+    }
+    EXPECT_EQ(dots, 10);
 }
 
 TEST(PushButton, TextIsCentredAndMovesWhenPressed) {

@@ -7,6 +7,7 @@
 #include "menu_fixture.h"
 #include "platform/draw/classic/colors.h"
 #include "platform/window/frame_metrics.h"
+#include "platform/window/introspection.h"
 #include "platform/window/menu/menu_introspection.h"
 
 namespace plat::window::testing {
@@ -163,9 +164,13 @@ TEST_F(PopupTrackingTest, PopupIsItsOwnCaptionlessWindowDrawnOnTop) {
     DWORD style = 0;
     draw::Pixel highlight_pixel = 0;
     bool owner_still_active = false;
+    std::optional<driver::HeadlessDriver::WindowState> native;
+    std::vector<HWND> listed;
     run({[this] { open_by_keyboard(); },
          [&] {
              popup = menu::open_menu_window();
+             native = screen().window_state(window_from(popup)->native_window());
+             listed = introspection::windows();
              style = static_cast<DWORD>(GetWindowLongPtr(popup, GWL_STYLE));
              owner_still_active = GetActiveWindow() == dialog();
              const draw::PixelRect item = (*menu::open_menu_items())[1].screen_rect;
@@ -176,6 +181,11 @@ TEST_F(PopupTrackingTest, PopupIsItsOwnCaptionlessWindowDrawnOnTop) {
     EXPECT_EQ(style & WS_CAPTION, 0u);
     EXPECT_NE(style & WS_POPUP, 0u);
     EXPECT_TRUE(owner_still_active) << "the menu does not take the activation";
+    // The display shows it as its own kind of window, over its owner.
+    ASSERT_TRUE(native.has_value());
+    EXPECT_EQ(native->role, driver::WindowRole::PopupMenu);
+    EXPECT_EQ(native->owner, window_from(dialog())->native_window());
+    EXPECT_EQ(listed, std::vector<HWND>{dialog()}) << "the open menu is not a listed window";
     EXPECT_EQ(highlight_pixel, draw::classic::colors().selection);
     EXPECT_FALSE(IsWindow(popup)) << "closing destroys the popup window";
 }

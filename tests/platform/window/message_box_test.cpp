@@ -40,7 +40,7 @@ TEST_F(MessageBoxTest, ShowsOverItsDisabledOwnerAndEveryDismissalGivesOk) {
         std::string caption;
         script({[&, dismiss = dismiss] {
             box = GetActiveWindow();
-            caption = introspection::caption(box);
+            caption = introspection::text(box);
             owner_disabled = !IsWindowEnabled(owner);
             label = introspection::text(GetWindow(box, GW_CHILD));
             dismiss(*this, box);

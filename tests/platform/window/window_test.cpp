@@ -278,7 +278,8 @@ TEST_F(WindowTest, FollowsTheWindowManagersMovesAndCloseRequests) {
     EXPECT_FALSE(IsWindow(window));
 }
 
-// A driver that counts how the core waits.
+// A driver that counts how the core waits: only the required core, every capability left at
+// its default.
 class CountingDriver final : public driver::Driver {
 public:
     explicit CountingDriver(driver::HeadlessDriver& inner) : inner_(inner) {}
@@ -286,28 +287,10 @@ public:
     int polls = 0;
     bool lost = false;  // Every wait gives nothing, as a driver whose event source is gone.
 
-    draw::PixelRect screen_bounds() const override { return inner_.screen_bounds(); }
-    draw::PixelRect work_area(draw::PixelRect near) const override {
-        return inner_.work_area(near);
-    }
-    driver::NativeWindow create_window(const driver::WindowSpec& wanted) override {
+    Result<driver::NativeWindow> create_window(const driver::WindowSpec& wanted) override {
         return inner_.create_window(wanted);
     }
     void destroy_window(driver::NativeWindow w) override { inner_.destroy_window(w); }
-    void set_bounds(driver::NativeWindow w, draw::PixelRect b) override { inner_.set_bounds(w, b); }
-    void show(driver::NativeWindow w, bool v) override { inner_.show(w, v); }
-    void minimize(driver::NativeWindow w) override { inner_.minimize(w); }
-    void restore(driver::NativeWindow w) override { inner_.restore(w); }
-    void raise_and_focus(driver::NativeWindow w) override { inner_.raise_and_focus(w); }
-    void set_title(driver::NativeWindow w, const std::string& t) override {
-        inner_.set_title(w, t);
-    }
-    void set_icon(driver::NativeWindow w, const draw::Surface& i) override {
-        inner_.set_icon(w, i);
-    }
-    void set_drag_area(driver::NativeWindow w, draw::PixelRect c) override {
-        inner_.set_drag_area(w, c);
-    }
     void present(driver::NativeWindow w, const draw::Surface& i) override { inner_.present(w, i); }
     std::optional<driver::Event> wait_event(std::optional<std::chrono::milliseconds> t) override {
         ++waits;
@@ -317,12 +300,6 @@ public:
         ++polls;
         return inner_.poll_event();
     }
-    std::string clipboard_text() const override { return inner_.clipboard_text(); }
-    void set_clipboard_text(const std::string& t) override { inner_.set_clipboard_text(t); }
-    void start_text_input(driver::NativeWindow w, draw::PixelRect c) override {
-        inner_.start_text_input(w, c);
-    }
-    void stop_text_input() override { inner_.stop_text_input(); }
 
 private:
     driver::HeadlessDriver& inner_;

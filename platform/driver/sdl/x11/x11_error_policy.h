@@ -10,4 +10,11 @@ namespace plat::driver::sdl {
 // server.
 void tolerate_stale_wakeups();
 
+// Ends the program at once, with one line on standard error and exit status 1, when the
+// connection to the X server is lost (the server ended or the display was closed). Xlib's own
+// handler calls exit(), whose static destructors then call into SDL on the dead connection and
+// can spin forever; this one writes its line and calls _exit(). Call after SDL has opened the
+// display, so that it replaces any handler SDL installs there; harmless on other backends.
+void end_when_the_server_goes();
+
 }  // namespace plat::driver::sdl

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <SDL2/SDL_video.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/base/result.h"
+#include "platform/driver/driver.h"
+
+namespace plat::driver::sdl {
+
+// What differs between the window systems that SDL drives for us. The driver asks SDL once, after
+// it has opened the display, which one runs, and keeps one backend for it; everything specific to
+// one window system lives in its backend's files (sdl/x11/, sdl/wayland/).
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    // The backend for the video driver SDL opened ("x11", "wayland"); the X11 one for any other,
+    // which behaves as the general case.
+    static std::unique_ptr<Backend> for_video_driver(const std::string& name);
+
+    virtual const char* name() const = 0;
+    // Settings read when the first window is made, after the display is open.
+    virtual void configure() const = 0;
+    // See Driver::places_windows.
+    virtual bool places_windows() const = 0;
+    // A popup menu's native window at `bounds` (screen pixels) over `owner` (may be null), or the
+    // reason SDL gives.
+    virtual Result<SDL_Window*> create_popup(const WindowSpec& wanted, SDL_Window* owner) const = 0;
+    // Shows a popup menu's window without taking the keyboard from its owner.
+    virtual void show_popup(SDL_Window* window) const { SDL_ShowWindow(window); }
+    // When a window's owner is told to the desktop (SDL_SetWindowModalFor: the transient-for hint
+    // on X11, the toplevel's parent on Wayland). Some window systems must know it before the
+    // window is shown, others can only be told while both are shown.
+    enum class Moment { Created, Shown };
+    virtual Moment owner_moment() const = 0;
+    // Raises the window and gives it the keyboard focus.
+    virtual void raise_and_focus(SDL_Window* window) const = 0;
+};
+
+}  // namespace plat::driver::sdl

@@ -1,0 +1,40 @@
+#include "platform/driver/sdl/wayland/wayland_backend.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+
+namespace plat::driver::sdl {
+
+void WaylandBackend::configure() const {
+    // SDL's Wayland backend has no framebuffer of its own: window surfaces exist only through a
+    // renderer, so turning acceleration off would leave every window without a surface.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "1");
+}
+
+Result<SDL_Window*> WaylandBackend::create_popup(const WindowSpec& wanted,
+                                                 SDL_Window* owner) const {
+    // SDL makes an xdg_popup the child of the window that has the mouse, at the pointer. A menu
+    // opened from the keyboard while the pointer is elsewhere would have no parent, which a
+    // compositor refuses; it becomes an undecorated window that the owner holds instead (the
+    // driver tells the compositor the owner), which compositors float over the owner.
+    SDL_Window* under_mouse = SDL_GetMouseFocus();
+    const bool popup = owner != nullptr && under_mouse == owner;
+    Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR;
+    flags |= popup ? SDL_WINDOW_POPUP_MENU : 0;
+    SDL_Window* window = SDL_CreateWindow(wanted.title.c_str(), wanted.bounds.x, wanted.bounds.y,
+                                          std::max(1, wanted.bounds.width),
+                                          std::max(1, wanted.bounds.height), flags);
+    if (window == nullptr) {
+        return Error{std::string("cannot create a popup window: ") + SDL_GetError()};
+    }
+    return window;
+}
+
+void WaylandBackend::raise_and_focus(SDL_Window* window) const {
+    // A Wayland client cannot take the focus; the request only reaches compositors that honour
+    // activation requests.
+    SDL_RaiseWindow(window);
+}
+
+}  // namespace plat::driver::sdl

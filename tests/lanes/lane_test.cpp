@@ -1,0 +1,309 @@
+// The real Quorvane executable on a real desktop, driven from outside as a user would: a bare X
+// server, X with openbox, or a headless sway (the lane is chosen by QUORVANE_LANE and the
+// session script that runs this program). Where a desktop cannot do something by nature (sway
+// places windows itself; openbox keeps Alt+Space for its own menu) the test says so and checks
+// what that desktop does instead.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "tests/lanes/desktop.h"
+
+namespace lanes {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+// How long the program has to show or close a window or to end: generous, for a busy machine.
+constexpr auto patience = 5s;
+
+const std::string calculator_caption = "Quorvane";
+// The framework's message boxes are captioned with the executable's name, as the calculator is.
+const std::string message_box_caption = "Quorvane";
+const std::string about_caption = "バージョン情報 Quorvane";
+
+// Where the caption icon lies inside the calculator's window at scale 1: inside the frame, in
+// the middle of the caption's 16-pixel icon.
+constexpr int caption_icon_x = 12;
+constexpr int caption_icon_y = 12;
+
+std::string lane() {
+    const char* name = std::getenv("QUORVANE_LANE");
+    return name != nullptr ? name : "bare";
+}
+
+bool same_pixels(const plat::draw::Surface& a, const plat::draw::Surface& b) {
+    return a.width == b.width && a.height == b.height && a.pixels == b.pixels;
+}
+
+// The share of the surface's pixels that have the dialog face's grey.
+double face_share(const plat::draw::Surface& surface) {
+    if (surface.pixels.empty()) {
+        return 0.0;
+    }
+    std::size_t face = 0;
+    for (const auto pixel : surface.pixels) {
+        face += pixel == 0xFFC0C0C0u ? 1 : 0;
+    }
+    return static_cast<double>(face) / static_cast<double>(surface.pixels.size());
+}
+
+// The value of `key` in the desktop entry at `path`; empty when it has none.
+std::string entry_value(const char* path, const std::string& key) {
+    std::string value;
+    if (FILE* file = std::fopen(path, "r")) {
+        char line[512];
+        while (std::fgets(line, sizeof line, file) != nullptr) {
+            const std::string text(line);
+            if (text.rfind(key + "=", 0) == 0) {
+                value = text.substr(key.size() + 1);
+                value.erase(value.find_last_not_of("\r\n") + 1);
+            }
+        }
+        std::fclose(file);
+    }
+    return value;
+}
+
+class LaneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        desktop_ = open_desktop();
+        if (!desktop_) {
+            GTEST_SKIP() << "no desktop: run under the lane's session script";
+        }
+    }
+
+    void TearDown() override { stop(); }
+
+    // Starts the program; `setting` ("NAME=VALUE") is added to its environment.
+    void start(const char* setting = nullptr) {
+        pid_ = fork();
+        if (pid_ == 0) {
+            if (setting != nullptr) {
+                putenv(const_cast<char*>(setting));
+            }
+            // One file a lane: the lanes may run at the same time.
+            const std::string errors =
+                std::string(STDERR_DIRECTORY) + "/quorvane-" + lane() + ".stderr";
+            std::freopen(errors.c_str(), "w", stderr);
+            execl(QUORVANE_EXECUTABLE, QUORVANE_EXECUTABLE, static_cast<char*>(nullptr));
+            _exit(127);
+        }
+    }
+
+    void stop() {
+        if (pid_ > 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+            pid_ = 0;
+        }
+    }
+
+    // The topmost of `count` shown windows captioned `title`, once they are there and drawn;
+    // 0 after five seconds.
+    WindowId wait_for(const std::string& title, std::size_t count = 1) {
+        for (const auto until = Clock::now() + patience; Clock::now() < until;) {
+            const auto found = desktop_->windows(title);
+            if (found.size() >= count) {
+                std::this_thread::sleep_for(300ms);  // Let the first frame be presented.
+                return found.back();
+            }
+            std::this_thread::sleep_for(50ms);
+        }
+        return 0;
+    }
+
+    // True once fewer than `count` windows captioned `title` are shown, within five seconds.
+    bool wait_for_fewer(const std::string& title, std::size_t count) {
+        for (const auto until = Clock::now() + patience; Clock::now() < until;) {
+            if (desktop_->windows(title).size() < count) {
+                std::this_thread::sleep_for(300ms);
+                return true;
+            }
+            std::this_thread::sleep_for(50ms);
+        }
+        return false;
+    }
+
+    // The exit status, or -1 when the program has not ended within five seconds.
+    int wait_for_exit() {
+        for (const auto until = Clock::now() + patience; Clock::now() < until;) {
+            int status = 0;
+            if (waitpid(pid_, &status, WNOHANG) == pid_) {
+                pid_ = 0;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            }
+            std::this_thread::sleep_for(50ms);
+        }
+        return -1;
+    }
+
+    plat::draw::Surface grab(WindowId window) {
+        auto image = desktop_->grab(window);
+        EXPECT_TRUE(image.has_value()) << "cannot read the pixels of window " << window;
+        return image.value_or(plat::draw::Surface());
+    }
+
+    // Opens the calculator's system menu the way this desktop leaves open to the program.
+    void open_system_menu(WindowId calculator) {
+        if (desktop_->keeps_alt_space()) {
+            // openbox binds Alt+Space to its own window menu; the caption icon opens ours.
+            ASSERT_TRUE(desktop_->click(calculator, caption_icon_x, caption_icon_y));
+        } else {
+            desktop_->keys({"alt+space"});
+        }
+    }
+
+    // With the focus in the power field, enters a computation and checks that the calculator
+    // took it: the fee replaces the placeholder label, so its pixels change.
+    void expect_keys_reach_the_power_field(WindowId calculator, const char* when) {
+        const plat::draw::Surface before = grab(calculator);
+        desktop_->type("1000");
+        desktop_->keys({"Tab"});
+        desktop_->type("60");
+        desktop_->keys({"Return"});
+        EXPECT_FALSE(same_pixels(before, grab(calculator)))
+            << "the calculator took no keys " << when;
+    }
+
+    std::unique_ptr<Desktop> desktop_;
+    pid_t pid_ = 0;
+};
+
+TEST_F(LaneTest, OpensCentredInItsWorkArea) {
+    // Under a window manager the first placement raced with the window manager's own: repeat.
+    const int starts = lane() == "wm" ? 20 : 1;
+    const Box area = desktop_->work_area();
+    for (int run = 0; run < starts; ++run) {
+        start();
+        const WindowId calculator = wait_for(calculator_caption);
+        ASSERT_NE(calculator, 0u) << "start " << run << ": no window";
+        const auto box = desktop_->bounds(calculator);
+        ASSERT_TRUE(box.has_value());
+        if (desktop_->places_windows()) {
+            EXPECT_NEAR(box->x, area.x + (area.width - box->width) / 2, 1) << "start " << run;
+            EXPECT_NEAR(box->y, area.y + (area.height - box->height) / 2, 1) << "start " << run;
+        } else {
+            // The compositor places top-level windows itself; the window lies on its output.
+            EXPECT_TRUE(area.contains(*box))
+                << box->x << "," << box->y << " " << box->width << "x" << box->height;
+        }
+        stop();
+    }
+}
+
+TEST_F(LaneTest, TypingAndEnterShowTheFee) {
+    start();
+    const WindowId calculator = wait_for(calculator_caption);
+    ASSERT_NE(calculator, 0u);
+    desktop_->keys({"Tab"});  // From OK to the power field.
+    expect_keys_reach_the_power_field(calculator, "at start-up");
+}
+
+TEST_F(LaneTest, AboutBoxIsOwnedFloatsDrawnAndGivesTheFocusBack) {
+    start();
+    const WindowId calculator = wait_for(calculator_caption);
+    ASSERT_NE(calculator, 0u);
+    desktop_->keys({"Tab"});
+
+    open_system_menu(calculator);
+    // A popup menu keeps its owner active: it is no window of its own to the desktop.
+    EXPECT_EQ(desktop_->active(), std::optional<WindowId>(calculator))
+        << "the system menu took the activation from the calculator";
+    desktop_->keys({"a"});
+    const WindowId about = wait_for(about_caption);
+    ASSERT_NE(about, 0u) << "the system menu's About did not open the About box";
+
+    if (desktop_->shows_owner()) {
+        EXPECT_EQ(desktop_->owner(about), std::optional<WindowId>(calculator));
+    }
+    EXPECT_TRUE(desktop_->floats(about));
+    EXPECT_TRUE(desktop_->above(about, calculator));
+    const auto about_box = desktop_->bounds(about);
+    const auto calculator_box = desktop_->bounds(calculator);
+    ASSERT_TRUE(about_box && calculator_box);
+    if (desktop_->places_windows()) {
+        EXPECT_NEAR(about_box->centre_x(), calculator_box->centre_x(), 2);
+        EXPECT_NEAR(about_box->centre_y(), calculator_box->centre_y(), 2);
+    }
+    EXPECT_TRUE(desktop_->work_area().contains(*about_box));
+    // The dialog's face, not an undrawn (black) surface.
+    EXPECT_GT(face_share(grab(about)), 0.5);
+
+    desktop_->keys({"Escape"});
+    ASSERT_TRUE(wait_for_fewer(about_caption, 1));
+    expect_keys_reach_the_power_field(calculator, "after the About box closed");
+}
+
+TEST_F(LaneTest, HelpsMessageBoxLiesOnScreenAndGivesTheFocusBack) {
+    start();
+    const WindowId calculator = wait_for(calculator_caption);
+    ASSERT_NE(calculator, 0u);
+    desktop_->keys({"Tab", "F1"});  // Help fails: there is no help viewer.
+    ASSERT_NE(wait_for(message_box_caption, 2), 0u);
+    WindowId message = 0;
+    for (const WindowId window : desktop_->windows(message_box_caption)) {
+        message = window != calculator ? window : message;
+    }
+    ASSERT_NE(message, 0u);
+    const auto box = desktop_->bounds(message);
+    ASSERT_TRUE(box.has_value());
+    const Box area = desktop_->work_area();
+    EXPECT_TRUE(area.contains(*box))
+        << box->x << "," << box->y << " " << box->width << "x" << box->height << " outside "
+        << area.width << "x" << area.height;
+    if (desktop_->shows_owner()) {
+        EXPECT_EQ(desktop_->owner(message), std::optional<WindowId>(calculator));
+    }
+
+    desktop_->keys({"Return"});
+    ASSERT_TRUE(wait_for_fewer(message_box_caption, 2));
+    expect_keys_reach_the_power_field(calculator, "after the message box closed");
+}
+
+// The desktop's own scale setting doubles the calculator; the environment's variables still
+// decide over it.
+TEST_F(LaneTest, FollowsTheDesktopsScaleUnlessTheEnvironmentSetsOne) {
+    const auto size_with = [this](const char* setting) {
+        start(setting);
+        const WindowId calculator = wait_for(calculator_caption);
+        const auto box = calculator != 0 ? desktop_->bounds(calculator) : std::nullopt;
+        stop();
+        return box.value_or(Box{});
+    };
+    const Box plain = size_with(nullptr);
+    ASSERT_GT(plain.width, 0);
+    if (!desktop_->set_scale(2.0)) {
+        GTEST_SKIP() << "this lane cannot set the desktop's scale";
+    }
+    const Box doubled = size_with(nullptr);
+    const Box overridden = size_with("QUORVANE_SCALE=1");
+    desktop_->set_scale(1.0);
+    // Text is laid out from fonts at twice the size, which need not be exactly twice as tall.
+    EXPECT_NEAR(doubled.width, 2 * plain.width, plain.width / 10);
+    EXPECT_NEAR(doubled.height, 2 * plain.height, plain.height / 10);
+    EXPECT_EQ(overridden.width, plain.width);
+    EXPECT_EQ(overridden.height, plain.height);
+}
+
+TEST_F(LaneTest, TheDesktopsCloseRequestEndsWithStatusTwo) {
+    start();
+    const WindowId calculator = wait_for(calculator_caption);
+    ASSERT_NE(calculator, 0u);
+    // The desktop matches the window to the desktop entry by this name.
+    EXPECT_EQ(desktop_->window_class(calculator), entry_value(DESKTOP_ENTRY, "StartupWMClass"));
+    desktop_->request_close(calculator);
+    EXPECT_EQ(wait_for_exit(), 2);
+}
+
+}  // namespace
+}  // namespace lanes

@@ -1,0 +1,245 @@
+// The Wayland lane: a headless sway. Windows come from `swaymsg -t get_tree` (flattened by
+// sway_views.py), keys from wtype, pixels from grim. The compositor places every window itself
+// and its tree does not show which window owns which, so the tests check placement and ownership
+// through what sway does with them (an owned dialog floats) instead.
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <sstream>
+#include <thread>
+
+#include <unistd.h>
+
+#include "tests/lanes/desktop.h"
+
+namespace lanes {
+namespace {
+
+using namespace std::chrono_literals;
+
+struct View {
+    WindowId id = 0;
+    bool floating = false;
+    bool focused = false;
+    Box box;
+    std::string app_id;
+    std::string title;
+};
+
+struct Tree {
+    std::vector<View> views;
+    Box output;
+};
+
+// The key names that wtype knows for the chords the tests use.
+const std::map<std::string, std::string>& key_names() {
+    static const std::map<std::string, std::string> names{
+        {"Tab", "Tab"}, {"Return", "Return"}, {"Escape", "Escape"}, {"F1", "F1"},
+        {"F4", "F4"},   {"space", "space"},   {"a", "a"},
+    };
+    return names;
+}
+
+// One wtype argument list for a chord: "alt+space" holds Alt around Space.
+std::string wtype_chord(const std::string& chord) {
+    std::string modifiers;
+    std::string key = chord;
+    std::string released;
+    for (std::size_t plus = key.find('+'); plus != std::string::npos; plus = key.find('+')) {
+        const std::string modifier = key.substr(0, plus);
+        modifiers += " -M " + modifier;
+        released = " -m " + modifier + released;
+        key = key.substr(plus + 1);
+    }
+    const auto named = key_names().find(key);
+    return modifiers + " -k " + (named == key_names().end() ? key : named->second) + released;
+}
+
+class SwayDesktop : public Desktop {
+public:
+    explicit SwayDesktop(std::string views_script) : views_script_(std::move(views_script)) {}
+
+    bool places_windows() const override { return false; }
+    bool keeps_alt_space() const override { return false; }
+    bool shows_owner() const override { return false; }
+
+    std::vector<WindowId> windows(const std::string& title) override {
+        std::vector<WindowId> found;
+        for (const auto& view : tree().views) {
+            if (view.title == title) {
+                found.push_back(view.id);
+            }
+        }
+        return found;
+    }
+
+    std::optional<Box> bounds(WindowId window) override {
+        const auto view = find(window);
+        return view ? std::optional<Box>(view->box) : std::nullopt;
+    }
+
+    Box work_area() override { return tree().output; }
+
+    std::optional<plat::draw::Surface> grab(WindowId window) override {
+        const auto box = bounds(window);
+        if (!box || box->width <= 0 || box->height <= 0) {
+            return std::nullopt;
+        }
+        char path[] = "/tmp/quorvane-grim-XXXXXX";
+        const int descriptor = mkstemp(path);
+        if (descriptor < 0) {
+            return std::nullopt;
+        }
+        close(descriptor);
+        const std::string geometry = std::to_string(box->x) + "," + std::to_string(box->y) + " " +
+                                     std::to_string(box->width) + "x" + std::to_string(box->height);
+        std::optional<plat::draw::Surface> surface;
+        if (std::system(("grim -t ppm -g '" + geometry + "' " + path).c_str()) == 0) {
+            surface = read_ppm(path);
+        }
+        std::remove(path);
+        return surface;
+    }
+
+    std::optional<WindowId> active() override {
+        for (const auto& view : tree().views) {
+            if (view.focused) {
+                return view.id;
+            }
+        }
+        return std::nullopt;
+    }
+
+    std::optional<WindowId> owner(WindowId) override { return std::nullopt; }
+
+    std::string window_class(WindowId window) override {
+        const auto view = find(window);
+        return view ? view->app_id : std::string();
+    }
+
+    bool floats(WindowId window) override {
+        const auto view = find(window);
+        return view && view->floating;
+    }
+
+    // sway draws floating containers above the tiled ones; among the program's windows only
+    // floating over tiled, or the focused floating one, can be told apart.
+    bool above(WindowId upper, WindowId lower) override {
+        const auto top = find(upper);
+        const auto bottom = find(lower);
+        return top && bottom && top->floating && (!bottom->floating || top->focused);
+    }
+
+    // All keys of one step go in one wtype call after a short delay: wtype's virtual keyboard is
+    // new for every call, and keys sent before the client has taken its key map are lost.
+    void keys(const std::vector<std::string>& chords) override {
+        std::string command = "wtype -s 200";
+        for (const auto& chord : chords) {
+            command += wtype_chord(chord) + " -s 30";
+        }
+        run(command);
+    }
+
+    void type(const std::string& text) override { run("wtype -s 200 -d 30 " + text); }
+
+    // A headless sway has no pointer device, so nothing can be clicked.
+    bool click(WindowId, int, int) override { return false; }
+
+    void request_close(WindowId window) override {
+        run("swaymsg -q '[con_id=" + std::to_string(window) + "]' kill");
+    }
+
+    // The program does not read a Wayland output's scale yet.
+    bool set_scale(double) override { return false; }
+
+private:
+    static void run(const std::string& command) {
+        if (std::system(command.c_str()) != 0) {
+            std::fprintf(stderr, "failed: %s\n", command.c_str());
+        }
+        std::this_thread::sleep_for(300ms);  // Let the program take and draw the input.
+    }
+
+    Tree tree() const {
+        Tree result;
+        std::istringstream lines(capture("swaymsg -t get_tree | python3 " + views_script_));
+        std::string line;
+        while (std::getline(lines, line)) {
+            std::istringstream fields(line);
+            std::string first;
+            std::getline(fields, first, '\t');
+            if (first == "output") {
+                fields >> result.output.x >> result.output.y >> result.output.width >>
+                    result.output.height;
+                continue;
+            }
+            View view;
+            view.id = std::stoull(first);
+            int floating = 0;
+            int focused = 0;
+            fields >> floating >> focused >> view.box.x >> view.box.y >> view.box.width >>
+                view.box.height;
+            fields.ignore(1);
+            std::getline(fields, view.app_id, '\t');
+            std::getline(fields, view.title);
+            view.floating = floating != 0;
+            view.focused = focused != 0;
+            result.views.push_back(view);
+        }
+        return result;
+    }
+
+    std::optional<View> find(WindowId window) const {
+        for (const auto& view : tree().views) {
+            if (view.id == window) {
+                return view;
+            }
+        }
+        return std::nullopt;
+    }
+
+    // A binary PPM (P6, maximum 255) as grim writes it.
+    static std::optional<plat::draw::Surface> read_ppm(const char* path) {
+        FILE* file = std::fopen(path, "rb");
+        if (file == nullptr) {
+            return std::nullopt;
+        }
+        int width = 0;
+        int height = 0;
+        int maximum = 0;
+        std::optional<plat::draw::Surface> surface;
+        if (std::fscanf(file, "P6 %d %d %d", &width, &height, &maximum) == 3 && maximum == 255 &&
+            width > 0 && height > 0 && std::fgetc(file) != EOF) {
+            plat::draw::Surface pixels(width, height);
+            bool complete = true;
+            for (int y = 0; y < height && complete; ++y) {
+                for (int x = 0; x < width && complete; ++x) {
+                    unsigned char rgb[3];
+                    complete = std::fread(rgb, 1, 3, file) == 3;
+                    pixels.at(x, y) = 0xFF000000u | (std::uint32_t{rgb[0]} << 16) |
+                                      (std::uint32_t{rgb[1]} << 8) | rgb[2];
+                }
+            }
+            if (complete) {
+                surface = std::move(pixels);
+            }
+        }
+        std::fclose(file);
+        return surface;
+    }
+
+    std::string views_script_;
+};
+
+}  // namespace
+
+std::unique_ptr<Desktop> open_sway_desktop(const std::string& views_script) {
+    if (capture("swaymsg -t get_version").empty()) {
+        return nullptr;
+    }
+    return std::make_unique<SwayDesktop>(views_script);
+}
+
+}  // namespace lanes
