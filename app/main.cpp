@@ -7,6 +7,7 @@
 
 #include "platform/driver/sdl/sdl_driver.h"
 #include "platform/framework/run.h"
+#include "res/program_resources.h"
 
 int main() {
     auto driver = plat::driver::sdl::create_sdl_driver();
@@ -14,5 +15,5 @@ int main() {
         std::fprintf(stderr, "Quorvane: %s\n", driver.error().message.c_str());
         return 1;
     }
-    return plat::framework::run(std::move(driver).value());
+    return plat::framework::run(std::move(driver).value(), quorvane::res::program_resources());
 }

@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "platform/base/png_writer.h"
-#include "platform/resource/embedded_resources.h"
 #include "platform/resource/icon_loader.h"
+#include "res/program_resources.h"
 #include "res/resource.h"
 
 namespace {
@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
     if (error != std::errc() || end != size_text.end() || size <= 0) {
         return fail("SIZE must be a positive number of pixels");
     }
-    auto icon = plat::res::load_icon(plat::res::program_resources(), IDR_MAINFRAME, size);
+    auto icon = plat::res::load_icon(quorvane::res::program_resources(), IDR_MAINFRAME, size);
     if (!icon) {
         return fail(icon.error().message);
     }

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "byte_writer.h"
-#include "platform/resource/embedded_resources.h"
-#include "resource.h"
+#include "res/program_resources.h"
+#include "res/resource.h"
 #include "test_resources.h"
 
 namespace {
@@ -36,7 +36,7 @@ struct ExpectedItem {
 
 std::vector<std::uint8_t> template_bytes(std::uint16_t id) {
     const auto* entry =
-        plat::res::program_resources().find(ResourceType::dialog, id, lang::japanese);
+        quorvane::res::program_resources().find(ResourceType::dialog, id, lang::japanese);
     EXPECT_NE(entry, nullptr);
     if (entry == nullptr) {
         return {};

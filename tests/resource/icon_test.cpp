@@ -6,11 +6,11 @@
 #include "byte_writer.h"
 #include "icon_render.h"
 #include "pixel_map.h"
-#include "platform/resource/embedded_resources.h"
 #include "platform/resource/icon_group.h"
 #include "platform/resource/icon_image.h"
 #include "platform/resource/icon_loader.h"
-#include "resource.h"
+#include "res/program_resources.h"
+#include "res/resource.h"
 #include "test_resources.h"
 
 namespace {
@@ -21,8 +21,8 @@ using plat::res::ResourceType;
 namespace lang = plat::res::lang;
 
 IconGroup program_icon_group() {
-    const auto* entry = plat::res::program_resources().find(ResourceType::group_icon, IDR_MAINFRAME,
-                                                            lang::japanese);
+    const auto* entry = quorvane::res::program_resources().find(ResourceType::group_icon,
+                                                                IDR_MAINFRAME, lang::japanese);
     EXPECT_NE(entry, nullptr);
     if (entry == nullptr) {
         return {};
@@ -45,7 +45,7 @@ TEST(ProgramIcon, GroupHoldsA16And32PixelImageOf16Colours) {
         EXPECT_EQ(entry.planes, 1);
         EXPECT_EQ(entry.bit_count, 4);
         const auto* image =
-            plat::res::program_resources().find(ResourceType::icon, entry.id, lang::japanese);
+            quorvane::res::program_resources().find(ResourceType::icon, entry.id, lang::japanese);
         ASSERT_NE(image, nullptr);
         EXPECT_EQ(image->language, lang::japanese);
         EXPECT_EQ(image->data.size(), entry.bytes_in_resource);
@@ -60,7 +60,7 @@ TEST(ProgramIcon, GroupHoldsA16And32PixelImageOf16Colours) {
 TEST(ProgramIcon, ImagesAreThePixelMaps) {
     for (const int side : {16, 32}) {
         SCOPED_TRACE(side);
-        auto image = plat::res::load_icon(plat::res::program_resources(), IDR_MAINFRAME, side);
+        auto image = plat::res::load_icon(quorvane::res::program_resources(), IDR_MAINFRAME, side);
         ASSERT_TRUE(image) << image.error().message;
         EXPECT_EQ(image.value().width, side);
         EXPECT_EQ(image.value().height, side);
@@ -106,7 +106,7 @@ TEST(IconGroup, MalformedGroupsGiveErrors) {
 }
 
 TEST(IconLoader, MissingGroupOrImageIsAnError) {
-    EXPECT_FALSE(plat::res::load_icon(plat::res::program_resources(), 129, 32));
+    EXPECT_FALSE(plat::res::load_icon(quorvane::res::program_resources(), 129, 32));
     quorvane_test::ByteWriter group;
     group.u16(0).u16(1).u16(1).u8(16).u8(16).u8(16).u8(0).u16(1).u16(4).u32(296).u16(9);
     auto file = plat::res::ResourceFile::parse(quorvane_test::make_resource_file(

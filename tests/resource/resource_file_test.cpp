@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "byte_writer.h"
-#include "platform/resource/embedded_resources.h"
 #include "platform/resource/name_or_ordinal.h"
+#include "res/program_resources.h"
 #include "test_resources.h"
 
 namespace {
@@ -33,7 +33,7 @@ std::uint16_t ordinal(const NameOrOrdinal& name) {
 
 TEST(ProgramResources, EmbeddedBytesAreTheCompiledFile) {
     const auto compiled = quorvane_test::read_file(QUORVANE_RES_FILE);
-    const auto embedded = plat::res::embedded_resource_bytes();
+    const auto embedded = quorvane::res::embedded_resource_bytes();
     ASSERT_FALSE(compiled.empty());
     EXPECT_TRUE(std::equal(compiled.begin(), compiled.end(), embedded.begin(), embedded.end()));
 }
@@ -43,7 +43,7 @@ TEST(ProgramResources, EmbeddedBytesAreTheCompiledFile) {
 TEST(ProgramResources, HoldExactlyTheProgramsResourcesInTheirLanguages) {
     using Key = std::tuple<std::uint16_t, std::uint16_t, std::uint16_t>;
     std::vector<Key> found;
-    for (const ResourceEntry& entry : plat::res::program_resources().entries()) {
+    for (const ResourceEntry& entry : quorvane::res::program_resources().entries()) {
         ASSERT_EQ(entry.type.index(), 0u) << "string type " << plat::res::describe(entry.type);
         ASSERT_EQ(entry.name.index(), 0u) << "string name " << plat::res::describe(entry.name);
         found.emplace_back(ordinal(entry.type), ordinal(entry.name), entry.language);
@@ -64,7 +64,7 @@ TEST(ProgramResources, HoldExactlyTheProgramsResourcesInTheirLanguages) {
 
 TEST(ProgramResources, ManifestIsTheEmptyAssembly) {
     const ResourceEntry* manifest =
-        plat::res::program_resources().find(ResourceType::manifest, 1, lang::english_us);
+        quorvane::res::program_resources().find(ResourceType::manifest, 1, lang::english_us);
     ASSERT_NE(manifest, nullptr);
     EXPECT_EQ(manifest->language, lang::english_us);
     EXPECT_EQ(manifest->data.size(), 86u);
@@ -77,7 +77,7 @@ TEST(ProgramResources, ManifestIsTheEmptyAssembly) {
 // A Japanese request falls back to any language when nothing closer exists.
 TEST(ProgramResources, ManifestIsFoundFromAJapaneseRequest) {
     const ResourceEntry* manifest =
-        plat::res::program_resources().find(ResourceType::manifest, 1, lang::japanese);
+        quorvane::res::program_resources().find(ResourceType::manifest, 1, lang::japanese);
     ASSERT_NE(manifest, nullptr);
     EXPECT_EQ(manifest->language, lang::english_us);
 }

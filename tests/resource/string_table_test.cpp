@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "byte_writer.h"
-#include "platform/resource/embedded_resources.h"
-#include "resource.h"
+#include "res/program_resources.h"
+#include "res/resource.h"
 #include "test_resources.h"
 
 namespace {
@@ -37,7 +37,7 @@ std::string to_cp932(const std::u16string& text) {
 }
 
 TEST(ProgramStrings, AboutEntryHasItsText) {
-    auto text = plat::res::load_string(plat::res::program_resources(), IDS_ABOUTBOX);
+    auto text = plat::res::load_string(quorvane::res::program_resources(), IDS_ABOUTBOX);
     ASSERT_TRUE(text) << text.error().message;
     ASSERT_TRUE(text.value().has_value());
     EXPECT_EQ(*text.value(), about_entry);
@@ -48,7 +48,7 @@ TEST(ProgramStrings, AboutEntryHasItsText) {
 // One block (strings 96 to 111) holding only 101; in particular no application title, 57344.
 TEST(ProgramStrings, TableHoldsOnlyTheAboutEntry) {
     std::vector<const ResourceEntry*> blocks;
-    for (const ResourceEntry& entry : plat::res::program_resources().entries()) {
+    for (const ResourceEntry& entry : quorvane::res::program_resources().entries()) {
         if (entry.type == plat::res::NameOrOrdinal(std::uint16_t{6})) {
             blocks.push_back(&entry);
         }
@@ -63,7 +63,7 @@ TEST(ProgramStrings, TableHoldsOnlyTheAboutEntry) {
     }
     const std::uint16_t absent_ids[] = {0, 100, 102, 57344, 65535};
     for (const std::uint16_t absent : absent_ids) {
-        auto text = plat::res::load_string(plat::res::program_resources(), absent);
+        auto text = plat::res::load_string(quorvane::res::program_resources(), absent);
         ASSERT_TRUE(text) << text.error().message;
         EXPECT_FALSE(text.value().has_value()) << absent;
     }

@@ -8,8 +8,8 @@
 
 #include "byte_writer.h"
 #include "platform/resource/dialog_template_parser.h"
-#include "platform/resource/embedded_resources.h"
-#include "resource.h"
+#include "res/program_resources.h"
+#include "res/resource.h"
 #include "test_resources.h"
 
 namespace {
@@ -20,7 +20,7 @@ namespace lang = plat::res::lang;
 
 std::vector<std::uint8_t> version_bytes() {
     const auto* entry =
-        plat::res::program_resources().find(ResourceType::version, 1, lang::japanese);
+        quorvane::res::program_resources().find(ResourceType::version, 1, lang::japanese);
     EXPECT_NE(entry, nullptr);
     if (entry == nullptr) {
         return {};
@@ -73,7 +73,7 @@ TEST(ProgramVersion, OneJapaneseStringBlockWithEightKeysInOrder) {
 // The About box and the version block carry the same copyright notice.
 TEST(ProgramVersion, CopyrightMatchesTheAboutBox) {
     const auto* entry =
-        plat::res::program_resources().find(ResourceType::dialog, IDD_ABOUTBOX, lang::japanese);
+        quorvane::res::program_resources().find(ResourceType::dialog, IDD_ABOUTBOX, lang::japanese);
     ASSERT_NE(entry, nullptr);
     auto about = plat::res::parse_dialog_template(entry->data);
     ASSERT_TRUE(about) << about.error().message;
