@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "platform/draw/utf.h"
+#include "platform/text/unicode.h"
 
 namespace plat::draw {
 namespace {
@@ -82,7 +82,7 @@ int TrueTypeFont::text_width(std::u32string_view text) const {
     }
     int width = 0;
     int height = 0;
-    if (TTF_SizeUTF8(font_, to_utf8(text).c_str(), &width, &height) != 0) {
+    if (TTF_SizeUTF8(font_, text::utf32_to_utf8(text).c_str(), &width, &height) != 0) {
         return 0;
     }
     return width;
@@ -94,7 +94,7 @@ void TrueTypeFont::draw(Surface& target, PixelRect clip, int x, int y, std::u32s
         return;
     }
     const SDL_Color white{255, 255, 255, 255};
-    SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font_, to_utf8(text).c_str(), white);
+    SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font_, text::utf32_to_utf8(text).c_str(), white);
     if (glyphs == nullptr) {
         return;
     }
