@@ -9,23 +9,6 @@
 namespace plat::draw {
 namespace {
 
-// Blends `color` with coverage `alpha` (0..255) onto an opaque pixel.
-Pixel blend_coverage(Pixel dst, Pixel color, unsigned alpha) {
-    if (alpha == 0) {
-        return dst;
-    }
-    if (alpha == 255) {
-        return color | 0xFF000000u;
-    }
-    Pixel out = 0xFF000000u;
-    for (int shift = 0; shift <= 16; shift += 8) {
-        const unsigned s = (color >> shift) & 0xFFu;
-        const unsigned d = (dst >> shift) & 0xFFu;
-        out |= ((s * alpha + d * (255 - alpha) + 127) / 255) << shift;
-    }
-    return out;
-}
-
 int style_of(const FontRequest& request) {
     int style = TTF_STYLE_NORMAL;
     if (request.italic) {
@@ -109,7 +92,7 @@ void TrueTypeFont::draw(Surface& target, PixelRect clip, int x, int y, std::u32s
             static_cast<const std::uint8_t*>(glyphs->pixels) + (ty - y) * glyphs->pitch);
         for (int tx = left; tx < right; ++tx) {
             Pixel& p = target.at(tx, ty);
-            p = blend_coverage(p, color, row[tx - x] >> 24);
+            p = blend(p, color, row[tx - x] >> 24);
         }
     }
     SDL_UnlockSurface(glyphs);

@@ -26,7 +26,7 @@ std::optional<POINT> frame_point(draw::PixelRect window::FrameLayout::*part) {
     const window::FrameLayout layout = window::FrameMetrics::layout(
         bounds.width, bounds.height, active->style(), active->ex_style());
     const draw::PixelRect rect = layout.*part;
-    if (window::is_empty(rect)) {
+    if (is_empty(rect)) {
         return std::nullopt;
     }
     return POINT{bounds.x + rect.x + rect.width / 2, bounds.y + rect.y + rect.height / 2};
@@ -130,7 +130,7 @@ std::optional<POINT> Probe::caption_icon() const {
 }
 
 std::optional<POINT> Probe::close_button() const {
-    return frame_point(&window::FrameLayout::close_button);
+    return frame_point(&window::FrameLayout::close);
 }
 
 }  // namespace plat::automate

@@ -16,6 +16,8 @@ public:
 
 private:
     static StaticControl* of(HWND window);
+    static LRESULT handle(HWND window, StaticControl& self, UINT message, WPARAM wparam,
+                          LPARAM lparam);
     static LRESULT create(HWND window);
     static LRESULT set_icon(HWND window, HICON icon);
     static LRESULT paint(HWND window);

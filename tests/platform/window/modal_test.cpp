@@ -137,7 +137,7 @@ TEST_F(ModalTest, EveryCloseEndsWithAPostedCancelAsTheLastMessageTaken) {
              const FrameLayout layout =
                  FrameMetrics::layout(b.width, b.height, t.desktop().window(main)->style(),
                                       t.desktop().window(main)->ex_style());
-             const POINT p = t.screen_point_of(layout.close_button, main);
+             const POINT p = t.screen_point_of(layout.close, main);
              t.screen().click(p.x, p.y);
          }},
     };
@@ -288,7 +288,7 @@ TEST_F(ModalTest, MinimiseAndRestoreThroughTheCaptionAndTheKeyboard) {
             const FrameLayout layout =
                 FrameMetrics::layout(b.width, b.height, desktop().window(main)->style(),
                                      desktop().window(main)->ex_style());
-            const POINT p = screen_point_of(layout.minimize_button, main);
+            const POINT p = screen_point_of(layout.minimize, main);
             screen().click(p.x, p.y);
         },
         [&] {
