@@ -19,6 +19,7 @@ using plat::res::DialogTemplate;
 using plat::res::NameOrOrdinal;
 using plat::res::ResourceType;
 namespace lang = plat::res::lang;
+
 NameOrOrdinal text(std::u16string value) {
     return value;
 }

@@ -19,6 +19,7 @@ using plat::res::IconGroup;
 using plat::res::IconImage;
 using plat::res::ResourceType;
 namespace lang = plat::res::lang;
+
 IconGroup program_icon_group() {
     const auto* entry = quorvane::res::program_resources().find(ResourceType::group_icon,
                                                                 IDR_MAINFRAME, lang::japanese);

@@ -22,6 +22,7 @@ using plat::res::ResourceType;
 namespace lang = plat::res::lang;
 using quorvane_test::make_resource_file;
 using quorvane_test::TestResource;
+
 std::uint16_t ordinal(const NameOrOrdinal& name) {
     return std::get<std::uint16_t>(name);
 }

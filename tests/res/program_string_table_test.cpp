@@ -16,6 +16,7 @@ namespace {
 using plat::res::ResourceEntry;
 using plat::res::ResourceType;
 namespace lang = plat::res::lang;
+
 const std::u16string about_entry = u"バージョン情報 Quorvane(&A)...";
 
 // The narrow form of a text in code page 932, through the C library's converter.

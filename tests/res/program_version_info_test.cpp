@@ -17,6 +17,7 @@ namespace {
 using plat::res::ResourceType;
 using plat::res::VersionInfo;
 namespace lang = plat::res::lang;
+
 struct Damage {
     const char* what;
     std::size_t offset;  // Of a 16-bit field of the program's version block.
