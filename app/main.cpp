@@ -8,6 +8,7 @@
 
 #include "platform/driver/sdl/sdl_driver.h"
 #include "platform/framework/run.h"
+#include "res/program_resources.h"
 
 int main() {
     // The window class (WM_CLASS on X11, the app_id on Wayland) by which the desktop matches the
@@ -20,5 +21,5 @@ int main() {
         std::fprintf(stderr, "Quorvane: %s\n", driver.error().message.c_str());
         return 1;
     }
-    return plat::framework::run(std::move(driver).value());
+    return plat::framework::run(std::move(driver).value(), quorvane::res::program_resources());
 }

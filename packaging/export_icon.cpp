@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "platform/base/png_writer.h"
-#include "platform/resource/embedded_resources.h"
 #include "platform/resource/icon_loader.h"
+#include "res/program_resources.h"
 #include "res/resource.h"
 
 namespace {
@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
     if (factor == 0) {
         return fail("FACTOR must be a whole number from 1 to 16");
     }
-    auto icon = plat::res::load_icon(plat::res::program_resources(), IDR_MAINFRAME, size);
+    auto icon = plat::res::load_icon(quorvane::res::program_resources(), IDR_MAINFRAME, size);
     if (!icon) {
         return fail(icon.error().message);
     }

@@ -1,4 +1,4 @@
-# Writes a C++ source that defines plat::res::embedded_resource_bytes() over the bytes of a file.
+# Writes a C++ source that defines quorvane::res::embedded_resource_bytes() over the bytes of a file.
 # Usage: cmake -DINPUT=file.res -DOUTPUT=file.cpp -P embed_resources.cmake
 file(READ "${INPUT}" hex HEX)
 string(LENGTH "${hex}" digits)
@@ -17,9 +17,9 @@ foreach(offset RANGE 0 ${digits} ${line_digits})
 endforeach()
 
 file(WRITE "${OUTPUT}" "// Generated from the compiled resources by res/embed_resources.cmake.
-#include \"platform/resource/embedded_resources.h\"
+#include \"res/program_resources.h\"
 
-namespace plat::res {
+namespace quorvane::res {
 namespace {
 
 const std::uint8_t bytes[${size}] = {
@@ -29,5 +29,5 @@ ${lines}};
 
 std::span<const std::uint8_t> embedded_resource_bytes() { return bytes; }
 
-}  // namespace plat::res
+}  // namespace quorvane::res
 ")

@@ -1,14 +1,15 @@
+#include "res/program_resources.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
 
-#include "platform/resource/embedded_resources.h"
-
-namespace plat::res {
+namespace quorvane::res {
 namespace {
 
-ResourceFile parse_embedded() {
-    Result<ResourceFile> parsed = ResourceFile::parse(embedded_resource_bytes());
+plat::res::ResourceFile parse_embedded() {
+    plat::Result<plat::res::ResourceFile> parsed =
+        plat::res::ResourceFile::parse(embedded_resource_bytes());
     if (!parsed) {
         std::fprintf(stderr, "Quorvane: the embedded resources are damaged: %s\n",
                      parsed.error().message.c_str());
@@ -19,9 +20,9 @@ ResourceFile parse_embedded() {
 
 }  // namespace
 
-const ResourceFile& program_resources() {
-    static const ResourceFile resources = parse_embedded();
+const plat::res::ResourceFile& program_resources() {
+    static const plat::res::ResourceFile resources = parse_embedded();
     return resources;
 }
 
-}  // namespace plat::res
+}  // namespace quorvane::res

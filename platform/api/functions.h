@@ -8,8 +8,8 @@
 #include "platform/api/constants.h"
 #include "platform/api/types.h"
 
-// Modules and resources. The one module is the running program; its resources are the ones
-// embedded at build time.
+// Modules and resources. The one module is the running program; its resources are the ones it
+// handed to the platform at start-up (plat::framework::run).
 HINSTANCE GetModuleHandle(LPCSTR name);
 DWORD GetModuleFileName(HMODULE module, LPSTR buffer, DWORD size);
 int LoadString(HINSTANCE instance, UINT id, LPSTR buffer, int buffer_size);

@@ -3,38 +3,6 @@
 #include <algorithm>
 
 namespace plat::draw {
-namespace {
-
-PixelRect intersect(PixelRect a, PixelRect b) {
-    const int left = std::max(a.x, b.x);
-    const int top = std::max(a.y, b.y);
-    const int right = std::min(a.x + a.width, b.x + b.width);
-    const int bottom = std::min(a.y + a.height, b.y + b.height);
-    if (right <= left || bottom <= top) {
-        return PixelRect{left, top, 0, 0};
-    }
-    return PixelRect{left, top, right - left, bottom - top};
-}
-
-// Source-over blending of a straight-alpha pixel onto an opaque one.
-Pixel blend(Pixel dst, Pixel src) {
-    const unsigned alpha = src >> 24;
-    if (alpha == 0xFF) {
-        return src;
-    }
-    if (alpha == 0) {
-        return dst;
-    }
-    Pixel out = 0xFF000000u;
-    for (int shift = 0; shift <= 16; shift += 8) {
-        const unsigned s = (src >> shift) & 0xFFu;
-        const unsigned d = (dst >> shift) & 0xFFu;
-        out |= ((s * alpha + d * (255 - alpha) + 127) / 255) << shift;
-    }
-    return out;
-}
-
-}  // namespace
 
 Canvas::Canvas(Surface& target, PixelRect clip, int origin_x, int origin_y)
     : target_(&target),
@@ -129,7 +97,8 @@ void Canvas::image(const Surface& image, PixelRect dest) {
             const int sx =
                 static_cast<int>(static_cast<long long>(x - full.x) * image.width / full.width);
             Pixel& p = target_->at(x, y);
-            p = blend(p, image.at(sx, sy));
+            const Pixel source = image.at(sx, sy);
+            p = blend(p, source, source >> 24);
         }
     }
 }

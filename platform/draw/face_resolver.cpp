@@ -9,7 +9,7 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/draw/utf.h"
+#include "platform/text/unicode.h"
 
 namespace plat::draw {
 namespace {
@@ -162,7 +162,7 @@ FaceKind FaceResolver::kind_of(std::u16string_view face) {
             return known.kind;
         }
     }
-    const std::string name = to_utf8(face);
+    const std::string name = text::utf16_to_utf8(face);
     for (std::string_view word : {"明朝", "Mincho", "mincho", "Serif", "serif"}) {
         if (name.find(word) != std::string::npos) {
             return FaceKind::ProportionalMincho;
@@ -223,7 +223,7 @@ std::optional<ResolvedFace> FaceResolver::resolve(std::u16string_view face) {
     const bool known = std::any_of(kKnownFaces.begin(), kKnownFaces.end(),
                                    [&](const KnownFace& k) { return k.name == face; });
     if (!known) {
-        if (auto installed = find_exact(to_utf8(face))) {
+        if (auto installed = find_exact(text::utf16_to_utf8(face))) {
             return installed;
         }
     }

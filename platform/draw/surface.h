@@ -3,20 +3,34 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/base/pixel_rect.h"
+
 namespace plat::draw {
 
 // A pixel as 0xAARRGGBB. Window surfaces are opaque (alpha 0xFF); icon images use alpha for
 // their mask.
 using Pixel = std::uint32_t;
 
-// A rectangle in pixels: x and y of the top-left corner, width and height (never negative in a
-// valid rectangle; an empty rectangle has a zero side).
-struct PixelRect {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-};
+// Source-over blending of `color` with opacity `alpha` (0..255; color's own alpha byte is
+// ignored) onto an opaque pixel. The result is opaque.
+inline Pixel blend(Pixel opaque, Pixel color, unsigned alpha) {
+    if (alpha == 0) {
+        return opaque;
+    }
+    if (alpha >= 255) {
+        return color | 0xFF000000u;
+    }
+    Pixel out = 0xFF000000u;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        const unsigned s = (color >> shift) & 0xFFu;
+        const unsigned d = (opaque >> shift) & 0xFFu;
+        out |= ((s * alpha + d * (255 - alpha) + 127) / 255) << shift;
+    }
+    return out;
+}
+
+// The platform's pixel rectangle, with its helpers (contains, intersect, ...) in platform/base.
+using plat::PixelRect;
 
 // A 32-bit image in memory, row-major, top row first. Invariant: pixels.size() equals
 // width * height.

@@ -4,27 +4,10 @@
 
 #include <algorithm>
 
-#include "platform/draw/utf.h"
+#include "platform/text/unicode.h"
 
 namespace plat::draw {
 namespace {
-
-// Blends `color` with coverage `alpha` (0..255) onto an opaque pixel.
-Pixel blend_coverage(Pixel dst, Pixel color, unsigned alpha) {
-    if (alpha == 0) {
-        return dst;
-    }
-    if (alpha == 255) {
-        return color | 0xFF000000u;
-    }
-    Pixel out = 0xFF000000u;
-    for (int shift = 0; shift <= 16; shift += 8) {
-        const unsigned s = (color >> shift) & 0xFFu;
-        const unsigned d = (dst >> shift) & 0xFFu;
-        out |= ((s * alpha + d * (255 - alpha) + 127) / 255) << shift;
-    }
-    return out;
-}
 
 int style_of(const FontRequest& request) {
     int style = TTF_STYLE_NORMAL;
@@ -82,7 +65,7 @@ int TrueTypeFont::text_width(std::u32string_view text) const {
     }
     int width = 0;
     int height = 0;
-    if (TTF_SizeUTF8(font_, to_utf8(text).c_str(), &width, &height) != 0) {
+    if (TTF_SizeUTF8(font_, text::utf32_to_utf8(text).c_str(), &width, &height) != 0) {
         return 0;
     }
     return width;
@@ -94,7 +77,7 @@ void TrueTypeFont::draw(Surface& target, PixelRect clip, int x, int y, std::u32s
         return;
     }
     const SDL_Color white{255, 255, 255, 255};
-    SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font_, to_utf8(text).c_str(), white);
+    SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font_, text::utf32_to_utf8(text).c_str(), white);
     if (glyphs == nullptr) {
         return;
     }
@@ -109,7 +92,7 @@ void TrueTypeFont::draw(Surface& target, PixelRect clip, int x, int y, std::u32s
             static_cast<const std::uint8_t*>(glyphs->pixels) + (ty - y) * glyphs->pitch);
         for (int tx = left; tx < right; ++tx) {
             Pixel& p = target.at(tx, ty);
-            p = blend_coverage(p, color, row[tx - x] >> 24);
+            p = blend(p, color, row[tx - x] >> 24);
         }
     }
     SDL_UnlockSurface(glyphs);

@@ -6,10 +6,12 @@
 #include "platform/draw/font.h"
 #include "platform/framework/win_main.h"
 #include "platform/window/desktop.h"
+#include "platform/window/module_resources.h"
 
 namespace plat::framework {
 
-int run(std::unique_ptr<driver::Driver> driver) {
+int run(std::unique_ptr<driver::Driver> driver, const res::ResourceFile& resources) {
+    window::set_module_resources(&resources);
     window::Desktop::init(std::move(driver), draw::FontLibrary::instance());
     const int status = AfxWinMain();
     // A window the display refused is gone without a trace on the screen: the user learns why
@@ -19,6 +21,7 @@ int run(std::unique_ptr<driver::Driver> driver) {
         std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, failure.c_str());
     }
     window::Desktop::reset();
+    window::set_module_resources(nullptr);
     return status;
 }
 

@@ -21,6 +21,8 @@ public:
     // small for its fields or a missing marker entry give an error naming the offset.
     static Result<ResourceFile> parse(std::span<const std::uint8_t> bytes);
 
+    // A file with no resources: what a module without any holds.
+    ResourceFile() = default;
     ResourceFile(ResourceFile&&) = default;
     ResourceFile& operator=(ResourceFile&&) = default;
     ResourceFile(const ResourceFile&) = delete;

@@ -10,27 +10,32 @@ bool is_scalar(char32_t c) {
     return c <= 0x10FFFF && !is_surrogate(c);
 }
 
-// The length of a UTF-8 sequence from its lead byte, or 0 for a byte that cannot lead one.
-int sequence_length(unsigned char lead) {
-    if (lead < 0x80) {
-        return 1;
-    }
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        return 2;
-    }
-    if (lead >= 0xE0 && lead <= 0xEF) {
-        return 3;
-    }
-    if (lead >= 0xF0 && lead <= 0xF4) {
-        return 4;
-    }
-    return 0;
-}
+// The well-formed UTF-8 sequences by their lead byte: the length and the range of the second
+// byte; every later byte is 80..BF. The narrowed second-byte ranges exclude overlong forms (E0,
+// F0), surrogates (ED) and values above U+10FFFF (F4). A byte in no row (80..C1, F5..FF) never
+// leads a sequence.
+struct SequenceShape {
+    unsigned char lead_first;
+    unsigned char lead_last;
+    int length;
+    unsigned char second_first;
+    unsigned char second_last;
+};
 
-// The smallest code point that needs a sequence of `length` bytes; anything below is overlong.
-char32_t minimum_for_length(int length) {
-    constexpr char32_t minimums[] = {0, 0, 0x80, 0x800, 0x10000};
-    return minimums[length];
+constexpr SequenceShape kShapes[] = {
+    {0x00, 0x7F, 1, 0x00, 0x00}, {0xC2, 0xDF, 2, 0x80, 0xBF}, {0xE0, 0xE0, 3, 0xA0, 0xBF},
+    {0xE1, 0xEC, 3, 0x80, 0xBF}, {0xED, 0xED, 3, 0x80, 0x9F}, {0xEE, 0xEF, 3, 0x80, 0xBF},
+    {0xF0, 0xF0, 4, 0x90, 0xBF}, {0xF1, 0xF3, 4, 0x80, 0xBF}, {0xF4, 0xF4, 4, 0x80, 0x8F},
+};
+
+// The shape that `lead` begins, or null for a byte that cannot lead a sequence.
+const SequenceShape* shape_of(unsigned char lead) {
+    for (const SequenceShape& shape : kShapes) {
+        if (lead >= shape.lead_first && lead <= shape.lead_last) {
+            return &shape;
+        }
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -41,28 +46,27 @@ std::u32string utf8_to_utf32(std::string_view utf8) {
     std::size_t i = 0;
     while (i < utf8.size()) {
         const auto lead = static_cast<unsigned char>(utf8[i]);
-        const int length = sequence_length(lead);
-        if (length == 0) {
-            out.push_back(kReplacementCharacter);
+        const SequenceShape* shape = shape_of(lead);
+        if (shape == nullptr || shape->length == 1) {
+            out.push_back(shape != nullptr ? char32_t{lead} : kReplacementCharacter);
             ++i;
             continue;
         }
-        if (length == 1) {
-            out.push_back(lead);
-            ++i;
-            continue;
-        }
-        char32_t c = lead & (0x7F >> length);
+        // Takes bytes while they continue a well-formed sequence; what was taken is either the
+        // whole sequence or a maximal subpart of an ill-formed one.
+        char32_t c = lead & (0x7F >> shape->length);
         int taken = 1;
-        while (taken < length && i + taken < utf8.size() &&
-               (static_cast<unsigned char>(utf8[i + taken]) & 0xC0) == 0x80) {
-            c = (c << 6) | (static_cast<unsigned char>(utf8[i + taken]) & 0x3F);
+        while (taken < shape->length && i + taken < utf8.size()) {
+            const auto byte = static_cast<unsigned char>(utf8[i + taken]);
+            const unsigned char first = taken == 1 ? shape->second_first : 0x80;
+            const unsigned char last = taken == 1 ? shape->second_last : 0xBF;
+            if (byte < first || byte > last) {
+                break;
+            }
+            c = (c << 6) | (byte & 0x3F);
             ++taken;
         }
-        const bool complete = taken == length;
-        out.push_back(complete && c >= minimum_for_length(length) && is_scalar(c)
-                          ? c
-                          : kReplacementCharacter);
+        out.push_back(taken == shape->length ? c : kReplacementCharacter);
         i += static_cast<std::size_t>(taken);
     }
     return out;
@@ -128,6 +132,10 @@ std::u16string utf32_to_utf16(std::u32string_view utf32) {
         }
     }
     return out;
+}
+
+std::string utf16_to_utf8(std::u16string_view utf16) {
+    return utf32_to_utf8(utf16_to_utf32(utf16));
 }
 
 }  // namespace plat::text

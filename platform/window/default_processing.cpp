@@ -152,8 +152,7 @@ LRESULT DefaultProcessing::hit_test(HWND window, LPARAM point) {
     const POINT at = point_of(point);
     const FrameLayout layout =
         FrameMetrics::layout(bounds.width, bounds.height, target->style(), target->ex_style());
-    return FrameMetrics::hit_test(layout, bounds.width, bounds.height, target->style(),
-                                  at.x - bounds.x, at.y - bounds.y);
+    return FrameMetrics::hit_test(layout, target->style(), at.x - bounds.x, at.y - bounds.y);
 }
 
 void DefaultProcessing::activate(HWND window, WPARAM state) {

@@ -1,5 +1,7 @@
 #include "platform/window/desktop.h"
 
+#include <cassert>
+
 #include "platform/window/control_classes.h"
 #include "platform/window/device_context.h"
 #include "platform/window/dialog_manager.h"
@@ -50,6 +52,21 @@ bool Desktop::exists() {
 
 Desktop& Desktop::instance() {
     return *the_desktop();
+}
+
+Desktop::StateChange::~StateChange() {
+    if (--desktop_.changing_ == 0) {
+        desktop_.check_invariants();
+    }
+}
+
+void Desktop::check_invariants() const {
+#ifndef NDEBUG
+    assert(!capture_ || window(capture_));
+    assert(!active_ || (window(active_) && top_level_of(active_) == active_ && is_shown(active_)));
+    assert(!focus_ ||
+           (active_ && window(focus_) && is_ancestor(active_, focus_) && accepts_input(focus_)));
+#endif
 }
 
 Window* window_from(HWND handle) {

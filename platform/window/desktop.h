@@ -43,8 +43,11 @@ struct CreateParams {
 // must stay consistent (a destroyed window must leave focus, capture, activation, the queue and
 // the paint schedule at once); its implementation is split by area over desktop_*.cpp.
 //
-// Invariants: focus() is null or an enabled window inside active(); active() is null or a
-// visible top-level window; capture() is null or a live window.
+// Invariants: focus() is null or a window inside active() that accepts input (it and every
+// ancestor enabled); active() is null or a shown top-level window; capture() is null or a live
+// window. They hold whenever no change of that state is under way: debug builds assert them as
+// the outermost change of focus, activation, capture, visibility, enabling or the window tree
+// ends (a procedure that such a change calls may see them broken for the moment).
 class Desktop {
 public:
     // Makes the desktop of the process, replacing any earlier one. The font library gives the
@@ -153,6 +156,21 @@ private:
 
     void destroy_all();
 
+    // Marks a change of the state the invariants speak of; the outermost one checks them as it
+    // ends.
+    class StateChange {
+    public:
+        explicit StateChange(Desktop& desktop) : desktop_(desktop) { ++desktop_.changing_; }
+        ~StateChange();
+        StateChange(const StateChange&) = delete;
+        StateChange& operator=(const StateChange&) = delete;
+
+    private:
+        Desktop& desktop_;
+    };
+    // Asserts the invariants (debug builds only).
+    void check_invariants() const;
+
     // desktop_tree.cpp
     void link(Window& window, const CreateParams& params);
     bool create_native(HWND handle);
@@ -196,6 +214,7 @@ private:
     std::vector<HWND> top_levels_;
     std::vector<std::unique_ptr<Window>> graveyard_;
     int dispatch_depth_ = 0;
+    int changing_ = 0;  // StateChange objects alive.
     MSG last_message_{};
 
     HWND focus_ = nullptr;

@@ -7,6 +7,7 @@
 namespace plat::window {
 
 HWND Desktop::activate(HWND handle, WORD how) {
+    const StateChange change(*this);
     HWND target = top_level_of(handle);
     if (!target) {
         return active_;
@@ -104,6 +105,7 @@ void Desktop::remember_focus(HWND focus) {
 }
 
 HWND Desktop::set_focus(HWND handle) {
+    const StateChange change(*this);
     const HWND previous = focus_;
     if (!handle) {
         focus_ = nullptr;
@@ -146,6 +148,7 @@ HWND Desktop::set_focus(HWND handle) {
 }
 
 HWND Desktop::set_capture(HWND handle) {
+    const StateChange change(*this);
     const HWND previous = capture_;
     if (!window(handle)) {
         return previous;
@@ -158,6 +161,7 @@ HWND Desktop::set_capture(HWND handle) {
 }
 
 void Desktop::release_capture() {
+    const StateChange change(*this);
     const HWND previous = capture_;
     capture_ = nullptr;
     if (previous) {

@@ -6,6 +6,7 @@
 namespace plat::window {
 
 bool Desktop::show(HWND handle, int command) {
+    const StateChange change(*this);
     Window* target = window(handle);
     if (!target) {
         return false;
@@ -69,6 +70,7 @@ bool Desktop::show(HWND handle, int command) {
 }
 
 bool Desktop::enable(HWND handle, Input input) {
+    const StateChange change(*this);
     const bool enable = input == Input::Enabled;
     Window* target = window(handle);
     if (!target) {
@@ -132,6 +134,7 @@ bool Desktop::move(HWND handle, draw::PixelRect bounds, Repaint repaint) {
 }
 
 void Desktop::minimize(HWND handle) {
+    const StateChange change(*this);
     Window* target = window(handle);
     if (!target || target->is_child() || target->is_minimized()) {
         return;
@@ -147,6 +150,7 @@ void Desktop::minimize(HWND handle) {
 }
 
 void Desktop::restore(HWND handle) {
+    const StateChange change(*this);
     Window* target = window(handle);
     if (!target || target->is_child() || !target->is_minimized()) {
         return;

@@ -11,8 +11,26 @@
 // Creating and destroying windows, and questions about the window tree.
 
 namespace plat::window {
+namespace {
+
+// True when `handle` names a window and `holds` is true of it and of every ancestor.
+bool holds_up_the_tree(const Desktop& desktop, HWND handle, bool (Window::*holds)() const) {
+    const Window* current = desktop.window(handle);
+    if (!current) {
+        return false;
+    }
+    for (; current; current = desktop.window(current->parent())) {
+        if (!(current->*holds)()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
 
 HWND Desktop::create_window(const CreateParams& params) {
+    const StateChange change(*this);
     const WindowClass* window_class = classes_.find(params.class_name);
     if (!window_class) {
         return nullptr;
@@ -100,6 +118,7 @@ bool Desktop::create_native(HWND handle) {
 }
 
 bool Desktop::destroy_window(HWND handle) {
+    const StateChange change(*this);
     Window* target = window(handle);
     if (!target) {
         return false;
@@ -232,29 +251,11 @@ bool Desktop::is_ancestor(HWND ancestor, HWND handle) const {
 }
 
 bool Desktop::is_shown(HWND handle) const {
-    Window* current = window(handle);
-    if (!current) {
-        return false;
-    }
-    for (; current; current = window(current->parent_)) {
-        if (!current->is_visible()) {
-            return false;
-        }
-    }
-    return true;
+    return holds_up_the_tree(*this, handle, &Window::is_visible);
 }
 
 bool Desktop::accepts_input(HWND handle) const {
-    Window* current = window(handle);
-    if (!current) {
-        return false;
-    }
-    for (; current; current = window(current->parent_)) {
-        if (!current->is_enabled()) {
-            return false;
-        }
-    }
-    return true;
+    return holds_up_the_tree(*this, handle, &Window::is_enabled);
 }
 
 HWND Desktop::child_at(HWND parent, int client_x, int client_y) const {

@@ -32,7 +32,7 @@ std::string class_name_of(const res::NameOrOrdinal& name) {
                 return "";
         }
     }
-    return text::utf32_to_utf8(text::utf16_to_utf32(std::get<std::u16string>(name)));
+    return text::utf16_to_utf8(std::get<std::u16string>(name));
 }
 
 std::shared_ptr<const draw::Font> font_of(const res::DialogTemplate& t) {

@@ -9,45 +9,6 @@ namespace plat::window {
 
 namespace classic = draw::classic;
 
-bool contains(const draw::PixelRect& rect, int x, int y) {
-    return x >= rect.x && y >= rect.y && x < rect.x + rect.width && y < rect.y + rect.height;
-}
-
-bool is_empty(const draw::PixelRect& rect) {
-    return rect.width <= 0 || rect.height <= 0;
-}
-
-draw::PixelRect intersect(const draw::PixelRect& a, const draw::PixelRect& b) {
-    const int left = std::max(a.x, b.x);
-    const int top = std::max(a.y, b.y);
-    const int right = std::min(a.x + a.width, b.x + b.width);
-    const int bottom = std::min(a.y + a.height, b.y + b.height);
-    if (right <= left || bottom <= top) {
-        return {};
-    }
-    return {left, top, right - left, bottom - top};
-}
-
-draw::PixelRect unite(const draw::PixelRect& a, const draw::PixelRect& b) {
-    if (is_empty(a)) {
-        return b;
-    }
-    if (is_empty(b)) {
-        return a;
-    }
-    const int left = std::min(a.x, b.x);
-    const int top = std::min(a.y, b.y);
-    const int right = std::max(a.x + a.width, b.x + b.width);
-    const int bottom = std::max(a.y + a.height, b.y + b.height);
-    return {left, top, right - left, bottom - top};
-}
-
-draw::PixelRect offset(draw::PixelRect rect, int dx, int dy) {
-    rect.x += dx;
-    rect.y += dy;
-    return rect;
-}
-
 RECT to_rect(const draw::PixelRect& rect) {
     return RECT{rect.x, rect.y, rect.x + rect.width, rect.y + rect.height};
 }
@@ -65,23 +26,8 @@ classic::FrameStyle style_of(DWORD style, DWORD ex_style) {
 
 }  // namespace
 
-int FrameMetrics::border_for(DWORD style, DWORD ex_style) {
-    return classic::compute_frame_layout({0, 0, 100, 100}, style_of(style, ex_style)).frame;
-}
-
 FrameLayout FrameMetrics::layout(int width, int height, DWORD style, DWORD ex_style) {
-    const classic::FrameLayout from =
-        classic::compute_frame_layout({0, 0, width, height}, style_of(style, ex_style));
-    FrameLayout out;
-    out.client = from.client;
-    out.caption = from.caption;
-    out.icon = from.icon;
-    out.title = from.title;
-    out.minimize_button = from.minimize;
-    out.maximize_button = from.maximize;
-    out.close_button = from.close;
-    out.border = from.frame;
-    return out;
+    return classic::compute_frame_layout({0, 0, width, height}, style_of(style, ex_style));
 }
 
 draw::PixelRect FrameMetrics::window_for_client(draw::PixelRect client, DWORD style,
@@ -92,9 +38,8 @@ draw::PixelRect FrameMetrics::window_for_client(draw::PixelRect client, DWORD st
     return {client.x - inside.client.x, client.y - inside.client.y, size.width, size.height};
 }
 
-LRESULT FrameMetrics::hit_test(const FrameLayout& layout, int width, int height, DWORD style, int x,
-                               int y) {
-    if (x < 0 || y < 0 || x >= width || y >= height) {
+LRESULT FrameMetrics::hit_test(const FrameLayout& layout, DWORD style, int x, int y) {
+    if (!contains(layout.window, x, y)) {
         return HTNOWHERE;
     }
     if (contains(layout.client, x, y)) {
@@ -105,9 +50,9 @@ LRESULT FrameMetrics::hit_test(const FrameLayout& layout, int width, int height,
         LRESULT code;
     };
     const Part parts[] = {{&layout.icon, HTSYSMENU},
-                          {&layout.close_button, HTCLOSE},
-                          {&layout.minimize_button, HTMINBUTTON},
-                          {&layout.maximize_button, HTMAXBUTTON},
+                          {&layout.close, HTCLOSE},
+                          {&layout.minimize, HTMINBUTTON},
+                          {&layout.maximize, HTMAXBUTTON},
                           {&layout.caption, HTCAPTION}};
     for (const Part& part : parts) {
         if (contains(*part.rect, x, y)) {

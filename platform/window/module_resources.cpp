@@ -1,20 +1,21 @@
 #include "platform/window/module_resources.h"
 
-#include "platform/resource/embedded_resources.h"
+#include "platform/resource/resource_file.h"
 
 namespace plat::window {
 namespace {
 
-const res::ResourceFile* installed = nullptr;
+const res::ResourceFile* registered = nullptr;
 
 }  // namespace
 
 void set_module_resources(const res::ResourceFile* file) {
-    installed = file;
+    registered = file;
 }
 
 const res::ResourceFile& module_resources() {
-    return installed ? *installed : res::program_resources();
+    static const res::ResourceFile none;
+    return registered ? *registered : none;
 }
 
 HINSTANCE module_handle() {

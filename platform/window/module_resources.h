@@ -8,9 +8,10 @@ class ResourceFile;
 
 namespace plat::window {
 
-// The resources of the program's one module (HINSTANCE). By default they are the program's own
-// embedded resources; a test installs its own file (or null to go back to the default). The file
-// must outlive its use.
+// The resources of the program's one module (HINSTANCE). The program registers them at start-up
+// (plat::framework::run does it for the executable); a test registers its own file, or null to
+// go back to none. Until a file is registered the module holds no resources, so dialogs, strings
+// and icons fail to load as they do for an absent resource. The file must outlive its use.
 void set_module_resources(const res::ResourceFile* file);
 const res::ResourceFile& module_resources();
 

@@ -93,8 +93,6 @@ public:
 
 private:
     friend class Desktop;
-    friend class WindowTree;
-    friend class Painter;
 
     HWND handle_;
     WindowClass class_;

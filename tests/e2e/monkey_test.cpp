@@ -13,6 +13,7 @@
 #include "platform/text/code_page_932.h"
 #include "platform/text/unicode.h"
 #include "platform/window/menu/menu_introspection.h"
+#include "res/program_resources.h"
 #include "res/resource.h"
 #include "tests/framework/headless_session.h"
 
@@ -154,7 +155,7 @@ TEST(MonkeyTest, ThousandsOfRandomEventsNeverEndTheProgramAndTheLabelAlwaysHolds
         });
     }
     session.then([&] { EXPECT_NE(AfxGetMainWnd(), nullptr); });
-    session.run_program();
+    session.run_program(quorvane::res::program_resources());
     EXPECT_EQ(acted, kEvents) << "the program ended before the stream did";
     EXPECT_TRUE(bad_labels.empty())
         << bad_labels.size()

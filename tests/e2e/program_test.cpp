@@ -7,10 +7,9 @@
 #include <vector>
 
 #include "app/quorvane_app.h"
-#include "platform/resource/embedded_resources.h"
 #include "platform/resource/icon_loader.h"
 #include "platform/window/desktop.h"
-#include "platform/window/module_resources.h"
+#include "res/program_resources.h"
 #include "res/resource.h"
 #include "tests/framework/headless_session.h"
 
@@ -54,7 +53,7 @@ bool covered(const std::vector<RECT>& rects, int x, int y) {
 // offset near the centre at which every opaque icon pixel that falls inside the client area, and
 // on no control, matches the surface. Nothing when no offset, or more than one, matches.
 std::optional<Point> find_icon(HWND window) {
-    const auto icon = plat::res::load_icon(plat::res::program_resources(), IDR_MAINFRAME, 32);
+    const auto icon = plat::res::load_icon(quorvane::res::program_resources(), IDR_MAINFRAME, 32);
     const plat::draw::Surface* surface = plat::window::Desktop::instance().surface_of(window);
     if (!icon || surface == nullptr) {
         return std::nullopt;
@@ -131,7 +130,7 @@ TEST(MinimisedIconTest, IsCentredWithDivisionTruncatingTowardZero) {
             found.push_back(find_icon(window));
         });
     }
-    session.run_program();
+    session.run_program(quorvane::res::program_resources());
     ASSERT_EQ(found.size(), std::size(cases));
     for (std::size_t i = 0; i < found.size(); ++i) {
         EXPECT_TRUE(iconic[i]) << i;
@@ -140,25 +139,14 @@ TEST(MinimisedIconTest, IsCentredWithDivisionTruncatingTowardZero) {
     }
 }
 
-// A resource file with nothing in it: only the marker entry that begins every such file.
-std::vector<std::uint8_t> empty_resource_file() {
-    std::vector<std::uint8_t> bytes(32, 0);
-    bytes[4] = 32;                 // Header size; the data size before it stays 0.
-    bytes[8] = bytes[9] = 0xFF;    // Type: the ordinal 0.
-    bytes[12] = bytes[13] = 0xFF;  // Name: the ordinal 0.
-    return bytes;
-}
-
 TEST(StartUpTest, ACalculatorWindowNeverCreatedLeavesNoMainWindowBehind) {
-    const std::vector<std::uint8_t> bytes = empty_resource_file();
-    auto resources = plat::res::ResourceFile::parse(bytes);
-    ASSERT_TRUE(resources.ok()) << resources.error().message;
-    plat::window::set_module_resources(&resources.value());
+    // A module without resources: the calculator's template is not there.
+    const plat::res::ResourceFile none;
     HeadlessSession session;
     session.then([] { ADD_FAILURE() << "no window should wait for input"; });
     // DoModal gives -1; InitInstance empties the main-window reference before its dialog goes,
     // so the framework's end touches nothing; no message was ever taken, so the status is 0.
-    EXPECT_EQ(session.run_program(), 0);
+    EXPECT_EQ(session.run_program(none), 0);
     EXPECT_EQ(theApp.m_pMainWnd, nullptr);
 }
 

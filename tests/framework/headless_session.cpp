@@ -37,8 +37,8 @@ void HeadlessSession::start_desktop() {
     plat::window::Desktop::init(std::move(owned_), plat::draw::FontLibrary::instance());
 }
 
-int HeadlessSession::run_program() {
-    return plat::framework::run(std::move(owned_));
+int HeadlessSession::run_program(const plat::res::ResourceFile& resources) {
+    return plat::framework::run(std::move(owned_), resources);
 }
 
 plat::res::ResourceFile load_resource_file(const std::string& path) {

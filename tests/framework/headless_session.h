@@ -26,8 +26,9 @@ public:
 
     // The desktop on this display, for code that runs windows itself.
     void start_desktop();
-    // The whole program (the process's application object) on this display; its exit status.
-    int run_program();
+    // The whole program (the process's application object) on this display, with `resources` as
+    // the module's; its exit status.
+    int run_program(const plat::res::ResourceFile& resources);
 
 private:
     std::unique_ptr<plat::driver::HeadlessDriver> owned_;

@@ -11,6 +11,7 @@
 
 #include "platform/driver/headless/headless_driver.h"
 #include "platform/framework/run.h"
+#include "res/program_resources.h"
 #include "tools/automate/script.h"
 #include "tools/automate/session.h"
 
@@ -64,7 +65,7 @@ int main(int argc, char** argv) {
         return false;
     });
 
-    const int status = plat::framework::run(std::move(display));
+    const int status = plat::framework::run(std::move(display), quorvane::res::program_resources());
     session.finish(status);
     return 0;
 }

@@ -25,10 +25,6 @@ int caption_band(const FrameStyle& style) {
     return style.caption ? metrics().caption_height + 1 : 0;
 }
 
-bool contains(PixelRect r, int x, int y) {
-    return x >= r.x && y >= r.y && x < r.x + r.width && y < r.y + r.height;
-}
-
 }  // namespace
 
 FrameStyle frame_style_from_bits(std::uint32_t style, std::uint32_t ex_style) {
@@ -90,26 +86,6 @@ PixelRect window_rect_for_client(PixelRect client, const FrameStyle& style) {
     const int band = caption_band(style);
     return PixelRect{client.x - f, client.y - f - band, client.width + 2 * f,
                      client.height + 2 * f + band};
-}
-
-FrameHit hit_test_frame(const FrameLayout& layout, int x, int y) {
-    if (!contains(layout.window, x, y)) {
-        return FrameHit::Nowhere;
-    }
-    const struct {
-        const PixelRect& rect;
-        FrameHit hit;
-    } parts[] = {
-        {layout.client, FrameHit::Client},     {layout.close, FrameHit::Close},
-        {layout.maximize, FrameHit::Maximize}, {layout.minimize, FrameHit::Minimize},
-        {layout.icon, FrameHit::Icon},         {layout.caption, FrameHit::Caption},
-    };
-    for (const auto& part : parts) {
-        if (contains(part.rect, x, y)) {
-            return part.hit;
-        }
-    }
-    return FrameHit::Border;
 }
 
 }  // namespace plat::draw::classic

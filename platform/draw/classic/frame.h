@@ -48,21 +48,6 @@ FrameLayout compute_frame_layout(PixelRect window, const FrameStyle& style);
 // The window size that gives a client area of `client` size (inverse of compute_frame_layout).
 PixelRect window_rect_for_client(PixelRect client, const FrameStyle& style);
 
-enum class FrameHit {
-    Nowhere,  // Outside the window.
-    Client,
-    Caption,  // The bar itself: drags the window.
-    Icon,     // The system menu's button.
-    Minimize,
-    Maximize,
-    Close,
-    Border,
-};
-
-// What is at (x, y), window coordinates. A greyed maximise button reports Maximize; the caller
-// decides that it does nothing.
-FrameHit hit_test_frame(const FrameLayout& layout, int x, int y);
-
 enum class CaptionActive { Yes, No };
 
 struct FrameLook {

@@ -110,8 +110,7 @@ MenuLayout compute_menu_layout(const Font& font, std::span<const MenuItemLook> i
 
 int menu_item_at(const MenuLayout& layout, int x, int y) {
     for (std::size_t i = 0; i < layout.items.size(); ++i) {
-        const PixelRect& r = layout.items[i];
-        if (x >= r.x && y >= r.y && x < r.x + r.width && y < r.y + r.height) {
+        if (contains(layout.items[i], x, y)) {
             return static_cast<int>(i);
         }
     }

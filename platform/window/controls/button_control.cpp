@@ -16,27 +16,18 @@ bool is_default(HWND window) {
     return target && (target->style() & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
 }
 
-bool contains(const draw::PixelRect& rect, POINT point) {
-    return point.x >= rect.x && point.y >= rect.y && point.x < rect.x + rect.width &&
-           point.y < rect.y + rect.height;
-}
-
 }  // namespace
 
 ButtonControl* ButtonControl::of(HWND window) {
-    const Window* target = window_from(window);
-    return target ? target->extra_as<ButtonControl>() : nullptr;
+    return ControlSupport::state_of<ButtonControl>(window);
 }
 
 LRESULT ButtonControl::procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-    if (message == WM_NCCREATE) {
-        window_from(window)->set_extra(std::make_unique<ButtonControl>());
-        return DefWindowProc(window, message, wparam, lparam);
-    }
-    ButtonControl* self = of(window);
-    if (!self) {
-        return DefWindowProc(window, message, wparam, lparam);
-    }
+    return ControlSupport::dispatch(window, message, wparam, lparam, &ButtonControl::handle);
+}
+
+LRESULT ButtonControl::handle(HWND window, ButtonControl& self, UINT message, WPARAM wparam,
+                              LPARAM lparam) {
     switch (message) {
         case WM_GETDLGCODE:
             return DLGC_BUTTON | (is_default(window) ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON);
@@ -63,14 +54,14 @@ LRESULT ButtonControl::procedure(HWND window, UINT message, WPARAM wparam, LPARA
             return 0;  // Space acts on key down and up; typed characters mean nothing here.
         case WM_SETFOCUS:
         case WM_KILLFOCUS:
-            self->focused_ = message == WM_SETFOCUS;
+            self.focused_ = message == WM_SETFOCUS;
             InvalidateRect(window, nullptr, FALSE);
             if (message == WM_KILLFOCUS) {
                 return react(window, ButtonInput::Cancel);
             }
             return 0;
         case WM_CAPTURECHANGED:
-            if (reinterpret_cast<HWND>(lparam) != window && self->state_.tracking_mouse()) {
+            if (reinterpret_cast<HWND>(lparam) != window && self.state_.tracking_mouse()) {
                 return react(window, ButtonInput::Cancel);
             }
             return 0;
@@ -82,7 +73,7 @@ LRESULT ButtonControl::procedure(HWND window, UINT message, WPARAM wparam, LPARA
         case BM_CLICK:
             return click(window);
         case BM_GETSTATE:
-            return (self->state_.pushed() ? BST_PUSHED : 0) | (self->focused_ ? BST_FOCUS : 0);
+            return (self.state_.pushed() ? BST_PUSHED : 0) | (self.focused_ ? BST_FOCUS : 0);
         default:
             break;
     }
@@ -110,8 +101,8 @@ LRESULT ButtonControl::react(HWND window, ButtonInput input) {
 }
 
 LRESULT ButtonControl::mouse(HWND window, UINT message, LPARAM lparam) {
-    const bool inside =
-        contains(ControlSupport::client_rect(window), ControlSupport::point_of(lparam));
+    const POINT at = ControlSupport::point_of(lparam);
+    const bool inside = contains(ControlSupport::client_rect(window), at.x, at.y);
     switch (message) {
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK:

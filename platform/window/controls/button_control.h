@@ -15,6 +15,8 @@ public:
 
 private:
     static ButtonControl* of(HWND window);
+    static LRESULT handle(HWND window, ButtonControl& self, UINT message, WPARAM wparam,
+                          LPARAM lparam);
     static LRESULT paint(HWND window);
     static LRESULT react(HWND window, ButtonInput input);
     static LRESULT mouse(HWND window, UINT message, LPARAM lparam);

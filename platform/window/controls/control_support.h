@@ -2,15 +2,41 @@
 
 #include <memory>
 
+#include "platform/api/functions.h"
 #include "platform/api/types.h"
 #include "platform/draw/font.h"
 #include "platform/draw/surface.h"
+#include "platform/window/desktop.h"
+#include "platform/window/window.h"
 
 namespace plat::window::controls {
 
 // Helpers that the three control classes share.
 class ControlSupport {
 public:
+    // The state of a control of class `Control`, kept in its window's extra slot; null when the
+    // window has none (before WM_NCCREATE) or belongs to another class.
+    template <class Control>
+    static Control* state_of(HWND window) {
+        const Window* target = window_from(window);
+        return target ? target->extra_as<Control>() : nullptr;
+    }
+
+    // What every control procedure does first: WM_NCCREATE gives the window a new `Control` as
+    // its state; a message for a window without that state takes the default processing; every
+    // other message goes to `handle` with the state.
+    template <class Control>
+    static LRESULT dispatch(HWND window, UINT message, WPARAM wparam, LPARAM lparam,
+                            LRESULT (*handle)(HWND, Control&, UINT, WPARAM, LPARAM)) {
+        if (message == WM_NCCREATE) {
+            window_from(window)->set_extra(std::make_unique<Control>());
+            return DefWindowProc(window, message, wparam, lparam);
+        }
+        Control* self = state_of<Control>(window);
+        return self ? handle(window, *self, message, wparam, lparam)
+                    : DefWindowProc(window, message, wparam, lparam);
+    }
+
     // Tells the control's parent of an event: WM_COMMAND with the control's identifier and
     // `code` in wParam and the control's handle in lParam. Sent, so the parent has acted when
     // this returns; the control may have been destroyed by then.

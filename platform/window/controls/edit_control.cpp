@@ -42,20 +42,11 @@ void start_text_input(HWND window, const EditBuffer& buffer) {
 }  // namespace
 
 EditControl* EditControl::of(HWND window) {
-    const Window* target = window_from(window);
-    return target ? target->extra_as<EditControl>() : nullptr;
+    return ControlSupport::state_of<EditControl>(window);
 }
 
 LRESULT EditControl::procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-    if (message == WM_NCCREATE) {
-        window_from(window)->set_extra(std::make_unique<EditControl>());
-        return DefWindowProc(window, message, wparam, lparam);
-    }
-    EditControl* self = of(window);
-    if (!self) {
-        return DefWindowProc(window, message, wparam, lparam);
-    }
-    return handle(window, *self, message, wparam, lparam);
+    return ControlSupport::dispatch(window, message, wparam, lparam, &EditControl::handle);
 }
 
 LRESULT EditControl::handle(HWND window, EditControl& self, UINT message, WPARAM wparam,

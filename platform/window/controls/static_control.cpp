@@ -34,18 +34,15 @@ draw::classic::TextAlign align_of(DWORD style) {
 }  // namespace
 
 StaticControl* StaticControl::of(HWND window) {
-    const Window* target = window_from(window);
-    return target ? target->extra_as<StaticControl>() : nullptr;
+    return ControlSupport::state_of<StaticControl>(window);
 }
 
 LRESULT StaticControl::procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-    if (message == WM_NCCREATE) {
-        window_from(window)->set_extra(std::make_unique<StaticControl>());
-        return DefWindowProc(window, message, wparam, lparam);
-    }
-    if (!of(window)) {
-        return DefWindowProc(window, message, wparam, lparam);
-    }
+    return ControlSupport::dispatch(window, message, wparam, lparam, &StaticControl::handle);
+}
+
+LRESULT StaticControl::handle(HWND window, StaticControl& self, UINT message, WPARAM wparam,
+                              LPARAM lparam) {
     switch (message) {
         case WM_CREATE:
             return create(window);
@@ -61,7 +58,7 @@ LRESULT StaticControl::procedure(HWND window, UINT message, WPARAM wparam, LPARA
         case STM_SETICON:
             return set_icon(window, reinterpret_cast<HICON>(wparam));
         case STM_GETICON:
-            return reinterpret_cast<LRESULT>(of(window)->icon_);
+            return reinterpret_cast<LRESULT>(self.icon_);
         default:
             break;
     }

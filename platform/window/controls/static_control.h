@@ -8,7 +8,7 @@ namespace plat::window::controls {
 // The window class "Static": a text on the dialog face (left, centred or right aligned, wrapped
 // at words, clipped to the control, "&" marking the access key unless SS_NOPREFIX), or with
 // SS_ICON an icon. An icon control's template text is the ordinal of an icon group of the
-// program's resources; it shows the icon at the system icon size and resizes itself to it,
+// module's resources; it shows the icon at the system icon size and resizes itself to it,
 // keeping its top-left corner.
 class StaticControl : public WindowExtra {
 public:
@@ -16,6 +16,8 @@ public:
 
 private:
     static StaticControl* of(HWND window);
+    static LRESULT handle(HWND window, StaticControl& self, UINT message, WPARAM wparam,
+                          LPARAM lparam);
     static LRESULT create(HWND window);
     static LRESULT set_icon(HWND window, HICON icon);
     static LRESULT paint(HWND window);

@@ -226,8 +226,7 @@ TrackStep PopupMenu::mouse(const MSG& message) {
 
 MenuHit PopupMenu::hit_at(POINT client) const {
     MenuHit hit;
-    hit.inside =
-        client.x >= 0 && client.y >= 0 && client.x < layout_.width && client.y < layout_.height;
+    hit.inside = contains(draw::PixelRect{0, 0, layout_.width, layout_.height}, client.x, client.y);
     const int index = draw::classic::menu_item_at(layout_, client.x, client.y);
     if (hit.inside && index >= 0) {
         hit.item = static_cast<std::size_t>(index);

@@ -73,7 +73,7 @@ TEST_F(StaticTest, IconFromTheTemplateOrdinalSizesTheControlToTheIcon) {
         dialog_template(u"About", WS_POPUP | WS_VISIBLE | WS_CAPTION | DS_MODALFRAME,
                         {item(kStaticClassOrdinal, -1, u"", SS_ICON, 11, 17, 20, 20)});
     res::DialogTemplate with_icon = dialog;
-    with_icon.items[0].text = std::uint16_t{128};  // The program's icon group.
+    with_icon.items[0].text = kFixtureIconId;
     const HWND box = create_dialog(with_icon, nullptr, nullptr, 0);
     ASSERT_NE(box, nullptr);
     pump();

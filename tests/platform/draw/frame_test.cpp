@@ -74,30 +74,6 @@ TEST(FrameLayout, ClientRectangleRoundTrips) {
     EXPECT_EQ(window.y + l.client.y, 60);
 }
 
-TEST(FrameLayout, HitTestFindsEveryPart) {
-    const FrameStyle style = frame_style_from_bits(kCalculatorStyle, kModalFrameEx);
-    const FrameLayout l = compute_frame_layout(PixelRect{0, 0, 283, 239}, style);
-    const auto centre = [](PixelRect r) {
-        return std::pair{r.x + r.width / 2, r.y + r.height / 2};
-    };
-    const struct {
-        PixelRect part;
-        FrameHit hit;
-    } cases[] = {
-        {l.client, FrameHit::Client},     {l.close, FrameHit::Close},
-        {l.minimize, FrameHit::Minimize}, {l.maximize, FrameHit::Maximize},
-        {l.icon, FrameHit::Icon},         {l.title, FrameHit::Caption},
-    };
-    for (const auto& c : cases) {
-        const auto [x, y] = centre(c.part);
-        EXPECT_EQ(hit_test_frame(l, x, y), c.hit) << x << "," << y;
-    }
-    EXPECT_EQ(hit_test_frame(l, 1, 100), FrameHit::Border);
-    EXPECT_EQ(hit_test_frame(l, 282, 238), FrameHit::Border);
-    EXPECT_EQ(hit_test_frame(l, 283, 10), FrameHit::Nowhere);
-    EXPECT_EQ(hit_test_frame(l, -1, 10), FrameHit::Nowhere);
-}
-
 class FramePainting : public ::testing::Test {
 protected:
     static constexpr Pixel kClientMark = 0xFF00FF00u;

@@ -4,8 +4,7 @@
 
 #include "platform/draw/classic/colors.h"
 #include "platform/draw/classic/icon.h"
-#include "platform/resource/embedded_resources.h"
-#include "platform/resource/icon_loader.h"
+#include "platform/resource/icon_image.h"
 #include "tests/platform/draw/probe.h"
 
 namespace plat::draw::classic {
@@ -51,12 +50,24 @@ TEST(MessageIcon, PaintingBlendsOverTheFace) {
     EXPECT_EQ(s.at(39, 39), 0xFFC0C0C0u);
 }
 
-TEST(Icon, ProgramIconIsDrawnThroughItsMask) {
+// A decoded icon of `size` pixels: an opaque disc of two colours on a transparent square.
+res::IconImage disc_icon(int size) {
+    res::IconImage image{size, size, 4, {}};
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const int dx = 2 * x + 1 - size;
+            const int dy = 2 * y + 1 - size;
+            const bool inside = dx * dx + dy * dy <= size * size;
+            image.rgba.push_back(!inside ? 0x00000000u : x < size / 2 ? 0xFF800000u : 0xFF008080u);
+        }
+    }
+    return image;
+}
+
+TEST(Icon, IsDrawnThroughItsMask) {
     const Colors& c = colors();
     for (const int size : {16, 32}) {
-        const auto loaded = res::load_icon(res::program_resources(), 128, size);
-        ASSERT_TRUE(loaded.ok()) << loaded.error().message;
-        const Surface icon = surface_from_icon(loaded.value());
+        const Surface icon = surface_from_icon(disc_icon(size));
         ASSERT_EQ(icon.width, size);
         Surface s(size + 2, size + 2, c.face);
         Canvas canvas(s, PixelRect{0, 0, size + 2, size + 2}, 0, 0);

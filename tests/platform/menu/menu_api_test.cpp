@@ -55,9 +55,9 @@ TEST_F(MenuApiTest, AppendedAboutEntryKeepsItsNarrowTextAndCommand) {
     EXPECT_EQ(GetMenuState(menu, 7, MF_BYPOSITION), MF_SEPARATOR);
     EXPECT_EQ(GetMenuItemID(menu, 8), kAboutCommand);
     const std::string narrow = text::to_cp932(kAboutText);
-    ASSERT_EQ(narrow.size(), 30u);
+    ASSERT_EQ(narrow.size(), 21u);
     EXPECT_EQ(menu_string(menu, kAboutCommand, MF_BYCOMMAND), narrow);
-    EXPECT_EQ(GetMenuString(menu, 8, nullptr, 0, MF_BYPOSITION), 30);
+    EXPECT_EQ(GetMenuString(menu, 8, nullptr, 0, MF_BYPOSITION), 21);
     EXPECT_EQ(GetMenuState(menu, kAboutCommand, MF_BYCOMMAND), MF_ENABLED);
 }
 
@@ -66,7 +66,7 @@ TEST_F(MenuApiTest, GetMenuStringNeverSplitsATwoByteCharacter) {
     const HMENU menu = GetSystemMenu(dialog(), FALSE);
     const std::string narrow = text::to_cp932(kAboutText);
     // "バージョン情報" is seven two-byte characters: within them every cut is even.
-    for (int limit = 1; limit <= 31; ++limit) {
+    for (int limit = 1; limit <= 22; ++limit) {
         std::string buffer(32, '\x7F');
         const int length = GetMenuString(menu, 8, buffer.data(), limit, MF_BYPOSITION);
         ASSERT_LT(length, limit);

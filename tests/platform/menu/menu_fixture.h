@@ -5,14 +5,16 @@
 #include <vector>
 
 #include "desktop_fixture.h"
+#include "res/resource.h"
 
 namespace plat::window::testing {
 
 // The calculator's window style, as its template gives it.
 inline constexpr DWORD kCalculatorStyle =
     WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | DS_MODALFRAME | DS_SETFONT;
-inline constexpr UINT kAboutCommand = 0x0010;
-inline constexpr char32_t kAboutText[] = U"バージョン情報 Quorvane(&A)...";
+inline constexpr UINT kAboutCommand = IDM_ABOUTBOX;
+// The fixture's own text for that item: Japanese, with an access key.
+inline constexpr char32_t kAboutText[] = U"バージョン情報(&A)...";
 
 // A dialog with the calculator's style and one OK button. Its procedure records every
 // WM_SYSCOMMAND and WM_COMMAND; it leaves SC_KEYMENU and SC_MOUSEMENU to the default processing

@@ -6,11 +6,12 @@
 
 #include "platform/api/constants.h"
 #include "platform/window/menu/system_menu.h"
+#include "res/resource.h"
 
 namespace plat::window::menu {
 namespace {
 
-constexpr UINT kAbout = 0x0010;
+constexpr UINT kAbout = IDM_ABOUTBOX;
 constexpr DWORD kCalculatorStyle =
     WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | DS_MODALFRAME | DS_SETFONT;
 

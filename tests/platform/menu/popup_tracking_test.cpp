@@ -6,6 +6,7 @@
 
 #include "menu_fixture.h"
 #include "platform/draw/classic/colors.h"
+#include "platform/text/unicode.h"
 #include "platform/window/frame_metrics.h"
 #include "platform/window/introspection.h"
 #include "platform/window/menu/menu_introspection.h"
@@ -58,7 +59,7 @@ TEST_F(PopupTrackingTest, OpenMenuShowsEveryItemWithItsGreyedState) {
         EXPECT_EQ((*seen)[i].separator, i == 5 || i == 7) << i;
         EXPECT_EQ((*seen)[i].highlighted, i == 1) << "the keyboard highlights the first choice";
     }
-    EXPECT_EQ((*seen)[8].text, "バージョン情報 Quorvane(&A)...");
+    EXPECT_EQ((*seen)[8].text, text::utf32_to_utf8(kAboutText));
     EXPECT_EQ((*seen)[8].id, kAboutCommand);
     EXPECT_EQ((*seen)[0].id, SC_RESTORE);
     EXPECT_EQ((*seen)[6].text, "閉じる(&C)\tAlt+F4");

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/api/constants.h"
+#include "res/resource.h"
 
 namespace plat::window::menu {
 namespace {
@@ -86,7 +87,7 @@ TEST(SystemMenuTest, StatesFollowStyleAndWindowState) {
 TEST(SystemMenuTest, UpdateLeavesAddedItemsAlone) {
     Menu menu = make_system_menu({kCalculatorStyle, false, false});
     menu.append(MenuItem{0, {}, true, 0});
-    menu.append(MenuItem{0x0010, U"バージョン情報 Quorvane(&A)...", false, MF_GRAYED});
+    menu.append(MenuItem{IDM_ABOUTBOX, U"バージョン情報 Quorvane(&A)...", false, MF_GRAYED});
     update_system_menu(menu, {kCalculatorStyle, true, false});
     EXPECT_EQ(menu.items().back().state, MF_GRAYED);
     EXPECT_TRUE(menu.item(SC_RESTORE, ItemLookup::ByCommand)->enabled());

@@ -1,6 +1,7 @@
 #include "desktop_fixture.h"
 
 #include "platform/draw/box_font.h"
+#include "platform/window/module_resources.h"
 
 namespace plat::window::testing {
 
@@ -16,10 +17,12 @@ void DesktopTest::SetUp() {
     auto driver = std::make_unique<driver::HeadlessDriver>();
     driver_ = driver.get();
     Desktop::init(std::move(driver), fonts_);
+    set_module_resources(&fixture_module());
 }
 
 void DesktopTest::TearDown() {
     Desktop::reset();
+    set_module_resources(nullptr);
 }
 
 void DesktopTest::pump() {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "module_fixture.h"
 #include "platform/api/platform.h"
 #include "platform/draw/font.h"
 #include "platform/driver/headless/headless_driver.h"
@@ -22,7 +23,8 @@ public:
     std::shared_ptr<const draw::Font> ui_font() override;
 };
 
-// Each test gets a fresh desktop on a fresh headless driver (1024 x 768, work area 1024 x 728).
+// Each test gets a fresh desktop on a fresh headless driver (1024 x 768, work area 1024 x 728),
+// with the fixture module (module_fixture.h) as the module's resources.
 class DesktopTest : public ::testing::Test {
 protected:
     void SetUp() override;

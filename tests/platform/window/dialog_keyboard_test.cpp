@@ -4,14 +4,11 @@
 
 #include "desktop_fixture.h"
 #include "platform/window/dialog_manager.h"
+#include "res/resource.h"
 
 namespace plat::window::testing {
 namespace {
 
-constexpr int kPower = 1000;
-constexpr int kMinutes = 1001;
-constexpr int kPrice = 1002;
-constexpr int kFee = 1005;
 constexpr int kCancelButton = IDCANCEL;
 
 // What the dialog procedure saw: the button clicks that reached the dialog.
@@ -38,14 +35,14 @@ res::DialogTemplate calculator(bool with_cancel) {
     std::vector<res::DialogItem> items = {
         item(kButtonClassOrdinal, IDOK, u"OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 66, 70, 50, 16),
         item(kStaticClassOrdinal, IDC_STATIC, u"消費電力(W)", WS_GROUP, 7, 7, 57, 8),
-        item(kEditClassOrdinal, kPower, u"", WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 69, 7, 48,
+        item(kEditClassOrdinal, IDC_POWER, u"", WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 69, 7, 48,
              14),
-        item(kEditClassOrdinal, kMinutes, u"", WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 69, 29, 48,
-             14),
-        item(kEditClassOrdinal, kPrice, u"", WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 86, 92, 30,
+        item(kEditClassOrdinal, IDC_MINUTES, u"", WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 69, 29,
+             48, 14),
+        item(kEditClassOrdinal, IDC_PRICE, u"", WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 86, 92, 30,
              14),
         item(kStaticClassOrdinal, IDC_STATIC, u"利用時間(分)", WS_GROUP, 7, 31, 50, 8),
-        item(kStaticClassOrdinal, kFee, u"料金", WS_GROUP, 69, 54, 48, 8),
+        item(kStaticClassOrdinal, IDC_FEE, u"料金", WS_GROUP, 69, 54, 48, 8),
     };
     if (with_cancel) {
         items.push_back(
@@ -97,22 +94,22 @@ TEST_F(DialogKeyboardTest, TabVisitsTheTabStopsInTemplateOrderAndWraps) {
         key(dialog, VK_TAB);
         forward.push_back(focus_id());
     }
-    EXPECT_EQ(forward, (std::vector<int>{kPower, kMinutes, kPrice, IDOK, kPower}));
+    EXPECT_EQ(forward, (std::vector<int>{IDC_POWER, IDC_MINUTES, IDC_PRICE, IDOK, IDC_POWER}));
     std::vector<int> backward;
     for (int i = 0; i < 5; ++i) {
         key(dialog, VK_TAB, driver::kShift);
         backward.push_back(focus_id());
     }
-    EXPECT_EQ(backward, (std::vector<int>{IDOK, kPrice, kMinutes, kPower, IDOK}));
+    EXPECT_EQ(backward, (std::vector<int>{IDOK, IDC_PRICE, IDC_MINUTES, IDC_POWER, IDOK}));
     EXPECT_TRUE(seen_.commands.empty());
 }
 
 TEST_F(DialogKeyboardTest, TabSkipsDisabledAndHiddenControls) {
     const HWND dialog = open();
-    EnableWindow(GetDlgItem(dialog, kPower), FALSE);
-    ShowWindow(GetDlgItem(dialog, kMinutes), SW_HIDE);
+    EnableWindow(GetDlgItem(dialog, IDC_POWER), FALSE);
+    ShowWindow(GetDlgItem(dialog, IDC_MINUTES), SW_HIDE);
     key(dialog, VK_TAB);
-    EXPECT_EQ(focus_id(), kPrice);
+    EXPECT_EQ(focus_id(), IDC_PRICE);
 }
 
 TEST_F(DialogKeyboardTest, EnterClicksTheDefaultButtonFromAnyControlAndKeepsTheFocus) {
@@ -123,7 +120,7 @@ TEST_F(DialogKeyboardTest, EnterClicksTheDefaultButtonFromAnyControlAndKeepsTheF
     key(dialog, VK_RETURN);
     EXPECT_EQ(seen_.commands,
               (std::vector<WPARAM>{MAKEWPARAM(IDOK, BN_CLICKED), MAKEWPARAM(IDOK, BN_CLICKED)}));
-    EXPECT_EQ(focus_id(), kMinutes);
+    EXPECT_EQ(focus_id(), IDC_MINUTES);
 }
 
 TEST_F(DialogKeyboardTest, AFocusedPushButtonTakesTheDefaultLookAndEnter) {
@@ -144,7 +141,7 @@ TEST_F(DialogKeyboardTest, AFocusedPushButtonTakesTheDefaultLookAndEnter) {
     EXPECT_EQ(seen_.commands, (std::vector<WPARAM>{MAKEWPARAM(IDCANCEL, BN_CLICKED)}));
 
     key(dialog, VK_TAB, driver::kShift);  // Into a field: the real default button returns.
-    EXPECT_EQ(focus_id(), kPrice);
+    EXPECT_EQ(focus_id(), IDC_PRICE);
     EXPECT_TRUE(is_default(ok));
     EXPECT_FALSE(is_default(cancel));
     seen_.commands.clear();
@@ -171,7 +168,7 @@ TEST_F(DialogKeyboardTest, EscapeSendsCancelUnlessAFilterConsumesItsKeyDown) {
     seen_.commands.clear();
     std::vector<UINT> reached;
     const auto swallow_escape = [&](MSG& m) {
-        if (m.hwnd == GetDlgItem(dialog, kPower)) {
+        if (m.hwnd == GetDlgItem(dialog, IDC_POWER)) {
             reached.push_back(m.message);
         }
         return m.message == WM_KEYDOWN && m.wParam == VK_ESCAPE;
@@ -180,7 +177,7 @@ TEST_F(DialogKeyboardTest, EscapeSendsCancelUnlessAFilterConsumesItsKeyDown) {
     EXPECT_TRUE(seen_.commands.empty());
     EXPECT_EQ(reached, (std::vector<UINT>{WM_KEYDOWN, WM_KEYUP}));
     EXPECT_TRUE(IsWindow(dialog));
-    EXPECT_EQ(focus_id(), kPower);
+    EXPECT_EQ(focus_id(), IDC_POWER);
 }
 
 TEST_F(DialogKeyboardTest, SpaceOnTheFocusedButtonClicksIt) {
@@ -197,9 +194,9 @@ TEST_F(DialogKeyboardTest, TypedTextGoesToTheFocusedFieldOnly) {
     screen().type_text("1000円");
     pump_dialog(dialog);
     char buffer[100];
-    GetDlgItemText(dialog, kPower, buffer, sizeof buffer);
+    GetDlgItemText(dialog, IDC_POWER, buffer, sizeof buffer);
     EXPECT_STREQ(buffer, "1000\x89\x7E");
-    GetDlgItemText(dialog, kMinutes, buffer, sizeof buffer);
+    GetDlgItemText(dialog, IDC_MINUTES, buffer, sizeof buffer);
     EXPECT_STREQ(buffer, "");
 }
 

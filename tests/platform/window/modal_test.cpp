@@ -5,12 +5,12 @@
 #include "desktop_fixture.h"
 #include "platform/window/dialog_manager.h"
 #include "platform/window/menu/menu_introspection.h"
+#include "res/resource.h"
 
 namespace plat::window::testing {
 namespace {
 
 constexpr int kField = 1000;
-constexpr WPARAM kAboutCommand = 0x0010;
 
 DWORD dialog_style(bool visible) {
     return WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | DS_MODALFRAME | DS_SETFONT |
@@ -55,14 +55,14 @@ INT_PTR CALLBACK_about(HWND dialog, UINT message, WPARAM wparam, LPARAM) {
 }
 
 // The main dialog: ends on Cancel, ignores OK, and opens the nested dialog on the system
-// command whose masked value is kAboutCommand; every other system command takes the default.
+// command whose masked value is IDM_ABOUTBOX; every other system command takes the default.
 INT_PTR CALLBACK_main(HWND dialog, UINT message, WPARAM wparam, LPARAM) {
     switch (message) {
         case WM_INITDIALOG:
             return TRUE;
         case WM_SYSCOMMAND:
             g_record->system_commands.push_back(wparam);
-            if ((wparam & 0xFFF0) == kAboutCommand) {
+            if ((wparam & 0xFFF0) == IDM_ABOUTBOX) {
                 g_record->about_results.push_back(
                     DialogManager::run_modal(about_template(), dialog, &CALLBACK_about, 0));
                 return TRUE;
@@ -137,7 +137,7 @@ TEST_F(ModalTest, EveryCloseEndsWithAPostedCancelAsTheLastMessageTaken) {
              const FrameLayout layout =
                  FrameMetrics::layout(b.width, b.height, t.desktop().window(main)->style(),
                                       t.desktop().window(main)->ex_style());
-             const POINT p = t.screen_point_of(layout.close_button, main);
+             const POINT p = t.screen_point_of(layout.close, main);
              t.screen().click(p.x, p.y);
          }},
     };
@@ -158,7 +158,7 @@ TEST_F(ModalTest, EveryCloseEndsWithAPostedCancelAsTheLastMessageTaken) {
 TEST_F(ModalTest, SystemCommandsReachTheHandlerWithTheirLowBitsUnchanged) {
     bool closed_by_masked_command = false;
     const INT_PTR result = run_main({
-        [&] { PostMessage(main_window(), WM_SYSCOMMAND, kAboutCommand | 0x3, 0); },
+        [&] { PostMessage(main_window(), WM_SYSCOMMAND, IDM_ABOUTBOX | 0x3, 0); },
         [&] { press(VK_ESCAPE); },  // Ends the nested dialog.
         // The default processing masks the low bits itself: SC_CLOSE + 3 still closes.
         [&] { PostMessage(main_window(), WM_SYSCOMMAND, SC_CLOSE | 0x3, 0); },
@@ -166,7 +166,7 @@ TEST_F(ModalTest, SystemCommandsReachTheHandlerWithTheirLowBitsUnchanged) {
     });
     EXPECT_EQ(result, IDCANCEL);
     EXPECT_FALSE(closed_by_masked_command);
-    EXPECT_EQ(record_.system_commands, (std::vector<WPARAM>{kAboutCommand | 0x3, SC_CLOSE | 0x3}));
+    EXPECT_EQ(record_.system_commands, (std::vector<WPARAM>{IDM_ABOUTBOX | 0x3, SC_CLOSE | 0x3}));
     EXPECT_EQ(record_.about_results, (std::vector<INT_PTR>{IDCANCEL}));
 }
 
@@ -182,7 +182,7 @@ TEST_F(ModalTest, NestedLoopDisablesTheOwnerAndGivesItBackItsFocus) {
             main = main_window();
             press(VK_TAB);  // Focus into the field, to see it come back later.
         },
-        [&] { PostMessage(main, WM_SYSCOMMAND, kAboutCommand, 0); },
+        [&] { PostMessage(main, WM_SYSCOMMAND, IDM_ABOUTBOX, 0); },
         [&] {
             owner_disabled = !IsWindowEnabled(main);
             about_active = GetActiveWindow() == about && GetFocus() == GetDlgItem(about, IDOK);
@@ -213,7 +213,7 @@ TEST_F(ModalTest, KeysInTheNestedDialogNeverReachTheOwnersFilter) {
     script({
         [&] {
             main = main_window();
-            PostMessage(main, WM_SYSCOMMAND, kAboutCommand, 0);
+            PostMessage(main, WM_SYSCOMMAND, IDM_ABOUTBOX, 0);
         },
         [&] { press(VK_ESCAPE); },
         [&] { press(VK_F4, driver::kAlt); },
@@ -288,7 +288,7 @@ TEST_F(ModalTest, MinimiseAndRestoreThroughTheCaptionAndTheKeyboard) {
             const FrameLayout layout =
                 FrameMetrics::layout(b.width, b.height, desktop().window(main)->style(),
                                      desktop().window(main)->ex_style());
-            const POINT p = screen_point_of(layout.minimize_button, main);
+            const POINT p = screen_point_of(layout.minimize, main);
             screen().click(p.x, p.y);
         },
         [&] {

@@ -245,8 +245,8 @@ TEST_F(WindowTest, TheCloseBoxClosesOnlyWhenReleasedOverIt) {
     const draw::PixelRect r = introspection::screen_rect(window);
     const FrameLayout layout = FrameMetrics::layout(r.width, r.height, window_from(window)->style(),
                                                     window_from(window)->ex_style());
-    const int x = r.x + layout.close_button.x + 3;
-    const int y = r.y + layout.close_button.y + 3;
+    const int x = r.x + layout.close.x + 3;
+    const int y = r.y + layout.close.y + 3;
     screen().mouse_down(x, y);
     screen().mouse_up(r.x + r.width / 2, r.y + r.height / 2);
     pump();

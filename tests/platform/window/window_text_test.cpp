@@ -59,10 +59,11 @@ TEST_F(WindowTextTest, KeepsUnicodeInsideAndConvertsAtTheEdge) {
 
 TEST_F(WindowTextTest, LoadsStringsAsCodePage932) {
     char buffer[100];
-    // The program's string 101 is the About item: 30 bytes in code page 932.
-    EXPECT_EQ(LoadString(GetModuleHandle(nullptr), 101, buffer, sizeof buffer), 30);
-    EXPECT_STREQ(buffer, "\x83o\x81[\x83W\x83\x87\x83\x93\x8F\xEE\x95\xF1 Quorvane(&A)...");
-    EXPECT_EQ(LoadString(GetModuleHandle(nullptr), 101, buffer, 4), 2);  // Not 3: no half "バ".
+    // The fixture module's string: 14 bytes in code page 932.
+    EXPECT_EQ(LoadString(GetModuleHandle(nullptr), kFixtureStringId, buffer, sizeof buffer), 14);
+    EXPECT_STREQ(buffer, "\x83o\x81[\x83W\x83\x87\x83\x93(&V)");
+    // Not 3: no half "ー".
+    EXPECT_EQ(LoadString(GetModuleHandle(nullptr), kFixtureStringId, buffer, 4), 2);
     EXPECT_EQ(LoadString(GetModuleHandle(nullptr), 57344, buffer, sizeof buffer), 0);
     EXPECT_STREQ(buffer, "");
 }

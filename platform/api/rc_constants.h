@@ -1,7 +1,7 @@
-// The platform's constants that Quorvane's resource script uses: window, dialog and control
-// styles, predefined control identifiers, languages, font values and version-block values.
-// Values are those of the platform's published headers. Only the resource script includes this
-// file; C++ code gets the same names from the platform's own API header.
+// The platform's constants for resource scripts (the program's and the tests'): window, dialog
+// and control styles, predefined control identifiers, languages, font values and version-block
+// values. Values are those of the platform's published headers. Only resource scripts include
+// this file; C++ code gets the same names from the platform's own API header.
 #pragma once
 
 #ifndef RC_INVOKED

@@ -1,0 +1,40 @@
+#include "platform/window/frame_metrics.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/api/constants.h"
+
+namespace plat::window {
+namespace {
+
+constexpr DWORD kCaptioned = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+
+// The centre of every part answers with its code; the frame's edge is border, and a point off
+// the window is nowhere.
+TEST(FrameMetrics, HitTestFindsEveryPart) {
+    const DWORD style = kCaptioned | WS_MINIMIZEBOX;
+    const FrameLayout l = FrameMetrics::layout(283, 239, style, WS_EX_DLGMODALFRAME);
+    const auto hit_at_centre = [&](const draw::PixelRect& r) {
+        return FrameMetrics::hit_test(l, style, r.x + r.width / 2, r.y + r.height / 2);
+    };
+    EXPECT_EQ(hit_at_centre(l.client), HTCLIENT);
+    EXPECT_EQ(hit_at_centre(l.close), HTCLOSE);
+    EXPECT_EQ(hit_at_centre(l.minimize), HTMINBUTTON);
+    EXPECT_EQ(hit_at_centre(l.maximize), HTMAXBUTTON) << "greyed, yet a button";
+    EXPECT_EQ(hit_at_centre(l.icon), HTSYSMENU);
+    EXPECT_EQ(hit_at_centre(l.title), HTCAPTION);
+    EXPECT_EQ(FrameMetrics::hit_test(l, style, 1, 100), HTBORDER);
+    EXPECT_EQ(FrameMetrics::hit_test(l, style, 282, 238), HTBORDER);
+    EXPECT_EQ(FrameMetrics::hit_test(l, style, 283, 10), HTNOWHERE);
+    EXPECT_EQ(FrameMetrics::hit_test(l, style, -1, 10), HTNOWHERE);
+}
+
+TEST(FrameMetrics, AGreyedMinimiseButtonIsCaption) {
+    const DWORD style = kCaptioned | WS_MAXIMIZEBOX;
+    const FrameLayout l = FrameMetrics::layout(283, 239, style, WS_EX_DLGMODALFRAME);
+    ASSERT_GT(l.minimize.width, 0);
+    EXPECT_EQ(FrameMetrics::hit_test(l, style, l.minimize.x + 2, l.minimize.y + 2), HTCAPTION);
+}
+
+}  // namespace
+}  // namespace plat::window
