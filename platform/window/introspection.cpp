@@ -135,7 +135,7 @@ std::optional<POINT> caption_icon(HWND window) {
 }
 
 std::optional<POINT> close_button(HWND window) {
-    return frame_point(window, &FrameLayout::close_button);
+    return frame_point(window, &FrameLayout::close);
 }
 
 const std::vector<HelpRequest>& help_requests() {

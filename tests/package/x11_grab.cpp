@@ -7,14 +7,14 @@
 #include <string>
 
 #include "platform/base/png_writer.h"
-#include "tests/e2e/x11_client.h"
+#include "tests/x11/x11_client.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {
         std::cerr << "usage: package_x11_grab TITLE FILE\n";
         return 1;
     }
-    const e2e::X11Client x11;
+    const x11test::X11Client x11;
     if (!x11.connected()) {
         std::cerr << "package_x11_grab: no X server\n";
         return 1;
