@@ -91,6 +91,13 @@ public:
     // The next event if one is ready, without waiting.
     virtual std::optional<Event> poll_event() = 0;
 
+    // Monotonic milliseconds from an arbitrary origin: the clock that timers and wait_event's
+    // timeout are measured on. A driver with a clock of its own (a virtual one) overrides it.
+    virtual std::chrono::milliseconds now() const {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::chrono::steady_clock::now().time_since_epoch());
+    }
+
     virtual std::string clipboard_text() const = 0;  // UTF-8; empty when none.
     virtual void set_clipboard_text(const std::string& utf8) = 0;
 

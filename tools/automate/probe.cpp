@@ -4,6 +4,7 @@
 
 #include "platform/text/code_page_932.h"
 #include "platform/text/unicode.h"
+#include "platform/window/controls/edit_control.h"
 #include "platform/window/desktop.h"
 #include "platform/window/frame_metrics.h"
 #include "platform/window/help_log.h"
@@ -95,20 +96,10 @@ std::optional<std::vector<MenuEntry>> Probe::menu() const {
     if (!items) {
         return std::nullopt;
     }
-    // The runner's programs open one kind of popup: the active window's system menu. Its
-    // commands come from that menu, position by position.
-    HMENU system_menu = ::GetSystemMenu(active(), FALSE);
-    const bool ids_known = system_menu != nullptr &&
-                           ::GetMenuItemCount(system_menu) == static_cast<int>(items->size());
     std::vector<MenuEntry> entries;
-    for (std::size_t i = 0; i < items->size(); ++i) {
-        const auto& item = (*items)[i];
-        MenuEntry entry{item.text, item.separator, item.grayed, 0,
-                        to_screen_rect(item.screen_rect)};
-        if (ids_known) {
-            entry.id = ::GetMenuItemID(system_menu, static_cast<int>(i));
-        }
-        entries.push_back(std::move(entry));
+    for (const auto& item : *items) {
+        entries.push_back(MenuEntry{item.text, item.separator, item.grayed, item.id,
+                                    to_screen_rect(item.screen_rect)});
     }
     return entries;
 }
@@ -123,6 +114,28 @@ std::optional<std::string> Probe::last_help_request() const {
     std::snprintf(numbers, sizeof numbers, " %u 0x%llX", last.command,
                   static_cast<unsigned long long>(last.data));
     return "help " + text::utf32_to_utf8(text::from_cp932(last.file)) + numbers;
+}
+
+std::optional<bool> Probe::caret_shown() const {
+    const window::Window* focus = window::window_from(::GetFocus());
+    const auto* field = focus ? focus->extra_as<window::controls::EditControl>() : nullptr;
+    if (field == nullptr) {
+        return std::nullopt;
+    }
+    return field->caret_shown();
+}
+
+std::optional<std::pair<std::size_t, std::size_t>> Probe::selection(HWND hwnd) const {
+    const window::Window* found = window::window_from(hwnd);
+    const auto* field = found ? found->extra_as<window::controls::EditControl>() : nullptr;
+    if (field == nullptr) {
+        return std::nullopt;
+    }
+    return std::pair{field->buffer().selection_start(), field->buffer().selection_end()};
+}
+
+std::optional<std::chrono::milliseconds> Probe::next_timer_due() const {
+    return window::Desktop::instance().timers().next_due([](HWND) { return true; });
 }
 
 std::optional<POINT> Probe::caption_icon() const {

@@ -3,6 +3,7 @@
 // What the automation runner reads of the running program: windows, texts, focus, geometry, the
 // open menu and the help requests, through the platform's API and the window core's state.
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -45,6 +46,14 @@ public:
     std::optional<std::vector<MenuEntry>> menu() const;
     // The last help request as "help FILE COMMAND DATA" (FILE in UTF-8, DATA in hex), or nothing.
     std::optional<std::string> last_help_request() const;
+    // The focused field's caret: true when drawn now, false in the blink's hidden phase; nothing
+    // when the focus is not on a field.
+    std::optional<bool> caret_shown() const;
+    // A field's selection, start and end in characters; nothing when the window is no field.
+    std::optional<std::pair<std::size_t, std::size_t>> selection(HWND window) const;
+    // When the next timer is due on the display's clock; nothing when no timer is set.
+    std::optional<std::chrono::milliseconds> next_timer_due() const;
+
     // Screen points of the active window's caption icon and close button (their centres).
     std::optional<POINT> caption_icon() const;
     std::optional<POINT> close_button() const;

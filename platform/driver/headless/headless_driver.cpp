@@ -114,9 +114,9 @@ void HeadlessDriver::present(NativeWindow window, const draw::Surface& image) {
 }
 
 std::optional<Event> HeadlessDriver::wait_event(std::optional<std::chrono::milliseconds> timeout) {
-    const auto deadline =
-        timeout ? std::optional(std::chrono::steady_clock::now() + *timeout) : std::nullopt;
     std::unique_lock lock(mutex_);
+    // The timeout runs on the virtual clock: it passes only when advance() moves the clock.
+    const auto deadline = timeout ? std::optional(now_ + *timeout) : std::nullopt;
     while (events_.empty()) {
         if (idle_hook_ && !session_over_) {
             auto hook = idle_hook_;
@@ -129,7 +129,8 @@ std::optional<Event> HeadlessDriver::wait_event(std::optional<std::chrono::milli
             }
             if (events_.empty()) {
                 // The hook may have acted on the program directly (posted a message, read its
-                // state): the caller looks at its own queue before waiting again.
+                // state, moved the clock): the caller looks at its own queue before waiting
+                // again.
                 return std::nullopt;
             }
             break;
@@ -139,13 +140,10 @@ std::optional<Event> HeadlessDriver::wait_event(std::optional<std::chrono::milli
             quit.kind = EventKind::Quit;
             return quit;
         }
-        if (deadline) {
-            if (ready_.wait_until(lock, *deadline) == std::cv_status::timeout && events_.empty()) {
-                return std::nullopt;
-            }
-        } else {
-            ready_.wait(lock);
+        if (deadline && now_ >= *deadline) {
+            return std::nullopt;
         }
+        ready_.wait(lock);
     }
     Event event = std::move(events_.front());
     events_.pop_front();
@@ -160,6 +158,22 @@ std::optional<Event> HeadlessDriver::poll_event() {
     Event event = std::move(events_.front());
     events_.pop_front();
     return event;
+}
+
+std::chrono::milliseconds HeadlessDriver::now() const {
+    std::lock_guard lock(mutex_);
+    return now_;
+}
+
+void HeadlessDriver::advance(std::chrono::milliseconds step) {
+    if (step.count() <= 0) {
+        return;
+    }
+    {
+        std::lock_guard lock(mutex_);
+        now_ += step;
+    }
+    ready_.notify_all();
 }
 
 std::string HeadlessDriver::clipboard_text() const {

@@ -18,12 +18,14 @@ namespace plat::driver {
 // window core last presented it. Tests and the automation runner use it; it never touches a
 // real display.
 //
-// Waiting costs nothing: wait_event blocks on a condition variable until input is injected (from
-// any thread) or the timeout passes. When nothing is queued and an idle hook is set, the hook
-// runs instead, once per wait (on the waiting thread): it may inject input, which wait_event then
-// returns, or act on the program directly, in which case wait_event returns nothing so that the
-// program looks at its own queue first. When the hook returns false it is spent, and from then on
-// an empty queue gives a Quit event: the session is over.
+// Its clock is virtual: it starts at 0 and moves only through advance(), so nothing that runs on
+// it depends on real time. Waiting costs nothing: wait_event blocks on a condition variable until
+// input is injected (from any thread) or the clock is advanced past the timeout. When nothing is
+// queued and an idle hook is set, the hook runs instead, once per wait (on the waiting thread): it
+// may inject input, which wait_event then returns, or act on the program directly, in which case
+// wait_event returns nothing so that the program looks at its own queue first. When the hook
+// returns false it is spent, and from then on an empty queue gives a Quit event: the session is
+// over.
 //
 // Minimised windows are not drawn on the screen picture (they are on the "task bar", which the
 // picture does not show); their images are kept and shown again on restore.
@@ -64,6 +66,7 @@ public:
     void present(NativeWindow window, const draw::Surface& image) override;
     std::optional<Event> wait_event(std::optional<std::chrono::milliseconds> timeout) override;
     std::optional<Event> poll_event() override;
+    std::chrono::milliseconds now() const override;
     std::string clipboard_text() const override;
     void set_clipboard_text(const std::string& utf8) override;
     void start_text_input(NativeWindow window, draw::PixelRect caret) override;
@@ -86,6 +89,10 @@ public:
     void inject(Event event);
 
     void set_idle_hook(std::function<bool()> hook);
+
+    // Moves the virtual clock forward; a wait whose timeout falls inside the step ends. Negative
+    // steps are ignored: the clock never goes back. Safe to call from any thread.
+    void advance(std::chrono::milliseconds step);
 
     // The screen as the windows were last presented: the desktop colour, then every shown,
     // not minimised window from the bottom up.
@@ -119,6 +126,7 @@ private:
     bool text_input_ = false;
     std::function<bool()> idle_hook_;
     bool session_over_ = false;
+    std::chrono::milliseconds now_{0};
 };
 
 }  // namespace plat::driver
