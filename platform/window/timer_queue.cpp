@@ -5,7 +5,7 @@
 
 namespace plat::window {
 
-void TimerQueue::set(HWND window, UINT_PTR id, Clock period, TimerProc proc, Clock now) {
+void TimerQueue::set(HWND window, UINT_PTR id, Clock period, TIMERPROC proc, Clock now) {
     period = std::max(period, kMinimumPeriod);
     kill(window, id);
     timers_.push_back(Timer{window, id, period, now + period, next_order_++, proc});
@@ -25,7 +25,7 @@ bool TimerQueue::exists(HWND window, UINT_PTR id) const {
                        [&](const Timer& t) { return t.window == window && t.id == id; });
 }
 
-TimerQueue::TimerProc TimerQueue::proc_of(HWND window, UINT_PTR id) const {
+TIMERPROC TimerQueue::proc_of(HWND window, UINT_PTR id) const {
     const auto found = std::find_if(timers_.begin(), timers_.end(), [&](const Timer& t) {
         return t.window == window && t.id == id;
     });

@@ -19,7 +19,6 @@ namespace plat::window {
 class TimerQueue {
 public:
     using Clock = std::chrono::milliseconds;
-    using TimerProc = void (*)(HWND, UINT, UINT_PTR, DWORD);
 
     // Periods shorter than this are raised to it: a timer cannot keep the thread busy.
     static constexpr Clock kMinimumPeriod{10};
@@ -27,18 +26,18 @@ public:
     struct Due {
         HWND window = nullptr;
         UINT_PTR id = 0;
-        TimerProc proc = nullptr;  // Handed out as WM_TIMER's lParam.
+        TIMERPROC proc = nullptr;  // Handed out as WM_TIMER's lParam.
     };
 
     // Starts or restarts a timer, first due at now + period.
-    void set(HWND window, UINT_PTR id, Clock period, TimerProc proc, Clock now);
+    void set(HWND window, UINT_PTR id, Clock period, TIMERPROC proc, Clock now);
     // False when there was no such timer.
     bool kill(HWND window, UINT_PTR id);
     void drop_window(HWND window);
     void clear() { timers_.clear(); }
     bool exists(HWND window, UINT_PTR id) const;
     // The procedure of a live timer; null when it has none or does not exist.
-    TimerProc proc_of(HWND window, UINT_PTR id) const;
+    TIMERPROC proc_of(HWND window, UINT_PTR id) const;
     // An identifier that no timer without a window uses yet.
     UINT_PTR unused_thread_id() const;
 
@@ -56,7 +55,7 @@ private:
         Clock period{0};
         Clock due{0};
         std::uint64_t order = 0;  // When it was set: breaks ties between timers due together.
-        TimerProc proc = nullptr;
+        TIMERPROC proc = nullptr;
     };
 
     std::vector<Timer> timers_;
