@@ -76,6 +76,7 @@ HWND SetCapture(HWND window);
 BOOL ReleaseCapture();
 HWND GetCapture();
 short GetKeyState(int virtual_key);  // High bit set while the key is down.
+UINT GetDoubleClickTime();           // Milliseconds between the presses of a double click: 500.
 
 // Messages.
 LRESULT SendMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
@@ -88,6 +89,17 @@ BOOL TranslateMessage(const MSG* message);
 LRESULT DispatchMessage(const MSG* message);
 BOOL WaitMessage();
 DWORD GetMessageTime();
+
+// Timers, on the display's clock. A timer of a window is named by the window and `id`; setting it
+// again restarts it. Without a window, SetTimer picks a fresh identifier (or restarts `id` when it
+// names a timer without a window) and returns it. WM_TIMER is made when nothing else is waiting,
+// once however late; with a procedure, DispatchMessage calls it instead of the window's.
+// `elapse` is in milliseconds, clamped to [USER_TIMER_MINIMUM, USER_TIMER_MAXIMUM]. 0 on failure.
+UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT elapse, TIMERPROC proc);
+BOOL KillTimer(HWND window, UINT_PTR id);
+// The caret's blink: half a period in milliseconds (530 by default).
+UINT GetCaretBlinkTime();
+BOOL SetCaretBlinkTime(UINT milliseconds);
 
 // Painting.
 BOOL InvalidateRect(HWND window, LPCRECT rect, BOOL erase);

@@ -106,6 +106,8 @@ struct CREATESTRUCT {
 
 using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
 using DLGPROC = INT_PTR (*)(HWND, UINT, WPARAM, LPARAM);
+// Called for WM_TIMER with the window, the message, the timer's identifier and the time.
+using TIMERPROC = void (*)(HWND, UINT, UINT_PTR, DWORD);
 
 // Resource names are 16-bit ordinals carried in a pointer, as the resource API passes them. The
 // pointer is never followed: IS_INTRESOURCE tells the two kinds apart.

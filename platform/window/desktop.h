@@ -15,6 +15,7 @@
 #include "platform/window/handle_table.h"
 #include "platform/window/message_queue.h"
 #include "platform/window/options.h"
+#include "platform/window/timer_queue.h"
 #include "platform/window/window.h"
 
 namespace plat::window {
@@ -65,6 +66,17 @@ public:
     draw::FontLibrary& fonts() { return *fonts_; }
     ClassRegistry& classes() { return classes_; }
     MessageQueue& queue() { return queue_; }
+    TimerQueue& timers() { return timers_; }
+    // The driver's clock, in milliseconds; message times are taken from it.
+    std::chrono::milliseconds now() const { return driver_->now(); }
+    // The caret's blink: how long it stays shown, and hidden, in milliseconds.
+    static constexpr UINT kDefaultCaretBlinkTime = 530;
+    // The longest time between the presses of a double click, and how far apart they may be
+    // (pixels either way).
+    static constexpr UINT kDoubleClickTime = 500;
+    static constexpr int kDoubleClickDistance = 2;
+    UINT caret_blink_time() const { return caret_blink_time_; }
+    void set_caret_blink_time(UINT milliseconds) { caret_blink_time_ = milliseconds; }
 
     // Windows and the tree.
     Window* window(HWND handle) const { return windows_.get(handle); }
@@ -186,8 +198,17 @@ private:
     HWND next_active_candidate(HWND leaving) const;
     void remember_focus(HWND focus);
 
+    // desktop_messages.cpp
+    // How long until the next timer that passes the filter is due (zero when one is due now);
+    // none when there is none.
+    std::optional<std::chrono::milliseconds> timer_timeout(HWND filter_window, UINT filter_min,
+                                                           UINT filter_max) const;
+    DWORD message_time() const;
+
     // desktop_input.cpp
-    bool pump_driver(bool wait);
+    // Hands out one driver event (or a character of pending text). With `wait`, blocks until
+    // one arrives or `timeout` passes; without a timeout, until one arrives.
+    bool pump_driver(bool wait, std::optional<std::chrono::milliseconds> timeout = std::nullopt);
     void translate_event(const driver::Event& event);
     void translate_key(const driver::Event& event);
     void translate_text(const driver::Event& event);
@@ -196,6 +217,8 @@ private:
     void translate_window_event(const driver::Event& event);
     HWND keyboard_target() const;
     void post_input(HWND handle, UINT message, WPARAM wparam, LPARAM lparam);
+    // Whether a button press on a window of a CS_DBLCLKS class completes a double click.
+    bool is_double_click(HWND target, bool right, POINT screen);
 
     // desktop_paint.cpp
     HWND next_to_paint() const;
@@ -208,6 +231,7 @@ private:
     draw::FontLibrary* fonts_;
     ClassRegistry classes_;
     MessageQueue queue_;
+    TimerQueue timers_;
     HandleTable<Window, HWND> windows_;
     HandleTable<DeviceContext, HDC> contexts_;
     std::vector<HDC> open_contexts_;
@@ -216,6 +240,7 @@ private:
     int dispatch_depth_ = 0;
     int changing_ = 0;  // StateChange objects alive.
     MSG last_message_{};
+    UINT caret_blink_time_ = kDefaultCaretBlinkTime;
 
     HWND focus_ = nullptr;
     HWND active_ = nullptr;
@@ -224,6 +249,15 @@ private:
     LRESULT pressed_frame_button_ = HTNOWHERE;
     std::array<bool, 256> keys_down_{};
     POINT cursor_{0, 0};  // The mouse position in screen pixels, as last reported.
+    // The last press that could begin a double click; cleared once one completes, so a third
+    // press begins anew.
+    struct LastPress {
+        HWND window = nullptr;
+        bool right = false;
+        POINT at{0, 0};
+        std::chrono::milliseconds time{0};
+    };
+    LastPress last_press_;
     // Committed text not yet handed out as WM_CHAR, and the window it was typed into.
     std::u32string pending_text_;
     std::size_t pending_text_position_ = 0;

@@ -1,3 +1,5 @@
+#include <cstdlib>
+
 #include "platform/api/constants.h"
 #include "platform/text/unicode.h"
 #include "platform/window/desktop.h"
@@ -22,7 +24,7 @@ bool is_modifier(unsigned key) {
 
 }  // namespace
 
-bool Desktop::pump_driver(bool wait) {
+bool Desktop::pump_driver(bool wait, std::optional<std::chrono::milliseconds> timeout) {
     if (pending_text_position_ < pending_text_.size()) {
         const char32_t c = pending_text_[pending_text_position_++];
         if (window(pending_text_target_)) {
@@ -35,10 +37,11 @@ bool Desktop::pump_driver(bool wait) {
         return true;
     }
     std::optional<driver::Event> event =
-        wait ? driver_->wait_event(std::nullopt) : driver_->poll_event();
+        wait ? driver_->wait_event(timeout) : driver_->poll_event();
     if (!event) {
-        // Nothing, even after waiting: the driver woke up for another reason (the headless
-        // driver's idle hook acted on the program); the caller looks at its queue again.
+        // Nothing, even after waiting: the timeout passed (a timer is due), or the driver woke up
+        // for another reason (the headless driver's idle hook acted on the program); the caller
+        // looks at its queue again.
         return false;
     }
     translate_event(*event);
@@ -222,6 +225,9 @@ void Desktop::translate_mouse(const driver::Event& event) {
                                   {WM_LBUTTONDOWN, WM_RBUTTONDOWN},
                                   {WM_LBUTTONUP, WM_RBUTTONUP}};
         message = kinds[down ? 1 : up ? 2 : 0][right ? 1 : 0];
+        if (down && is_double_click(target, right, screen)) {
+            message = right ? WM_RBUTTONDBLCLK : WM_LBUTTONDBLCLK;
+        }
         post_input(target, message, keys,
                    MAKELPARAM(static_cast<WORD>(client.x), static_cast<WORD>(client.y)));
         return;
@@ -232,6 +238,21 @@ void Desktop::translate_mouse(const driver::Event& event) {
     message = kinds[down ? 1 : up ? 2 : 0][right ? 1 : 0];
     post_input(target, message, static_cast<WPARAM>(hit),
                MAKELPARAM(static_cast<WORD>(screen.x), static_cast<WORD>(screen.y)));
+}
+
+bool Desktop::is_double_click(HWND target, bool right, POINT screen) {
+    const Window* found = window(target);
+    if (!found || (found->window_class().style & CS_DBLCLKS) == 0) {
+        last_press_ = LastPress{};
+        return false;
+    }
+    const std::chrono::milliseconds time = now();
+    const bool near = std::abs(screen.x - last_press_.at.x) <= kDoubleClickDistance &&
+                      std::abs(screen.y - last_press_.at.y) <= kDoubleClickDistance;
+    const bool completes = last_press_.window == target && last_press_.right == right && near &&
+                           time - last_press_.time <= std::chrono::milliseconds(kDoubleClickTime);
+    last_press_ = completes ? LastPress{} : LastPress{target, right, screen, time};
+    return completes;
 }
 
 HWND Desktop::window_of_native(driver::NativeWindow native) const {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <chrono>
 
 #include "platform/api/constants.h"
@@ -8,17 +9,16 @@
 namespace plat::window {
 namespace {
 
-DWORD now_ms() {
-    using namespace std::chrono;
-    static const auto start = steady_clock::now();
-    return static_cast<DWORD>(duration_cast<milliseconds>(steady_clock::now() - start).count());
-}
-
 bool in_range(UINT message, UINT filter_min, UINT filter_max) {
     return (filter_min == 0 && filter_max == 0) || (message >= filter_min && message <= filter_max);
 }
 
 }  // namespace
+
+DWORD Desktop::message_time() const {
+    // Message times wrap around after about 49.7 days, as the platform's do.
+    return static_cast<DWORD>(now().count());
+}
 
 LRESULT Desktop::send(HWND handle, UINT message, WPARAM wparam, LPARAM lparam) {
     Window* target = window(handle);
@@ -34,6 +34,18 @@ LRESULT Desktop::send(HWND handle, UINT message, WPARAM wparam, LPARAM lparam) {
 }
 
 LRESULT Desktop::dispatch(const MSG& message) {
+    // A timer with a procedure calls it instead of the window procedure; only a live timer's
+    // own procedure is ever called, never a pointer that a posted message carries.
+    if (message.message == WM_TIMER && message.lParam != 0) {
+        const auto proc = timers_.proc_of(message.hwnd, message.wParam);
+        if (proc && reinterpret_cast<LPARAM>(proc) == message.lParam) {
+            ++dispatch_depth_;
+            proc(message.hwnd, WM_TIMER, message.wParam, message.time);
+            --dispatch_depth_;
+            collect_garbage();
+        }
+        return 0;
+    }
     if (!message.hwnd) {
         return 0;
     }
@@ -48,12 +60,12 @@ bool Desktop::post(HWND handle, UINT message, WPARAM wparam, LPARAM lparam) {
     if (handle && !window(handle)) {
         return false;
     }
-    queue_.post(MSG{handle, message, wparam, lparam, now_ms(), cursor_});
+    queue_.post(MSG{handle, message, wparam, lparam, message_time(), cursor_});
     return true;
 }
 
 void Desktop::post_input(HWND handle, UINT message, WPARAM wparam, LPARAM lparam) {
-    queue_.post_input(MSG{handle, message, wparam, lparam, now_ms(), cursor_});
+    queue_.post_input(MSG{handle, message, wparam, lparam, message_time(), cursor_});
 }
 
 bool Desktop::peek_message(MSG& out, HWND filter_window, UINT filter_min, UINT filter_max,
@@ -78,13 +90,41 @@ bool Desktop::peek_message(MSG& out, HWND filter_window, UINT filter_min, UINT f
     HWND to_paint = next_to_paint();
     if (to_paint && (!filter_window || is_ancestor(filter_window, to_paint)) &&
         in_range(WM_PAINT, filter_min, filter_max)) {
-        out = MSG{to_paint, WM_PAINT, 0, 0, now_ms(), cursor_};
+        out = MSG{to_paint, WM_PAINT, 0, 0, message_time(), cursor_};
         if (removal == Removal::Take) {
             last_message_ = out;
         }
         return true;
     }
+    // Timers come last, after painting: a due timer never holds up input or a repaint.
+    if (in_range(WM_TIMER, filter_min, filter_max)) {
+        const auto passes = [&](HWND timer_window) {
+            return !filter_window || (timer_window && is_ancestor(filter_window, timer_window));
+        };
+        if (auto due = timers_.due(now(), passes, removal == Removal::Take)) {
+            out = MSG{due->window,    WM_TIMER, due->id, reinterpret_cast<LPARAM>(due->proc),
+                      message_time(), cursor_};
+            if (removal == Removal::Take) {
+                last_message_ = out;
+            }
+            return true;
+        }
+    }
     return false;
+}
+
+std::optional<std::chrono::milliseconds> Desktop::timer_timeout(HWND filter_window, UINT filter_min,
+                                                                UINT filter_max) const {
+    if (!in_range(WM_TIMER, filter_min, filter_max)) {
+        return std::nullopt;
+    }
+    const auto next = timers_.next_due([&](HWND timer_window) {
+        return !filter_window || (timer_window && is_ancestor(filter_window, timer_window));
+    });
+    if (!next) {
+        return std::nullopt;
+    }
+    return std::max(std::chrono::milliseconds(0), *next - now());
 }
 
 bool Desktop::get_message(MSG& out, HWND filter_window, UINT filter_min, UINT filter_max) {
@@ -98,7 +138,8 @@ bool Desktop::get_message(MSG& out, HWND filter_window, UINT filter_min, UINT fi
             return out.message != WM_QUIT;
         }
         present_pending();
-        if (pump_driver(true)) {
+        // With a timer pending, the wait ends when it is due; without one it blocks.
+        if (pump_driver(true, timer_timeout(filter_window, filter_min, filter_max))) {
             empty_wake_ups = 0;
         } else if (++empty_wake_ups >= kMaxEmptyWakeUps) {
             queue_.post_quit(0);
@@ -112,7 +153,7 @@ void Desktop::wait_message() {
         return;
     }
     present_pending();
-    pump_driver(true);
+    pump_driver(true, timer_timeout(nullptr, 0, 0));
 }
 
 }  // namespace plat::window

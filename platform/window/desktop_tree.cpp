@@ -192,6 +192,7 @@ void Desktop::forget(HWND handle) {
     });
     unlink(*gone);
     queue_.drop_window(handle);
+    timers_.drop_window(handle);
     if (gone->native_) {
         driver_->destroy_window(gone->native_);
     }

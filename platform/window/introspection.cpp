@@ -6,6 +6,7 @@
 #include "platform/base/png_writer.h"
 #include "platform/text/code_page_932.h"
 #include "platform/text/unicode.h"
+#include "platform/window/controls/edit_control.h"
 #include "platform/window/desktop.h"
 #include "platform/window/frame_metrics.h"
 #include "platform/window/menu/menu_introspection.h"
@@ -136,6 +137,31 @@ std::optional<POINT> caption_icon(HWND window) {
 
 std::optional<POINT> close_button(HWND window) {
     return frame_point(window, &FrameLayout::close);
+}
+
+std::optional<bool> caret_shown() {
+    const Window* focused = window_from(focus());
+    const auto* field = focused ? focused->extra_as<controls::EditControl>() : nullptr;
+    if (field == nullptr) {
+        return std::nullopt;
+    }
+    return field->caret_shown();
+}
+
+std::optional<std::pair<std::size_t, std::size_t>> selection(HWND handle) {
+    const Window* found = window_from(handle);
+    const auto* field = found ? found->extra_as<controls::EditControl>() : nullptr;
+    if (field == nullptr) {
+        return std::nullopt;
+    }
+    return std::pair{field->buffer().selection_start(), field->buffer().selection_end()};
+}
+
+std::optional<std::chrono::milliseconds> next_timer_due() {
+    if (!desktop()) {
+        return std::nullopt;
+    }
+    return desktop()->timers().next_due([](HWND) { return true; });
 }
 
 const std::vector<HelpRequest>& help_requests() {

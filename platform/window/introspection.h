@@ -1,7 +1,10 @@
 #pragma once
 
+#include <chrono>
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/api/types.h"
@@ -54,6 +57,15 @@ HWND open_menu_window();
 // The centres of the window's caption icon and close button, or nothing when it has none.
 std::optional<POINT> caption_icon(HWND window);
 std::optional<POINT> close_button(HWND window);
+
+// Whether the focused field's caret is shown now (a blinking caret is hidden half the time), or
+// nothing when the focus is on no field.
+std::optional<bool> caret_shown();
+// A field's selection as the characters it runs from and to, or nothing when the window is no
+// field.
+std::optional<std::pair<std::size_t, std::size_t>> selection(HWND field);
+// When the earliest timer falls due, on the display's clock; nothing when no timer is set.
+std::optional<std::chrono::milliseconds> next_timer_due();
 
 const std::vector<HelpRequest>& help_requests();
 // The last help request as "help FILE COMMAND DATA" (DATA in hex), or nothing.

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <algorithm>
+
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/api/constants.h"
@@ -57,6 +60,11 @@ public:
     // The window text in Unicode. The narrow API converts to and from code page 932 at its edge.
     const std::u32string& text() const { return text_; }
     void set_text(std::u32string text) { text_ = std::move(text); }
+    // Replaces `count` characters at `start` (clamped to the text) with `inserted`: an edit
+    // field patches its text after an edit rather than copying it whole.
+    void replace_text(std::size_t start, std::size_t count, std::u32string_view inserted) {
+        text_.replace(std::min(start, text_.size()), count, inserted);
+    }
     // A dialog item whose template text is an ordinal (a static icon's resource id) has an empty
     // text and this ordinal.
     std::optional<WORD> text_ordinal() const { return text_ordinal_; }

@@ -112,6 +112,10 @@ TEST_F(RealProgramTest, EnterComputesEscapeDoesNothingAndAltF4EndsWithStatusTwo)
     xdotool("type 1000");
     xdotool("key Tab");
     xdotool("type 60");
+    // On to OK, past the price field: a field's caret blinks, and the pictures compared below
+    // must not catch it in two phases.
+    xdotool("key Tab");
+    xdotool("key Tab");
     xdotool("key Return");  // The label changes from the placeholder to the fee.
     const plat::draw::Surface computed = grab(window);
     EXPECT_FALSE(same_pixels(opened, computed));

@@ -42,6 +42,8 @@ TEST(ChordTest, NamesBecomeVirtualKeysWithModifiersInOrder) {
         {"Up", {}, VK_UP},
         {"Down", {}, VK_DOWN},
         {"Escape", {}, VK_ESCAPE},
+        {"Menu", {}, VK_APPS},
+        {"Shift+F10", {VK_SHIFT}, VK_F10},
         {"Alt", {VK_MENU}, 0},
     };
     for (const Case& c : cases) {
@@ -122,16 +124,23 @@ TEST(ScriptTest, ParsesEveryCommandAndSkipsBlankAndCommentLines) {
         "print rect 0\n"
         "print workarea\n"
         "print help\n"
-        "shot out dir/screen.png\n");
+        "shot out dir/screen.png\n"
+        "rclick 1000\n"
+        "dblclick 1001\n"
+        "wait 530\n"
+        "print caret\n"
+        "print selection 1002\n");
     const auto parsed = parse_script(script);
     ASSERT_TRUE(parsed.ok()) << parsed.error().message;
     const auto& commands = parsed.value();
     const CommandKind kinds[] = {
-        CommandKind::Key,           CommandKind::Type,        CommandKind::Click,
-        CommandKind::SysMenu,       CommandKind::Close,       CommandKind::PrintText,
-        CommandKind::PrintFocus,    CommandKind::PrintActive, CommandKind::PrintWindows,
-        CommandKind::PrintDisabled, CommandKind::PrintMenu,   CommandKind::PrintRect,
-        CommandKind::PrintWorkArea, CommandKind::PrintHelp,   CommandKind::Shot,
+        CommandKind::Key,           CommandKind::Type,           CommandKind::Click,
+        CommandKind::SysMenu,       CommandKind::Close,          CommandKind::PrintText,
+        CommandKind::PrintFocus,    CommandKind::PrintActive,    CommandKind::PrintWindows,
+        CommandKind::PrintDisabled, CommandKind::PrintMenu,      CommandKind::PrintRect,
+        CommandKind::PrintWorkArea, CommandKind::PrintHelp,      CommandKind::Shot,
+        CommandKind::RClick,        CommandKind::DblClick,       CommandKind::Wait,
+        CommandKind::PrintCaret,    CommandKind::PrintSelection,
     };
     ASSERT_EQ(commands.size(), std::size(kinds));
     for (std::size_t i = 0; i < commands.size(); ++i) {
@@ -144,6 +153,9 @@ TEST(ScriptTest, ParsesEveryCommandAndSkipsBlankAndCommentLines) {
     EXPECT_EQ(commands[5].id, -1);  // IDC_STATIC, as message boxes number their text.
     EXPECT_EQ(commands[11].id, 0);
     EXPECT_EQ(commands[14].text, "out dir/screen.png");
+    EXPECT_EQ(commands[15].id, 1000);
+    EXPECT_EQ(commands[17].id, 530);
+    EXPECT_EQ(commands[19].id, 1002);
 }
 
 TEST(ScriptTest, MistakesNameTheirLine) {
@@ -164,6 +176,10 @@ TEST(ScriptTest, MistakesNameTheirLine) {
         {"type\n", "line 1: type needs text"},
         {"shot\n", "line 1: shot needs a file name"},
         {"keys A\n", "line 1: unknown command 'keys'"},
+        {"wait\n", "line 1: wait needs one decimal number of milliseconds"},
+        {"wait -5\n", "line 1: wait needs one decimal number of milliseconds"},
+        {"wait 1s\n", "line 1: wait needs one decimal number of milliseconds"},
+        {"print caret 1000\n", "line 1: print caret takes no arguments"},
     };
     for (const Case& c : cases) {
         std::istringstream script(c.script);

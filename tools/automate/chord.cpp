@@ -15,7 +15,7 @@ struct NamedKey {
     unsigned key;
 };
 
-constexpr std::array<NamedKey, 12> kNamedKeys{{
+constexpr std::array<NamedKey, 13> kNamedKeys{{
     {"tab", VK_TAB},
     {"return", VK_RETURN},
     {"escape", VK_ESCAPE},
@@ -28,6 +28,7 @@ constexpr std::array<NamedKey, 12> kNamedKeys{{
     {"right", VK_RIGHT},
     {"up", VK_UP},
     {"down", VK_DOWN},
+    {"menu", VK_APPS},  // The Menu (application) key, which opens a context menu.
 }};
 
 constexpr std::array<NamedKey, 3> kModifiers{{

@@ -74,6 +74,16 @@ std::string parse_id(std::string_view rest, Command& command) {
     return "";
 }
 
+std::string parse_milliseconds(std::string_view rest, Command& command) {
+    const std::vector<std::string_view> arguments = words(rest);
+    const std::optional<int> ms = arguments.size() == 1 ? control_id(arguments[0]) : std::nullopt;
+    if (!ms || *ms < 0) {
+        return "needs one decimal number of milliseconds";
+    }
+    command.id = *ms;
+    return "";
+}
+
 std::string parse_file(std::string_view rest, Command& command) {
     const std::string_view file = trim_left(rest);
     if (file.empty()) {
@@ -89,10 +99,13 @@ struct Syntax {
     ArgumentParser arguments;
 };
 
-constexpr std::array<Syntax, 15> kSyntax{{
+constexpr std::array<Syntax, 20> kSyntax{{
     {"key", CommandKind::Key, parse_key},
     {"type", CommandKind::Type, parse_type},
     {"click", CommandKind::Click, parse_id},
+    {"rclick", CommandKind::RClick, parse_id},
+    {"dblclick", CommandKind::DblClick, parse_id},
+    {"wait", CommandKind::Wait, parse_milliseconds},
     {"sysmenu", CommandKind::SysMenu, no_arguments},
     {"close", CommandKind::Close, no_arguments},
     {"print text", CommandKind::PrintText, parse_id},
@@ -104,6 +117,8 @@ constexpr std::array<Syntax, 15> kSyntax{{
     {"print rect", CommandKind::PrintRect, parse_id},
     {"print workarea", CommandKind::PrintWorkArea, no_arguments},
     {"print help", CommandKind::PrintHelp, no_arguments},
+    {"print caret", CommandKind::PrintCaret, no_arguments},
+    {"print selection", CommandKind::PrintSelection, parse_id},
     {"shot", CommandKind::Shot, parse_file},
 }};
 

@@ -17,6 +17,9 @@ enum class CommandKind {
     Key,        // chords
     Type,       // text: UTF-8, delivered as committed text
     Click,      // id
+    RClick,     // id: a right click
+    DblClick,   // id: a double click
+    Wait,       // id: milliseconds to move the headless clock forward
     SysMenu,    // the caption icon
     Close,      // the close button
     PrintText,  // id
@@ -28,7 +31,9 @@ enum class CommandKind {
     PrintRect,  // id; 0 is the active window itself
     PrintWorkArea,
     PrintHelp,
-    Shot,  // text: the file
+    PrintCaret,      // the focused field's caret: shown, hidden or none
+    PrintSelection,  // id: the field's selection as "start end"
+    Shot,            // text: the file
 };
 
 struct Command {

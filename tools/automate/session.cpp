@@ -18,6 +18,8 @@ bool is_input(CommandKind kind) {
         case CommandKind::Key:
         case CommandKind::Type:
         case CommandKind::Click:
+        case CommandKind::RClick:
+        case CommandKind::DblClick:
         case CommandKind::SysMenu:
         case CommandKind::Close:
             return true;
@@ -38,8 +40,18 @@ Session::Session(std::vector<Command> commands, driver::HeadlessDriver& display,
     : commands_(std::move(commands)), display_(display), out_(out), errors_(errors) {}
 
 Session::Step Session::step() {
-    while (next_ < commands_.size()) {
+    for (;;) {
+        if (wait_until_ && continue_wait()) {
+            return Step::Input;
+        }
+        if (next_ >= commands_.size()) {
+            break;
+        }
         const Command& command = commands_[next_++];
+        if (command.kind == CommandKind::Wait) {
+            wait_until_ = display_.now() + std::chrono::milliseconds(command.id);
+            continue;
+        }
         const bool gave_input = is_input(command.kind) ? input(command) : (print(command), false);
         out_.flush();
         if (failed_) {
@@ -52,6 +64,20 @@ Session::Step Session::step() {
     out_ << "running\n";
     out_.flush();
     return Step::Finished;
+}
+
+bool Session::continue_wait() {
+    const std::chrono::milliseconds now = display_.now();
+    const auto due = look::next_timer_due();
+    if (due && *due <= *wait_until_) {
+        // The program has handled every timer due so far, so the next one lies ahead; the step
+        // is at least a millisecond all the same, so that a wait always ends.
+        display_.advance(std::max(*due - now, std::chrono::milliseconds(1)));
+        return true;
+    }
+    display_.advance(*wait_until_ - now);
+    wait_until_.reset();
+    return false;
 }
 
 void Session::finish(int exit_status) {
@@ -89,6 +115,15 @@ bool Session::input(const Command& command) {
                 return click_at(command, centre(look::screen_rect(control)), "control");
             }
             return false;
+        case CommandKind::RClick:
+        case CommandKind::DblClick:
+            if (HWND control = require_control(command)) {
+                const bool right = command.kind == CommandKind::RClick;
+                return click_at(command, centre(look::screen_rect(control)), "control",
+                                right ? driver::MouseButton::Right : driver::MouseButton::Left,
+                                right ? Clicks::Single : Clicks::Double);
+            }
+            return false;
         case CommandKind::SysMenu:
             return click_at(command, look::caption_icon(look::active_window()), "caption icon");
         case CommandKind::Close:
@@ -98,12 +133,17 @@ bool Session::input(const Command& command) {
     }
 }
 
-bool Session::click_at(const Command& command, std::optional<POINT> point, const char* what) {
+bool Session::click_at(const Command& command, std::optional<POINT> point, const char* what,
+                       driver::MouseButton button, Clicks clicks) {
     if (!point) {
         fail(command, std::string("the active window has no ") + what);
         return false;
     }
-    display_.click(point->x, point->y);
+    // The clock stands still between the two clicks: they make a double click.
+    display_.click(point->x, point->y, button);
+    if (clicks == Clicks::Double) {
+        display_.click(point->x, point->y, button);
+    }
     return true;
 }
 
@@ -157,6 +197,20 @@ void Session::print(const Command& command) {
             break;
         case CommandKind::PrintHelp:
             out_ << look::last_help_request().value_or("none") << '\n';
+            break;
+        case CommandKind::PrintCaret: {
+            const auto shown = look::caret_shown();
+            out_ << (!shown ? "none" : *shown ? "shown" : "hidden") << '\n';
+            break;
+        }
+        case CommandKind::PrintSelection:
+            if (HWND control = require_control(command)) {
+                if (const auto selection = look::selection(control)) {
+                    out_ << selection->first << ' ' << selection->second << '\n';
+                } else {
+                    fail(command, "control " + std::to_string(command.id) + " is not a field");
+                }
+            }
             break;
         case CommandKind::Shot:
             if (auto saved = look::save_screenshot(command.text); !saved) {

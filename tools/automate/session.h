@@ -4,7 +4,13 @@
 // time it has nothing left to do and waits for input, the display's idle hook calls step(), which
 // carries out commands up to and including the next one that gives the program input. So every
 // command after an input command sees the program with all its messages processed.
+//
+// `wait MS` moves the display's virtual clock in steps, one timer at a time: to the next timer
+// due within the wait, then the program runs (its WM_TIMER and whatever that causes), and so on
+// until the wait's end. So timers due in the span fire in order, each seeing the clock at its
+// own due time.
 
+#include <chrono>
 #include <cstddef>
 #include <optional>
 #include <ostream>
@@ -38,7 +44,13 @@ private:
     void print(const Command& command);
     // The control a command names; reports the mistake and gives null when there is none.
     HWND require_control(const Command& command);
-    bool click_at(const Command& command, std::optional<POINT> point, const char* what);
+    enum class Clicks { Single, Double };
+    bool click_at(const Command& command, std::optional<POINT> point, const char* what,
+                  driver::MouseButton button = driver::MouseButton::Left,
+                  Clicks clicks = Clicks::Single);
+    // Moves the clock to the next timer due before the wait's end and gives true, or to the end
+    // (and gives false, the wait being over).
+    bool continue_wait();
     void fail(const Command& command, const std::string& message);
 
     std::vector<Command> commands_;
@@ -47,6 +59,7 @@ private:
     std::ostream& out_;
     std::ostream& errors_;
     bool failed_ = false;
+    std::optional<std::chrono::milliseconds> wait_until_;  // The end of the wait under way.
 };
 
 }  // namespace plat::automate

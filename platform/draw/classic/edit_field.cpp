@@ -1,6 +1,7 @@
 #include "platform/draw/classic/edit_field.h"
 
 #include <algorithm>
+#include <cassert>
 #include <string>
 
 #include "platform/draw/classic/colors.h"
@@ -67,6 +68,22 @@ std::size_t edit_index_at(const Font& font, std::u32string_view text, int x, int
     return text.size();
 }
 
+namespace {
+
+// Draws characters [from, to) of `text`, each at its own edge when edges are given.
+void draw_run(Canvas& canvas, const EditLook& look, std::u32string_view text, std::size_t from,
+              std::size_t to, Pixel color) {
+    if (look.edges.empty()) {
+        canvas.text(look.font, -look.scroll_x, 0, text, color);
+        return;
+    }
+    for (std::size_t i = from; i < to && i < text.size(); ++i) {
+        canvas.text(look.font, look.edges[i] - look.scroll_x, 0, text.substr(i, 1), color);
+    }
+}
+
+}  // namespace
+
 void paint_edit(Canvas& canvas, PixelRect rect, const EditLook& look) {
     const Colors& c = colors();
     const bool enabled = look.enabled == EditEnabled::Yes;
@@ -76,11 +93,15 @@ void paint_edit(Canvas& canvas, PixelRect rect, const EditLook& look) {
     const PixelRect area = edit_text_area(rect, look.font);
     Canvas text_canvas = canvas.sub(PixelRect{area.x, area.y, area.width, area.height});
     const ShownText shown = shown_text(look);
+    assert(look.edges.empty() || look.edges.size() == shown.text.size() + 1);
     const auto x_of = [&](std::size_t index) {
+        if (!look.edges.empty()) {
+            return look.edges[std::min(index, shown.text.size())] - look.scroll_x;
+        }
         return edit_caret_x(look.font, shown.text, index, look.scroll_x);
     };
-    text_canvas.text(look.font, -look.scroll_x, 0, shown.text,
-                     enabled ? c.window_text : c.gray_text);
+    draw_run(text_canvas, look, shown.text, 0, shown.text.size(),
+             enabled ? c.window_text : c.gray_text);
 
     const std::size_t sel_start =
         shown_index(look, std::min(look.selection_start, look.text.size()));
@@ -89,14 +110,16 @@ void paint_edit(Canvas& canvas, PixelRect rect, const EditLook& look) {
         const PixelRect bar{x_of(sel_start), 0, x_of(sel_end) - x_of(sel_start), area.height};
         text_canvas.fill(bar, c.selection);
         Canvas selected = text_canvas.sub(bar);
-        selected.text(look.font, -look.scroll_x - bar.x, 0, shown.text, c.selection_text);
+        EditLook moved = look;
+        moved.scroll_x = look.scroll_x + bar.x;
+        draw_run(selected, moved, shown.text, sel_start, sel_end, c.selection_text);
     }
     if (!look.composition.empty()) {
         const int from = x_of(shown.composition_start);
         const int to = x_of(shown.caret);
         text_canvas.dotted_frame(PixelRect{from, area.height - 1, to - from, 1}, c.window_text);
     }
-    if (look.caret) {
+    if (look.caret && look.caret_shown) {
         text_canvas.invert(PixelRect{x_of(shown.caret), 0, 1, area.height});
     }
 }

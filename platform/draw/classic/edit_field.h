@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "platform/draw/canvas.h"
@@ -20,6 +21,13 @@ struct EditLook {
     std::optional<std::size_t> caret{};  // Caret before this character; none when hidden.
     EditEnabled enabled = EditEnabled::Yes;
     std::u32string_view composition{};  // Input-method text not yet committed, shown at the caret.
+    // False in the blink's hidden phase: the caret still places the composition but is not drawn.
+    bool caret_shown = true;
+    // The x of each character of the shown text (the text with the composition at the caret),
+    // and of its end: shown size + 1 values, growing, before scroll_x. When given, each
+    // character is drawn at its own x and nothing is measured; when empty, the text is measured
+    // with the font.
+    std::span<const int> edges{};
 };
 
 // Paints the sunken two-pixel border with white inside, filling `rect`.

@@ -127,9 +127,9 @@ void HeadlessDriver::present(NativeWindow window, const draw::Surface& image) {
 }
 
 std::optional<Event> HeadlessDriver::wait_event(std::optional<std::chrono::milliseconds> timeout) {
-    const auto deadline =
-        timeout ? std::optional(std::chrono::steady_clock::now() + *timeout) : std::nullopt;
     std::unique_lock lock(mutex_);
+    // The timeout runs on the virtual clock: it passes only when advance() moves the clock.
+    const auto deadline = timeout ? std::optional(now_ + *timeout) : std::nullopt;
     while (events_.empty()) {
         if (idle_hook_ && !session_over_) {
             auto hook = idle_hook_;
@@ -142,7 +142,8 @@ std::optional<Event> HeadlessDriver::wait_event(std::optional<std::chrono::milli
             }
             if (events_.empty()) {
                 // The hook may have acted on the program directly (posted a message, read its
-                // state): the caller looks at its own queue before waiting again.
+                // state, moved the clock): the caller looks at its own queue before waiting
+                // again.
                 return std::nullopt;
             }
             break;
@@ -152,13 +153,10 @@ std::optional<Event> HeadlessDriver::wait_event(std::optional<std::chrono::milli
             quit.kind = EventKind::Quit;
             return quit;
         }
-        if (deadline) {
-            if (ready_.wait_until(lock, *deadline) == std::cv_status::timeout && events_.empty()) {
-                return std::nullopt;
-            }
-        } else {
-            ready_.wait(lock);
+        if (deadline && now_ >= *deadline) {
+            return std::nullopt;
         }
+        ready_.wait(lock);
     }
     Event event = std::move(events_.front());
     events_.pop_front();
@@ -175,6 +173,22 @@ std::optional<Event> HeadlessDriver::poll_event() {
     return event;
 }
 
+std::chrono::milliseconds HeadlessDriver::now() const {
+    std::lock_guard lock(mutex_);
+    return now_;
+}
+
+void HeadlessDriver::advance(std::chrono::milliseconds step) {
+    if (step.count() <= 0) {
+        return;
+    }
+    {
+        std::lock_guard lock(mutex_);
+        now_ += step;
+    }
+    ready_.notify_all();
+}
+
 void HeadlessDriver::start_text_input(NativeWindow, draw::PixelRect) {
     std::lock_guard lock(mutex_);
     text_input_ = true;
@@ -183,16 +197,6 @@ void HeadlessDriver::start_text_input(NativeWindow, draw::PixelRect) {
 void HeadlessDriver::stop_text_input() {
     std::lock_guard lock(mutex_);
     text_input_ = false;
-}
-
-std::chrono::milliseconds HeadlessDriver::now() const {
-    std::lock_guard lock(mutex_);
-    return clock_;
-}
-
-void HeadlessDriver::advance(std::chrono::milliseconds by) {
-    std::lock_guard lock(mutex_);
-    clock_ += by;
 }
 
 void HeadlessDriver::refuse_next_window(std::string reason) {

@@ -19,12 +19,14 @@ namespace plat::driver {
 // window core last presented it. Tests and the automation runner use it; it never touches a
 // real display.
 //
-// Waiting costs nothing: wait_event blocks on a condition variable until input is injected (from
-// any thread) or the timeout passes. When nothing is queued and an idle hook is set, the hook
-// runs instead, once per wait (on the waiting thread): it may inject input, which wait_event then
-// returns, or act on the program directly, in which case wait_event returns nothing so that the
-// program looks at its own queue first. When the hook returns false it is spent, and from then on
-// an empty queue gives a Quit event: the session is over.
+// Its clock is virtual: it starts at 0 and moves only through advance(), so nothing that runs on
+// it depends on real time. Waiting costs nothing: wait_event blocks on a condition variable until
+// input is injected (from any thread) or the clock is advanced past the timeout. When nothing is
+// queued and an idle hook is set, the hook runs instead, once per wait (on the waiting thread): it
+// may inject input, which wait_event then returns, or act on the program directly, in which case
+// wait_event returns nothing so that the program looks at its own queue first. When the hook
+// returns false it is spent, and from then on an empty queue gives a Quit event: the session is
+// over.
 //
 // Minimised windows are not drawn on the screen picture (they are on the "task bar", which the
 // picture does not show); their images are kept and shown again on restore.
@@ -81,7 +83,6 @@ public:
     // A virtual clock: it starts at 0 and moves only by advance(), so tests decide when time
     // passes.
     std::chrono::milliseconds now() const override;
-    void advance(std::chrono::milliseconds by);
 
     // The next window the platform asks for is refused with this reason, as a display that has
     // run out of resources would.
@@ -104,6 +105,10 @@ public:
     void inject(Event event);
 
     void set_idle_hook(std::function<bool()> hook);
+
+    // Moves the virtual clock forward; a wait whose timeout falls inside the step ends. Negative
+    // steps are ignored: the clock never goes back. Safe to call from any thread.
+    void advance(std::chrono::milliseconds step);
 
     // The screen as the windows were last presented: the desktop colour, then every shown,
     // not minimised window from the bottom up.
@@ -133,10 +138,10 @@ private:
     NativeWindow mouse_grab_ = 0;
     unsigned buttons_down_ = 0;
     bool text_input_ = false;
-    std::chrono::milliseconds clock_{0};
     std::optional<std::string> refusal_;
     std::function<bool()> idle_hook_;
     bool session_over_ = false;
+    std::chrono::milliseconds now_{0};
 };
 
 }  // namespace plat::driver

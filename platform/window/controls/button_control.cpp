@@ -150,7 +150,7 @@ LRESULT ButtonControl::paint(HWND window) {
             self->state_.pushed() ? ButtonPress::Down : ButtonPress::Up,
             is_default(window) ? ButtonDefault::Yes : ButtonDefault::No,
             self->focused_ ? ButtonFocus::Yes : ButtonFocus::No,
-            Desktop::instance().accepts_input(window) ? ButtonEnabled::Yes : ButtonEnabled::No,
+            ControlSupport::looks_enabled(window) ? ButtonEnabled::Yes : ButtonEnabled::No,
             PrefixMode::Underline,
         };
         paint_push_button(*canvas, ControlSupport::client_rect(window), look);

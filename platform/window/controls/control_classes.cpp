@@ -11,7 +11,8 @@ namespace plat::window::controls {
 void register_control_classes(ClassRegistry& registry) {
     // The controls paint every pixel themselves, so none asks the core to erase.
     registry.add(WindowClass{"Button", &ButtonControl::procedure, 0, -1, nullptr});
-    registry.add(WindowClass{"Edit", &EditControl::procedure, 0, -1, nullptr});
+    // A field selects a word on a double click.
+    registry.add(WindowClass{"Edit", &EditControl::procedure, CS_DBLCLKS, -1, nullptr});
     registry.add(WindowClass{"Static", &StaticControl::procedure, 0, -1, nullptr});
 }
 

@@ -36,4 +36,9 @@ bool ControlSupport::key_down(int virtual_key) {
     return (GetKeyState(virtual_key) & 0x8000) != 0;
 }
 
+bool ControlSupport::looks_enabled(HWND control) {
+    const Window* target = window_from(control);
+    return target && target->is_enabled();
+}
+
 }  // namespace plat::window::controls

@@ -54,6 +54,11 @@ public:
     }
 
     static bool key_down(int virtual_key);
+
+    // Whether the control is drawn enabled: by its own state only. A disabled dialog (the owner
+    // of a modal box) takes no input, but its controls keep their look; the dialog's caption
+    // shows that it is inactive.
+    static bool looks_enabled(HWND control);
 };
 
 }  // namespace plat::window::controls

@@ -40,6 +40,7 @@ void EditBuffer::set_limit(std::size_t limit) {
 
 void EditBuffer::set_text(std::u32string text) {
     text_ = std::move(text);
+    edges_.assign(1, 0);
     caret_ = 0;
     anchor_ = 0;
     undo_.reset();
@@ -145,19 +146,43 @@ EditOutcome EditBuffer::undo() {
     if (!undo_) {
         return {};
     }
-    Snapshot current{text_, caret_, anchor_};
-    text_ = std::move(undo_->text);
-    caret_ = undo_->caret;
-    anchor_ = undo_->anchor;
-    undo_ = std::move(current);
+    // Swaps the step's part of the text with what it replaced, so that a second undo redoes.
+    UndoStep& step = *undo_;
+    std::u32string edit = text_.substr(step.start, step.length);
+    patch_layout(step.start, step.start + step.length, step.removed);
+    text_.replace(step.start, step.length, step.removed);
+    const EditOutcome outcome{true, false, step.start, step.length, step.removed.size()};
+    const std::size_t caret = caret_;
+    const std::size_t anchor = anchor_;
+    caret_ = step.caret;
+    anchor_ = step.anchor;
+    step.length = step.removed.size();
+    step.removed = std::move(edit);
+    step.caret = caret;
+    step.anchor = anchor;
     run_ = Run::None;
-    return {true, false};
+    return outcome;
 }
 
-void EditBuffer::begin_edit(Run run) {
-    if (run == Run::None || run != run_) {
-        undo_ = Snapshot{text_, caret_, anchor_};
+void EditBuffer::begin_edit(Run run, std::size_t start, std::size_t end, std::size_t inserted) {
+    if (run != Run::None && run == run_ && undo_) {
+        UndoStep& step = *undo_;
+        const std::size_t step_end = step.start + step.length;
+        if (start == step_end && end == start) {
+            step.length += inserted;  // Typing on after the step's characters.
+            return;
+        }
+        if (inserted == 0 && step.length == 0 && end == step.start) {
+            step.removed.insert(0, text_, start, end - start);  // Backspace before them.
+            step.start = start;
+            return;
+        }
+        if (inserted == 0 && step.length == 0 && start == step.start) {
+            step.removed.append(text_, start, end - start);  // Delete after them.
+            return;
+        }
     }
+    undo_ = UndoStep{start, inserted, text_.substr(start, end - start), caret_, anchor_};
 }
 
 EditOutcome EditBuffer::replace_range(std::size_t start, std::size_t end, std::u32string_view text,
@@ -169,12 +194,13 @@ EditOutcome EditBuffer::replace_range(std::size_t start, std::size_t end, std::u
     if (inserted.empty() && start == end) {
         return {false, cut};
     }
-    begin_edit(run);
+    begin_edit(run, start, end, inserted.size());
+    patch_layout(start, end, inserted);
     text_.replace(start, end - start, inserted);
     caret_ = start + inserted.size();
     anchor_ = caret_;
     end_edit(run);
-    return {true, cut};
+    return {true, cut, start, end - start, inserted.size()};
 }
 
 std::size_t EditBuffer::word_left(std::size_t from) const {
@@ -206,19 +232,98 @@ std::size_t EditBuffer::word_right(std::size_t from) const {
     return i;
 }
 
+void EditBuffer::select_word_at(std::size_t index) {
+    run_ = Run::None;
+    if (text_.empty()) {
+        caret_ = anchor_ = 0;
+        return;
+    }
+    // At the end of the text the word is the one before it.
+    const std::size_t at = std::min(index, text_.size() - 1);
+    const CharClass word = class_of(text_[at]);
+    std::size_t start = at;
+    while (start > 0 && class_of(text_[start - 1]) == word) {
+        --start;
+    }
+    std::size_t end = at + 1;
+    while (end < text_.size() && class_of(text_[end]) == word) {
+        ++end;
+    }
+    anchor_ = start;
+    caret_ = end;
+}
+
+void EditBuffer::set_advance(CharAdvance advance) {
+    advance_ = std::move(advance);
+    edges_.assign(1, 0);
+}
+
+void EditBuffer::extend_layout(std::size_t index) const {
+    const std::size_t wanted = std::min(index, text_.size()) + 1;
+    if (edges_.size() >= wanted) {
+        return;
+    }
+    edges_.reserve(text_.size() + 1);
+    int x = edges_.back();
+    for (std::size_t i = edges_.size() - 1; i + 1 < wanted; ++i) {
+        x += advance_ ? advance_(text_[i]) : 0;
+        edges_.push_back(x);
+    }
+}
+
+void EditBuffer::patch_layout(std::size_t start, std::size_t end, std::u32string_view inserted) {
+    if (edges_.size() <= end) {
+        // The change begins inside or after the known part: keep what lies before it.
+        edges_.resize(std::min(edges_.size(), start + 1));
+        return;
+    }
+    // Edges up to `start` stay; the inserted characters get new ones; those after `end` move by
+    // the change in width.
+    std::vector<int> middle;
+    middle.reserve(inserted.size());
+    int x = edges_[start];
+    for (const char32_t c : inserted) {
+        x += advance_ ? advance_(c) : 0;
+        middle.push_back(x);
+    }
+    const int delta = x - edges_[end];
+    for (std::size_t i = end + 1; i < edges_.size(); ++i) {
+        edges_[i] += delta;
+    }
+    const auto first = edges_.begin() + static_cast<std::ptrdiff_t>(start) + 1;
+    edges_.erase(first, edges_.begin() + static_cast<std::ptrdiff_t>(end) + 1);
+    edges_.insert(edges_.begin() + static_cast<std::ptrdiff_t>(start) + 1, middle.begin(),
+                  middle.end());
+}
+
+int EditBuffer::x_of(std::size_t index) const {
+    index = std::min(index, text_.size());
+    extend_layout(index);
+    return edges_[index];
+}
+
+int EditBuffer::composition_width() const {
+    int width = 0;
+    for (const char32_t c : composition_) {
+        width += advance_ ? advance_(c) : 0;
+    }
+    return width;
+}
+
+int EditBuffer::shown_x_of(std::size_t index) const {
+    return x_of(index) + (index > caret_ ? composition_width() : 0);
+}
+
 std::u32string EditBuffer::shown_text() const {
     std::u32string shown = text_;
     shown.insert(caret_, composition_);
     return shown;
 }
 
-int EditBuffer::caret_x(const TextMeasure& measure) const {
-    return measure(shown_text().substr(0, caret_ + composition_.size()));
-}
-
-void EditBuffer::keep_caret_visible(int width, const TextMeasure& measure) {
-    const int caret = caret_x(measure);
-    const int total = measure(shown_text());
+void EditBuffer::keep_caret_visible(int width) {
+    const int composition = composition_width();
+    const int caret = x_of(caret_) + composition;
+    const int total = x_of(text_.size()) + composition;
     // The caret is one pixel wide; it is visible when scroll <= caret <= scroll + width - 1.
     if (caret < scroll_) {
         scroll_ = caret;
@@ -228,27 +333,38 @@ void EditBuffer::keep_caret_visible(int width, const TextMeasure& measure) {
     scroll_ = std::max(0, std::min(scroll_, total - width + 1));
 }
 
-std::size_t EditBuffer::index_at(int x, const TextMeasure& measure) const {
+std::size_t EditBuffer::index_at(int x) const {
     const int target = x + scroll_;
-    const std::u32string_view text(text_);
-    // Prefix widths grow with the index: find the first prefix reaching the target, then pick
-    // whichever of it and the one before lies nearer.
-    std::size_t low = 0;
-    std::size_t high = text.size();
-    while (low < high) {
-        const std::size_t middle = (low + high) / 2;
-        if (measure(text.substr(0, middle)) < target) {
-            low = middle + 1;
-        } else {
-            high = middle;
-        }
-    }
+    extend_layout(text_.size());
+    // Edges grow with the index: find the first reaching the target, then pick whichever of it
+    // and the one before lies nearer.
+    const auto first = std::lower_bound(edges_.begin(), edges_.end(), target);
+    const auto low = static_cast<std::size_t>(first - edges_.begin());
     if (low == 0) {
         return 0;
     }
-    const int after = measure(text.substr(0, low));
-    const int before = measure(text.substr(0, low - 1));
+    if (low > text_.size()) {
+        return text_.size();
+    }
+    const int after = edges_[low];
+    const int before = edges_[low - 1];
     return target - before < after - target ? low - 1 : low;
+}
+
+std::size_t EditBuffer::shown_index_at_or_before(int x) const {
+    extend_layout(text_.size());
+    std::size_t low = 0;
+    std::size_t high = text_.size();
+    // The largest index in [0, size] whose shown x is <= x; shown x grows with the index.
+    while (low < high) {
+        const std::size_t middle = (low + high + 1) / 2;
+        if (shown_x_of(middle) <= x) {
+            low = middle;
+        } else {
+            high = middle - 1;
+        }
+    }
+    return low;
 }
 
 }  // namespace plat::window::controls

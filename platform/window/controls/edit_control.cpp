@@ -1,5 +1,6 @@
 #include "platform/window/controls/edit_control.h"
 
+#include <cassert>
 #include <cstdint>
 #include <memory>
 
@@ -14,10 +15,6 @@
 namespace plat::window::controls {
 namespace {
 
-TextMeasure measure_with(std::shared_ptr<const draw::Font> font) {
-    return [font = std::move(font)](std::u32string_view text) { return font->text_width(text); };
-}
-
 draw::PixelRect text_area(HWND window, const draw::Font& font) {
     return draw::classic::edit_text_area(ControlSupport::client_rect(window), font);
 }
@@ -27,7 +24,7 @@ draw::PixelRect caret_on_top_level(HWND window, const EditBuffer& buffer) {
     const std::shared_ptr<const draw::Font> font = ControlSupport::font_of(window);
     const draw::PixelRect area = text_area(window, *font);
     const POINT offset = Desktop::instance().offset_in_top_level(window);
-    const int x = buffer.caret_x(measure_with(font)) - buffer.scroll();
+    const int x = buffer.caret_x() - buffer.scroll();
     return draw::PixelRect{offset.x + area.x + x, offset.y + area.y, 1, font->height()};
 }
 
@@ -52,10 +49,40 @@ LRESULT EditControl::procedure(HWND window, UINT message, WPARAM wparam, LPARAM 
 LRESULT EditControl::handle(HWND window, EditControl& self, UINT message, WPARAM wparam,
                             LPARAM lparam) {
     EditBuffer& buffer = self.buffer_;
+    sync_layout(window, self);
+    switch (message) {
+        case WM_KEYDOWN:
+        case WM_SYSKEYDOWN:
+        case WM_CHAR:
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+        case WM_RBUTTONDOWN:
+        case WM_IME_COMPOSITION:
+            if (self.focused_) {
+                restart_blink(window, self);
+            }
+            break;
+        default:
+            break;
+    }
     switch (message) {
         case WM_CREATE:
             buffer.set_text(window_from(window)->text());
             return 0;
+        case WM_TIMER:
+            if (wparam == kBlinkTimer) {
+                blink(window, self);
+                return 0;
+            }
+            break;
+        case WM_CONTEXTMENU:
+            return context_menu(window, self, lparam);
+        case WM_SYSKEYDOWN:
+            // Shift+F10 asks for the context menu, as the Menu key does.
+            if (wparam == VK_F10 && ControlSupport::key_down(VK_SHIFT)) {
+                return SendMessage(window, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(window), -1);
+            }
+            break;
         case WM_GETDLGCODE:
             return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
         case WM_SETTEXT:
@@ -75,9 +102,12 @@ LRESULT EditControl::handle(HWND window, EditControl& self, UINT message, WPARAM
         case WM_LBUTTONDBLCLK:
         case WM_MOUSEMOVE:
         case WM_LBUTTONUP:
+        case WM_RBUTTONDOWN:
+        case WM_RBUTTONUP:
             return mouse(window, self, message, lparam);
         case WM_CAPTURECHANGED:
             self.selecting_ = false;
+            self.drag_word_.reset();
             return 0;
         case WM_ENABLE:
             InvalidateRect(window, nullptr, FALSE);
@@ -142,8 +172,10 @@ LRESULT EditControl::focus(HWND window, EditControl& self, bool gained) {
     self.focused_ = gained;
     self.selecting_ = false;
     if (gained) {
+        restart_blink(window, self);
         start_text_input(window, self.buffer_);
     } else {
+        KillTimer(window, kBlinkTimer);
         self.buffer_.set_composition({});
         Desktop::instance().driver().stop_text_input();
     }
@@ -217,7 +249,13 @@ void EditControl::paste(HWND window, EditControl& self) {
 
 void EditControl::edited(HWND window, EditOutcome outcome) {
     if (outcome.changed) {
-        window_from(window)->set_text(of(window)->buffer_.text());
+        // Only the changed part is copied: typing into a long text costs the same as into a
+        // short one.
+        Window* target = window_from(window);
+        const std::u32string_view text(of(window)->buffer_.text());
+        target->replace_text(outcome.start, outcome.removed,
+                             text.substr(outcome.start, outcome.inserted));
+        assert(target->text().size() == text.size());
         moved(window);
         ControlSupport::notify_parent(window, EN_UPDATE);
         if (!of(window)) {
@@ -230,39 +268,38 @@ void EditControl::edited(HWND window, EditOutcome outcome) {
     }
 }
 
+void EditControl::restart_blink(HWND window, EditControl& self) {
+    self.blink_.restart(Desktop::instance().now());
+    // Setting the timer again restarts its period: the caret stays shown a whole period.
+    SetTimer(window, kBlinkTimer, GetCaretBlinkTime(), nullptr);
+    InvalidateRect(window, nullptr, FALSE);
+}
+
+void EditControl::blink(HWND window, EditControl& self) {
+    if (!self.focused_ || self.blink_.tick(Desktop::instance().now()) == CaretBlink::Tick::Stop) {
+        KillTimer(window, kBlinkTimer);
+    }
+    InvalidateRect(window, nullptr, FALSE);
+}
+
+void EditControl::sync_layout(HWND window, EditControl& self) {
+    std::shared_ptr<const draw::Font> font = ControlSupport::font_of(window);
+    if (font.get() != self.advances_.font()) {
+        self.advances_.set_font(std::move(font));
+        self.buffer_.set_advance(
+            [advances = &self.advances_](char32_t c) { return (*advances)(c); });
+    }
+}
+
 void EditControl::moved(HWND window) {
     EditControl* self = of(window);
     const std::shared_ptr<const draw::Font> font = ControlSupport::font_of(window);
-    self->buffer_.keep_caret_visible(text_area(window, *font).width, measure_with(font));
+    sync_layout(window, *self);
+    self->buffer_.keep_caret_visible(text_area(window, *font).width);
     InvalidateRect(window, nullptr, FALSE);
     if (self->focused_) {
         start_text_input(window, self->buffer_);
     }
-}
-
-LRESULT EditControl::paint(HWND window, const EditControl& self) {
-    PAINTSTRUCT paint{};
-    const HDC dc = BeginPaint(window, &paint);
-    if (draw::Canvas* canvas = canvas_of(dc)) {
-        const std::shared_ptr<const draw::Font> font = ControlSupport::font_of(window);
-        const EditBuffer& buffer = self.buffer_;
-        using namespace draw::classic;
-        // Without the focus the field hides its selection and caret.
-        const bool focused = self.focused_;
-        const EditLook look{
-            *font,
-            buffer.text(),
-            buffer.scroll(),
-            focused ? buffer.selection_start() : 0,
-            focused ? buffer.selection_end() : 0,
-            focused ? std::optional<std::size_t>(buffer.caret()) : std::nullopt,
-            Desktop::instance().accepts_input(window) ? EditEnabled::Yes : EditEnabled::No,
-            buffer.composition(),
-        };
-        paint_edit(*canvas, ControlSupport::client_rect(window), look);
-    }
-    EndPaint(window, &paint);
-    return 0;
 }
 
 }  // namespace plat::window::controls

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/api/types.h"
+#include "platform/window/controls/advance_cache.h"
+#include "platform/window/controls/caret_blink.h"
 #include "platform/window/controls/edit_buffer.h"
 #include "platform/window/window_extra.h"
 
@@ -15,11 +19,18 @@ namespace plat::window::controls {
 // Input-method composition arrives as WM_IME_COMPOSITION with lParam pointing to a
 // `const std::u32string` holding the whole uncommitted text (empty when the composition ends);
 // WM_IME_ENDCOMPOSITION also ends it. The committed text arrives as WM_CHARs.
+//
+// While focused, the caret blinks on the timer kBlinkTimer (see CaretBlink). A right click,
+// Shift+F10 or the Menu key opens the edit menu (WM_CONTEXTMENU); a double click selects a word.
 class EditControl : public WindowExtra {
 public:
+    static constexpr UINT_PTR kBlinkTimer = 1;
+
     static LRESULT procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 
     const EditBuffer& buffer() const { return buffer_; }
+    // Whether the caret is drawn now: focused, and in the shown phase of its blink.
+    bool caret_shown() const { return focused_ && blink_.shown(); }
 
 private:
     static EditControl* of(HWND window);
@@ -32,12 +43,23 @@ private:
     static LRESULT set_text(HWND window, WPARAM wparam, LPARAM lparam);
     static LRESULT get_selection(const EditControl& self, WPARAM start_out, LPARAM end_out);
     static LRESULT replace_selection(HWND window, EditControl& self, LPARAM narrow_text);
-    static LRESULT paint(HWND window, const EditControl& self);
+    static LRESULT paint(HWND window, EditControl& self);
 
     static void copy(const EditControl& self);
     static void cut(HWND window, EditControl& self);
     static void paste(HWND window, EditControl& self);
     static bool editable(HWND window);
+
+    // edit_control_menu.cpp: the edit menu at a screen point, or (lParam -1, from the keyboard)
+    // at the caret.
+    static LRESULT context_menu(HWND window, EditControl& self, LPARAM where);
+
+    // The caret is shown and its blink starts again (focus, a key, a click).
+    static void restart_blink(HWND window, EditControl& self);
+    static void blink(HWND window, EditControl& self);
+
+    // Lays the text out with the window's current font.
+    static void sync_layout(HWND window, EditControl& self);
 
     // After an edit: the window text follows the buffer, the caret stays visible, the field is
     // repainted and the parent hears EN_UPDATE, EN_CHANGE and, when input was cut short,
@@ -47,8 +69,13 @@ private:
     static void moved(HWND window);
 
     EditBuffer buffer_;
+    AdvanceCache advances_;
+    CaretBlink blink_;
     bool focused_ = false;
     bool selecting_ = false;  // The mouse is dragging a selection.
+    // The word a double click selected, while the button stays down: a drag keeps it selected
+    // and extends from its far end.
+    std::optional<std::pair<std::size_t, std::size_t>> drag_word_;
 };
 
 }  // namespace plat::window::controls

@@ -33,11 +33,24 @@ constexpr CaretKey kCaretKeys[] = {
     {VK_END, CaretStep::End, CaretStep::End},
 };
 
+// The character under pixel `x` of the field (not the nearest boundary): the word a double click
+// on its right half selects is still its own.
+std::size_t index_under(const EditBuffer& buffer, int x) {
+    const std::size_t nearest = buffer.index_at(x);
+    if (nearest > 0 && buffer.x_of(nearest) > x + buffer.scroll()) {
+        return nearest - 1;
+    }
+    return nearest;
+}
+
 }  // namespace
 
 LRESULT EditControl::key_down(HWND window, EditControl& self, WPARAM key) {
     const bool shift = ControlSupport::key_down(VK_SHIFT);
     const bool ctrl = ControlSupport::key_down(VK_CONTROL);
+    if (key == VK_APPS) {
+        return SendMessage(window, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(window), -1);
+    }
     for (const CaretKey& caret_key : kCaretKeys) {
         if (caret_key.key == key) {
             self.buffer_.move_caret(ctrl ? caret_key.with_ctrl : caret_key.plain,
@@ -93,8 +106,23 @@ LRESULT EditControl::character(HWND window, EditControl& self, char32_t c) {
 }
 
 LRESULT EditControl::mouse(HWND window, EditControl& self, UINT message, LPARAM lparam) {
+    if (message == WM_RBUTTONUP) {
+        // The menu opens where the button came up.
+        POINT screen = ControlSupport::point_of(lparam);
+        ClientToScreen(window, &screen);
+        return SendMessage(window, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(window),
+                           MAKELPARAM(static_cast<WORD>(screen.x), static_cast<WORD>(screen.y)));
+    }
+    if (message == WM_RBUTTONDOWN) {
+        // A right click focuses the field and leaves its selection for the menu to act on.
+        if (GetFocus() != window) {
+            SetFocus(window);
+        }
+        return 0;
+    }
     if (message == WM_LBUTTONUP) {
         self.selecting_ = false;
+        self.drag_word_.reset();
         if (GetCapture() == window) {
             ReleaseCapture();
         }
@@ -118,15 +146,39 @@ LRESULT EditControl::mouse(HWND window, EditControl& self, UINT message, LPARAM 
     if (!current) {
         return 0;
     }
+    sync_layout(window, *current);
     const std::shared_ptr<const draw::Font> font = ControlSupport::font_of(window);
     const draw::PixelRect area =
         draw::classic::edit_text_area(ControlSupport::client_rect(window), *font);
     const POINT point = ControlSupport::point_of(lparam);
-    const std::size_t index = current->buffer_.index_at(
-        point.x - area.x, [&font](std::u32string_view text) { return font->text_width(text); });
+    const std::size_t index = current->buffer_.index_at(point.x - area.x);
+    EditBuffer& buffer = current->buffer_;
+    if (message == WM_LBUTTONDBLCLK) {
+        buffer.select_word_at(index_under(buffer, point.x - area.x));
+        current->drag_word_ = std::pair{buffer.selection_start(), buffer.selection_end()};
+        moved(window);
+        return 0;
+    }
+    if (message == WM_LBUTTONDOWN) {
+        current->drag_word_.reset();
+    }
+    if (message == WM_MOUSEMOVE && current->drag_word_) {
+        // Dragging after a double click: the word stays selected, and the selection runs from
+        // its far end to the pointer.
+        const auto [start, end] = *current->drag_word_;
+        if (index < start) {
+            buffer.set_selection(static_cast<long>(end), static_cast<long>(index));
+        } else if (index > end) {
+            buffer.set_selection(static_cast<long>(start), static_cast<long>(index));
+        } else {
+            buffer.set_selection(static_cast<long>(start), static_cast<long>(end));
+        }
+        moved(window);
+        return 0;
+    }
     // Shift with a click extends the selection from its anchor; a drag always extends.
     const bool extend = message == WM_MOUSEMOVE || ControlSupport::key_down(VK_SHIFT);
-    current->buffer_.place_caret(index, extend ? Selection::Extend : Selection::Move);
+    buffer.place_caret(index, extend ? Selection::Extend : Selection::Move);
     moved(window);
     return 0;
 }

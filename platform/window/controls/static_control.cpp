@@ -110,7 +110,7 @@ LRESULT StaticControl::paint(HWND window) {
             look.prefix =
                 (target->style() & SS_NOPREFIX) ? PrefixMode::Literal : PrefixMode::Underline;
             look.enabled =
-                Desktop::instance().accepts_input(window) ? TextEnabled::Yes : TextEnabled::No;
+                ControlSupport::looks_enabled(window) ? TextEnabled::Yes : TextEnabled::No;
             paint_static_text(*canvas, rect, look);
         }
     }

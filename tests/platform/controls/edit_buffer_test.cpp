@@ -10,16 +10,17 @@ namespace {
 
 // Every character is 10 pixels wide, except 'W' at 20: simple enough to work out by hand,
 // uneven enough to catch a measure taken per character count.
-int measure(std::u32string_view text) {
-    int width = 0;
-    for (const char32_t c : text) {
-        width += c == U'W' ? 20 : 10;
-    }
-    return width;
+int advance(char32_t c) {
+    return c == U'W' ? 20 : 10;
+}
+
+std::string text_for(std::u32string_view keys) {
+    return std::string(keys.begin(), keys.end());  // The keys are ASCII.
 }
 
 EditBuffer with_text(std::u32string text, std::size_t caret) {
     EditBuffer buffer;
+    buffer.set_advance(advance);
     buffer.set_text(std::move(text));
     buffer.place_caret(caret, Selection::Move);
     return buffer;
@@ -209,6 +210,56 @@ TEST(EditBufferTest, UndoCoversDeletionRunsPastesAndCuts) {
     EXPECT_EQ(buffer.text(), U"abcdef");
 }
 
+TEST(EditBufferTest, UndoAndRedoRestoreWholeTextsFromTheChangedPartAlone) {
+    // Keys: a character types it, '<' is Backspace, '>' is Delete.
+    struct Case {
+        std::u32string text;
+        std::size_t anchor;
+        std::size_t caret;
+        std::u32string keys;
+        std::u32string after;
+        std::u32string undone;
+    };
+    const std::vector<Case> cases = {
+        {U"abcdef", 3, 3, U">>>", U"abc", U"abcdef"},
+        {U"abcdef", 3, 3, U"<<>>", U"af", U"abcdef"},  // Backspaces and Deletes: one run.
+        {U"abcdef", 1, 4, U"XY", U"aXYef", U"abcdef"},
+        {U"abcdef", 1, 4, U"<", U"aef", U"abcdef"},
+        {U"ab", 2, 2, U"xy<z", U"abxz", U"abx"},  // Only the last run.
+        {U"ab", 0, 0, U"12", U"12ab", U"ab"},
+    };
+    for (const Case& c : cases) {
+        EditBuffer buffer = with_text(c.text, c.caret);
+        buffer.set_selection(static_cast<long>(c.anchor), static_cast<long>(c.caret));
+        const std::size_t selection_start = buffer.selection_start();
+        const std::size_t selection_end = buffer.selection_end();
+        for (const char32_t key : c.keys) {
+            const EditOutcome outcome = key == U'<'   ? buffer.delete_backward()
+                                        : key == U'>' ? buffer.delete_forward()
+                                                      : buffer.type_char(key);
+            ASSERT_TRUE(outcome.changed);
+        }
+        ASSERT_EQ(buffer.text(), c.after) << text_for(c.keys);
+        const std::size_t caret_after = buffer.caret();
+        const EditOutcome undone = buffer.undo();
+        EXPECT_EQ(buffer.text(), c.undone) << text_for(c.keys);
+        // The outcome names the changed part exactly: applying it to the text before gives the
+        // text after.
+        std::u32string patched = c.after;
+        patched.replace(undone.start, undone.removed,
+                        buffer.text().substr(undone.start, undone.inserted));
+        EXPECT_EQ(patched, buffer.text()) << text_for(c.keys);
+        if (c.undone == c.text) {
+            // Back to the start: the selection is the start's as well.
+            EXPECT_EQ(buffer.selection_start(), selection_start) << text_for(c.keys);
+            EXPECT_EQ(buffer.selection_end(), selection_end) << text_for(c.keys);
+        }
+        buffer.undo();
+        EXPECT_EQ(buffer.text(), c.after) << "redo of " << text_for(c.keys);
+        EXPECT_EQ(buffer.caret(), caret_after) << "redo of " << text_for(c.keys);
+    }
+}
+
 TEST(EditBufferTest, SettingTheTextForgetsUndo) {
     EditBuffer buffer;
     EXPECT_FALSE(buffer.can_undo());
@@ -222,35 +273,36 @@ TEST(EditBufferTest, SettingTheTextForgetsUndo) {
 
 TEST(EditBufferTest, ScrollingKeepsTheCaretInsideTheField) {
     EditBuffer buffer;
+    buffer.set_advance(advance);
     const int width = 50;  // Five narrow characters.
     for (int i = 0; i < 12; ++i) {
         buffer.type_char(U'0' + static_cast<char32_t>(i % 10));
-        buffer.keep_caret_visible(width, measure);
-        const int caret = buffer.caret_x(measure) - buffer.scroll();
+        buffer.keep_caret_visible(width);
+        const int caret = buffer.caret_x() - buffer.scroll();
         ASSERT_GE(caret, 0);
         ASSERT_LE(caret, width - 1);
     }
     EXPECT_EQ(buffer.scroll(), 120 - width + 1);
 
     buffer.move_caret(CaretStep::Home, Selection::Move);
-    buffer.keep_caret_visible(width, measure);
+    buffer.keep_caret_visible(width);
     EXPECT_EQ(buffer.scroll(), 0);
 
     // Deleting from the end pulls the text back rather than leaving the field empty.
     buffer.move_caret(CaretStep::End, Selection::Move);
-    buffer.keep_caret_visible(width, measure);
+    buffer.keep_caret_visible(width);
     buffer.set_selection(2, -1);
     buffer.delete_selection();
-    buffer.keep_caret_visible(width, measure);
+    buffer.keep_caret_visible(width);
     EXPECT_EQ(buffer.scroll(), 0);
 }
 
 TEST(EditBufferTest, ScrollingCountsTheComposition) {
     EditBuffer buffer = with_text(U"1234", 4);
     buffer.set_composition(U"WWW");
-    buffer.keep_caret_visible(50, measure);
+    buffer.keep_caret_visible(50);
     EXPECT_EQ(buffer.shown_text(), U"1234WWW");
-    EXPECT_EQ(buffer.caret_x(measure), 100);
+    EXPECT_EQ(buffer.caret_x(), 100);
     EXPECT_EQ(buffer.scroll(), 51);
     EXPECT_EQ(buffer.text(), U"1234") << "the composition is not text until committed";
 }
@@ -260,16 +312,69 @@ TEST(EditBufferTest, ClickPositionPicksTheNearestCaretPosition) {
     const std::vector<std::pair<int, std::size_t>> cases = {{-5, 0}, {4, 0},  {6, 1},  {19, 1},
                                                             {21, 2}, {36, 3}, {500, 3}};
     for (const auto& [x, expected] : cases) {
-        EXPECT_EQ(buffer.index_at(x, measure), expected) << "x = " << x;
+        EXPECT_EQ(buffer.index_at(x), expected) << "x = " << x;
     }
 }
 
 TEST(EditBufferTest, ClickPositionAccountsForTheScroll) {
     EditBuffer buffer = with_text(U"0123456789", 10);
-    buffer.keep_caret_visible(50, measure);
+    buffer.keep_caret_visible(50);
     ASSERT_EQ(buffer.scroll(), 51);
-    EXPECT_EQ(buffer.index_at(0, measure), 5u);
-    EXPECT_EQ(buffer.index_at(49, measure), 10u);
+    EXPECT_EQ(buffer.index_at(0), 5u);
+    EXPECT_EQ(buffer.index_at(49), 10u);
+}
+
+TEST(EditBufferTest, LayoutFollowsEveryKindOfEdit) {
+    // After each edit the patched layout must equal one laid out afresh from the text.
+    EditBuffer buffer = with_text(U"aWbWc", 0);
+    const auto expect_fresh = [&buffer](const char* after) {
+        int x = 0;
+        for (std::size_t i = 0; i <= buffer.text().size(); ++i) {
+            ASSERT_EQ(buffer.x_of(i), x) << "edge " << i << " after " << after;
+            if (i < buffer.text().size()) {
+                x += advance(buffer.text()[i]);
+            }
+        }
+    };
+    ASSERT_EQ(buffer.x_of(5), 70);  // Lays the whole text out before the edits patch it.
+    buffer.place_caret(2, Selection::Move);
+    buffer.type_char(U'W');
+    expect_fresh("typing in the middle");
+    buffer.set_selection(1, 4);
+    buffer.replace_selection(U"xyWWz");
+    expect_fresh("replacing a selection with a longer text");
+    buffer.delete_backward();
+    buffer.delete_forward();
+    expect_fresh("deleting");
+    buffer.move_caret(CaretStep::End, Selection::Move);
+    buffer.type_char(U'W');
+    expect_fresh("typing at the end");
+    buffer.undo();
+    expect_fresh("undo");
+    buffer.set_selection(0, -1);
+    buffer.delete_selection();
+    expect_fresh("deleting everything");
+}
+
+TEST(EditBufferTest, DoubleClickSelectsTheWordAtTheIndex) {
+    struct Case {
+        std::size_t index;
+        std::size_t start;
+        std::size_t end;
+    };
+    // "1000.5 yen": words "1000", ".", "5", " ", "yen".
+    const std::vector<Case> cases = {{0, 0, 4}, {3, 0, 4},  {4, 4, 5},   {5, 5, 6},
+                                     {6, 6, 7}, {8, 7, 10}, {10, 7, 10}, {99, 7, 10}};
+    for (const Case& c : cases) {
+        EditBuffer buffer = with_text(U"1000.5 yen", 0);
+        buffer.select_word_at(c.index);
+        EXPECT_EQ(buffer.selection_start(), c.start) << "index " << c.index;
+        EXPECT_EQ(buffer.selection_end(), c.end) << "index " << c.index;
+        EXPECT_EQ(buffer.caret(), c.end) << "the caret ends the word";
+    }
+    EditBuffer empty;
+    empty.select_word_at(3);
+    EXPECT_FALSE(empty.has_selection());
 }
 
 }  // namespace

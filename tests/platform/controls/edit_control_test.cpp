@@ -203,11 +203,10 @@ TEST_F(EditTest, ReplaceSelTakesNarrowText) {
 TEST_F(EditTest, CaretStaysVisibleWhileTypingPastTheFieldsWidth) {
     const auto font = desktop().fonts().ui_font();
     const int width = draw::classic::edit_text_area({0, 0, 120, 24}, *font).width;
-    const auto measure = [&font](std::u32string_view s) { return font->text_width(s); };
     for (int i = 0; i < 60; ++i) {
         type(std::string(1, static_cast<char>('0' + i % 10)));
         const controls::EditBuffer& buffer = buffer_of(edit_);
-        const int caret = buffer.caret_x(measure) - buffer.scroll();
+        const int caret = buffer.caret_x() - buffer.scroll();
         ASSERT_GE(caret, 0) << "after " << i + 1 << " characters";
         ASSERT_LT(caret, width) << "after " << i + 1 << " characters";
     }
@@ -234,6 +233,93 @@ TEST_F(EditTest, MouseDragSelectsBetweenPressAndRelease) {
     screen().click(x_before(7), y);
     pump();
     EXPECT_EQ(selection_of(edit_), std::make_pair(DWORD{7}, DWORD{7}));
+}
+
+TEST_F(EditTest, DoubleClickSelectsAWordAndADragExtendsFromIt) {
+    type("12 345 67");
+    const auto font = desktop().fonts().ui_font();
+    const draw::PixelRect area = draw::classic::edit_text_area({0, 0, 120, 24}, *font);
+    const int advance = font->text_width(U"0");
+    const int y = screen_y(10 + 12);
+    const auto x_before = [&](int index) { return screen_x(10 + area.x + index * advance); };
+    const int on_4 = x_before(4) + advance / 2;  // The middle of character 4.
+    screen().click(on_4, y);
+    screen().mouse_down(on_4, y);
+    pump();
+    EXPECT_EQ(selection_of(edit_), std::make_pair(DWORD{3}, DWORD{6})) << "the word 345";
+    // With the button held, a drag keeps the word and extends from its far end.
+    screen().mouse_move(x_before(1), y);
+    pump();
+    EXPECT_EQ(selection_of(edit_), std::make_pair(DWORD{1}, DWORD{6}));
+    EXPECT_EQ(buffer_of(edit_).caret(), 1u);
+    screen().mouse_move(x_before(8), y);
+    screen().mouse_up(x_before(8), y);
+    pump();
+    EXPECT_EQ(selection_of(edit_), std::make_pair(DWORD{3}, DWORD{8}));
+    // A third press starts afresh at the pointer.
+    screen().click(x_before(2), y);
+    pump();
+    EXPECT_EQ(selection_of(edit_), std::make_pair(DWORD{2}, DWORD{2}));
+}
+
+TEST_F(EditTest, CaretBlinksOnTheClockAndStopsShownAfterTheIdleSpell) {
+    const auto* field = window_from(edit_)->extra_as<controls::EditControl>();
+    const auto advance_to_next_timer = [&] {
+        const auto due = desktop().timers().next_due([](HWND) { return true; });
+        ASSERT_TRUE(due.has_value());
+        screen().advance(*due - desktop().now());
+        pump();
+    };
+    ASSERT_TRUE(field->caret_shown());
+    advance_to_next_timer();
+    EXPECT_EQ(desktop().now().count(), 530);
+    EXPECT_FALSE(field->caret_shown());
+    advance_to_next_timer();
+    EXPECT_TRUE(field->caret_shown());
+    type("1");
+    advance_to_next_timer();
+    EXPECT_EQ(desktop().now().count(), 1060 + 530) << "the key restarted the period";
+    EXPECT_FALSE(field->caret_shown());
+    // Ten seconds without input: the blink stops with the caret shown and no timer is left.
+    while (desktop().timers().next_due([](HWND) { return true; })) {
+        advance_to_next_timer();
+        ASSERT_LT(desktop().now().count(), 20000);
+    }
+    EXPECT_TRUE(field->caret_shown());
+    EXPECT_GE(desktop().now().count(), 1060 + 10000);
+    // Losing the focus also ends the blinking.
+    type("2");
+    ASSERT_TRUE(desktop().timers().next_due([](HWND) { return true; }).has_value());
+    SetFocus(parent());
+    pump();
+    EXPECT_FALSE(desktop().timers().next_due([](HWND) { return true; }).has_value());
+}
+
+TEST_F(EditTest, ALongTextPaintsAsTheFieldShowingOnlyItsTail) {
+    // A field at its 32767-character limit, scrolled to its end, shows exactly what a field
+    // holding only the last characters shows: only what is visible is laid out and drawn.
+    std::string digits;
+    for (int i = 0; i < 32767; ++i) {
+        digits += static_cast<char>('0' + i % 10);
+    }
+    SetWindowText(edit_, digits.c_str());
+    const HWND tail = make("Edit", digits.substr(digits.size() - 40).c_str(),
+                           WS_BORDER | ES_AUTOHSCROLL, kId + 1, 10, 50, 120, 24);
+    for (HWND field : {edit_, tail}) {
+        SetFocus(field);
+        press(VK_END);
+        pump();
+        SetFocus(parent());  // Painted without the focus: no caret, as in a still picture.
+        pump();
+    }
+    const draw::Surface shown = settled_screen();
+    for (int y = 0; y < 24; ++y) {
+        for (int x = 0; x < 120; ++x) {
+            ASSERT_EQ(shown.at(screen_x(10 + x), screen_y(10 + y)),
+                      shown.at(screen_x(10 + x), screen_y(50 + y)))
+                << "at " << x << ", " << y;
+        }
+    }
 }
 
 TEST_F(EditTest, CompositionShowsAtTheCaretUntilCommitted) {
