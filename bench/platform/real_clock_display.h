@@ -22,7 +22,8 @@ public:
     plat::draw::PixelRect work_area(plat::draw::PixelRect near) const override {
         return inner_.work_area(near);
     }
-    plat::driver::NativeWindow create_window(const plat::driver::WindowSpec& wanted) override {
+    plat::Result<plat::driver::NativeWindow> create_window(
+        const plat::driver::WindowSpec& wanted) override {
         return inner_.create_window(wanted);
     }
     void destroy_window(plat::driver::NativeWindow w) override { inner_.destroy_window(w); }

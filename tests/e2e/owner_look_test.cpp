@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/quorvane_app.h"
+#include "res/program_resources.h"
 #include "res/resource.h"
 #include "tests/framework/headless_session.h"
 
@@ -63,7 +64,7 @@ TEST(OwnerLookTest, ControlsOfTheDisabledOwnerKeepTheirPixels) {
         owner_enabled_during = ::IsWindowEnabled(AfxGetMainWnd()->m_hWnd) != FALSE;
         during = session.display().screenshot();
     });
-    session.run_program();
+    session.run_program(quorvane::res::program_resources());
 
     EXPECT_FALSE(owner_enabled_during) << "the calculator takes no input while the box is open";
     ASSERT_EQ(controls.size(), 4u);

@@ -155,7 +155,7 @@ TEST(StartUpTest, ACalculatorWindowTheDisplayRefusesEndsTheProgramSayingWhy) {
     session.display().refuse_next_window("the display has no room left");
     session.then([] { ADD_FAILURE() << "no window should wait for input"; });
     ::testing::internal::CaptureStderr();
-    EXPECT_EQ(session.run_program(), 0);
+    EXPECT_EQ(session.run_program(quorvane::res::program_resources()), 0);
     const std::string said = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(said.find(": the display has no room left\n"), std::string::npos) << said;
     EXPECT_EQ(theApp.m_pMainWnd, nullptr);
