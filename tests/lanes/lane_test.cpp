@@ -264,6 +264,11 @@ TEST_F(LaneTest, HelpsMessageBoxLiesOnScreenAndGivesTheFocusBack) {
     if (desktop_->shows_owner()) {
         EXPECT_EQ(desktop_->owner(message), std::optional<WindowId>(calculator));
     }
+    // An owned dialog floats over its owner, drawn (a tiling compositor would otherwise lay it
+    // out beside the calculator, and it was left black there).
+    EXPECT_TRUE(desktop_->floats(message));
+    EXPECT_TRUE(desktop_->above(message, calculator));
+    EXPECT_GT(face_share(grab(message)), 0.5);
 
     desktop_->keys({"Return"});
     ASSERT_TRUE(wait_for_fewer(message_box_caption, 2));
