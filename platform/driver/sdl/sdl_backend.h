@@ -31,11 +31,15 @@ public:
     virtual Result<SDL_Window*> create_popup(const WindowSpec& wanted, SDL_Window* owner) const = 0;
     // Shows a popup menu's window without taking the keyboard from its owner.
     virtual void show_popup(SDL_Window* window) const { SDL_ShowWindow(window); }
-    // When a window's owner is told to the desktop (SDL_SetWindowModalFor: the transient-for hint
-    // on X11, the toplevel's parent on Wayland). Some window systems must know it before the
-    // window is shown, others can only be told while both are shown.
-    enum class Moment { Created, Shown };
-    virtual Moment owner_moment() const = 0;
+    // What the desktop learns of a window once it is created (hidden) and each time it is shown:
+    // its owner (SDL_SetWindowModalFor: the transient-for hint on X11, the toplevel's parent on
+    // Wayland; `owner` may be null) and, where the desktop would otherwise resize it, its fixed
+    // size. Some window systems must know these before the window is mapped, others can only be
+    // told while it is shown.
+    virtual void created(SDL_Window* window, SDL_Window* owner) const = 0;
+    virtual void shown(SDL_Window* window, SDL_Window* owner) const = 0;
+    // Gives a window a new size.
+    virtual void resize(SDL_Window* window, int width, int height) const = 0;
     // Raises the window and gives it the keyboard focus.
     virtual void raise_and_focus(SDL_Window* window) const = 0;
 };

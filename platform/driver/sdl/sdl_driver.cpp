@@ -174,7 +174,7 @@ void SdlDriver::destroy_window(NativeWindow window) {
 void SdlDriver::set_bounds(NativeWindow window, draw::PixelRect bounds) {
     if (SdlWindow* w = find(window)) {
         SDL_SetWindowPosition(w->native(), bounds.x, bounds.y);
-        SDL_SetWindowSize(w->native(), std::max(1, bounds.width), std::max(1, bounds.height));
+        backend_->resize(w->native(), std::max(1, bounds.width), std::max(1, bounds.height));
     }
 }
 
@@ -193,9 +193,7 @@ void SdlDriver::show(NativeWindow window, bool visible) {
         return;
     }
     SDL_ShowWindow(w->native());
-    if (w->owner() != nullptr && backend_->owner_moment() == Backend::Moment::Shown) {
-        SDL_SetWindowModalFor(w->native(), w->owner());
-    }
+    backend_->shown(w->native(), w->owner());
 }
 
 void SdlDriver::minimize(NativeWindow window) {

@@ -35,9 +35,7 @@ Result<std::unique_ptr<SdlWindow>> SdlWindow::create(const WindowSpec& wanted, S
     if (wanted.icon != nullptr) {
         created->set_icon(*wanted.icon);
     }
-    if (owner != nullptr && backend.owner_moment() == Backend::Moment::Created) {
-        SDL_SetWindowModalFor(window, owner);
-    }
+    backend.created(window, owner);
     return created;
 }
 

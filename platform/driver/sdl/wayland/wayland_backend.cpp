@@ -31,6 +31,28 @@ Result<SDL_Window*> WaylandBackend::create_popup(const WindowSpec& wanted,
     return window;
 }
 
+void WaylandBackend::shown(SDL_Window* window, SDL_Window* owner) const {
+    // Equal least and greatest sizes tell the compositor that only the program sizes the window:
+    // a tiling compositor floats it instead of stretching it over the screen (where the part
+    // outside the program's image would show black).
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    SDL_SetWindowMinimumSize(window, width, height);
+    SDL_SetWindowMaximumSize(window, width, height);
+    if (owner != nullptr) {
+        SDL_SetWindowModalFor(window, owner);
+    }
+}
+
+void WaylandBackend::resize(SDL_Window* window, int width, int height) const {
+    // SDL keeps a size inside the least and greatest sizes: they move first.
+    SDL_SetWindowMinimumSize(window, 1, 1);
+    SDL_SetWindowMaximumSize(window, width, height);
+    SDL_SetWindowMinimumSize(window, width, height);
+    SDL_SetWindowSize(window, width, height);
+}
+
 void WaylandBackend::raise_and_focus(SDL_Window* window) const {
     // A Wayland client cannot take the focus; the request only reaches compositors that honour
     // activation requests.

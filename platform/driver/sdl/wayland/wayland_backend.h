@@ -12,8 +12,11 @@ public:
     void configure() const override;
     bool places_windows() const override { return false; }
     Result<SDL_Window*> create_popup(const WindowSpec& wanted, SDL_Window* owner) const override;
-    // SDL makes a window's xdg_toplevel when it is shown (and drops it when hidden).
-    Moment owner_moment() const override { return Moment::Shown; }
+    // SDL makes a window's xdg_toplevel when it is shown (and drops it when hidden): the owner
+    // and the fixed size are told then.
+    void created(SDL_Window*, SDL_Window*) const override {}
+    void shown(SDL_Window* window, SDL_Window* owner) const override;
+    void resize(SDL_Window* window, int width, int height) const override;
     void raise_and_focus(SDL_Window* window) const override;
 };
 

@@ -61,6 +61,16 @@ Result<SDL_Window*> X11Backend::create_popup(const WindowSpec& wanted, SDL_Windo
     return window;
 }
 
+void X11Backend::created(SDL_Window* window, SDL_Window* owner) const {
+    if (owner != nullptr) {
+        SDL_SetWindowModalFor(window, owner);
+    }
+}
+
+void X11Backend::resize(SDL_Window* window, int width, int height) const {
+    SDL_SetWindowSize(window, width, height);
+}
+
 void X11Backend::show_popup(SDL_Window* window) const {
     // SDL gives every window it shows the keyboard focus when no window manager runs. A popup
     // must not take it: the focus change makes SDL replay the keys it believes held (a stale

@@ -12,8 +12,10 @@ public:
     void configure() const override;
     bool places_windows() const override { return true; }
     Result<SDL_Window*> create_popup(const WindowSpec& wanted, SDL_Window* owner) const override;
-    // Before the window is mapped, so that the window manager sees it at once.
-    Moment owner_moment() const override { return Moment::Created; }
+    // The owner before the window is mapped, so that the window manager sees it at once.
+    void created(SDL_Window* window, SDL_Window* owner) const override;
+    void shown(SDL_Window*, SDL_Window*) const override {}
+    void resize(SDL_Window* window, int width, int height) const override;
     void show_popup(SDL_Window* window) const override;
     void raise_and_focus(SDL_Window* window) const override;
 };
