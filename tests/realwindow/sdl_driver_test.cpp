@@ -117,8 +117,14 @@ TEST_F(SdlDriverTest, MovesResizesAndHides) {
     const NativeWindow window =
         open("Quorvane moved", draw::PixelRect{10, 10, 100, 50}, 0xFFC0C0C0u);
     driver_->set_bounds(window, draw::PixelRect{300, 200, 150, 90});
-    // The platform's own move is not reported back as the user's.
+    // Neither the platform's own move nor a window manager's placement (another client moving
+    // the window) is reported as the user's.
     EXPECT_FALSE(wait_for([&](const Event& e) { return e.kind == EventKind::Moved; }, 500ms));
+    const auto id = probe_.find_window("Quorvane moved");
+    ASSERT_TRUE(id.has_value());
+    probe_.move(*id, 600, 400);
+    EXPECT_FALSE(wait_for([&](const Event& e) { return e.kind == EventKind::Moved; }, 500ms));
+    probe_.move(*id, 300, 200);
     std::string info = run("xwininfo -name 'Quorvane moved'");
     EXPECT_EQ(field(info, "Absolute upper-left X"), 300) << info;
     EXPECT_EQ(field(info, "Width"), 150) << info;

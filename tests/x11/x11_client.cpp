@@ -269,6 +269,11 @@ int X11Client::icon_width(unsigned long window) const {
     return width;
 }
 
+void X11Client::move(unsigned long window, int x, int y) const {
+    XMoveWindow(as_display(display_), window, x, y);
+    XSync(as_display(display_), False);
+}
+
 unsigned long X11Client::transient_for(unsigned long window) const {
     Window owner = None;
     if (XGetTransientForHint(as_display(display_), window, &owner) == 0) {

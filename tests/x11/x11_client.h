@@ -40,6 +40,8 @@ public:
     void set_work_area(int x, int y, int width, int height) const;
     // The window's _NET_WM_ICON width, or 0 when it has no icon.
     int icon_width(unsigned long window) const;
+    // Moves the window, as a window manager placing it would.
+    void move(unsigned long window, int x, int y) const;
     // The window named in the window's WM_TRANSIENT_FOR, or 0 when it names none.
     unsigned long transient_for(unsigned long window) const;
 

@@ -190,6 +190,7 @@ void SdlDriver::show(NativeWindow window, bool visible) {
     }
     if (w->is_popup()) {
         backend_->show_popup(w->native());
+        backend_->shown(w->native(), w->owner());
         return;
     }
     SDL_ShowWindow(w->native());

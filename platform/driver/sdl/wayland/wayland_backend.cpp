@@ -32,6 +32,9 @@ Result<SDL_Window*> WaylandBackend::create_popup(const WindowSpec& wanted,
 }
 
 void WaylandBackend::shown(SDL_Window* window, SDL_Window* owner) const {
+    if ((SDL_GetWindowFlags(window) & SDL_WINDOW_POPUP_MENU) != 0) {
+        return;  // An xdg_popup: its parent and size are fixed when SDL makes it.
+    }
     // Equal least and greatest sizes tell the compositor that only the program sizes the window:
     // a tiling compositor floats it instead of stretching it over the screen (where the part
     // outside the program's image would show black).
