@@ -43,6 +43,10 @@ public:
     // The owner relation can be read from outside (WM_TRANSIENT_FOR on X11; sway's tree does
     // not show an xdg_toplevel's parent).
     virtual bool shows_owner() const = 0;
+    // A popup menu opened from the keyboard is a window of its own that the desktop activates
+    // (sway without a pointer: SDL makes an xdg_popup only at the pointer, so the program falls
+    // back to an undecorated window).
+    virtual bool keyboard_menu_is_window() const = 0;
 
     // The shown top-level windows captioned `title`, bottom of the stack first.
     virtual std::vector<WindowId> windows(const std::string& title) = 0;

@@ -216,9 +216,25 @@ TEST_F(LaneTest, AboutBoxIsOwnedFloatsDrawnAndGivesTheFocusBack) {
     desktop_->keys({"Tab"});
 
     open_system_menu(calculator);
-    // A popup menu keeps its owner active: it is no window of its own to the desktop.
-    EXPECT_EQ(desktop_->active(), std::optional<WindowId>(calculator))
-        << "the system menu took the activation from the calculator";
+    if (desktop_->keyboard_menu_is_window()) {
+        // The menu is a window of its own, which the compositor activates: it must float over
+        // the calculator, not be laid out beside it.
+        const auto is_menu = [&](std::optional<WindowId> window) {
+            return window.has_value() && *window != calculator;
+        };
+        std::optional<WindowId> menu = desktop_->active();
+        for (const auto until = Clock::now() + patience; !is_menu(menu) && Clock::now() < until;
+             menu = desktop_->active()) {
+            std::this_thread::sleep_for(50ms);
+        }
+        ASSERT_TRUE(is_menu(menu)) << "no menu window is shown";
+        EXPECT_TRUE(desktop_->floats(*menu));
+        EXPECT_EQ(desktop_->window_class(*menu), desktop_->window_class(calculator));
+    } else {
+        // A popup menu keeps its owner active: it is no window of its own to the desktop.
+        EXPECT_EQ(desktop_->active(), std::optional<WindowId>(calculator))
+            << "the system menu took the activation from the calculator";
+    }
     desktop_->keys({"a"});
     const WindowId about = wait_for(about_caption);
     ASSERT_NE(about, 0u) << "the system menu's About did not open the About box";
@@ -264,6 +280,11 @@ TEST_F(LaneTest, HelpsMessageBoxLiesOnScreenAndGivesTheFocusBack) {
     if (desktop_->shows_owner()) {
         EXPECT_EQ(desktop_->owner(message), std::optional<WindowId>(calculator));
     }
+    // An owned dialog floats over its owner, drawn (a tiling compositor would otherwise lay it
+    // out beside the calculator, and it was left black there).
+    EXPECT_TRUE(desktop_->floats(message));
+    EXPECT_TRUE(desktop_->above(message, calculator));
+    EXPECT_GT(face_share(grab(message)), 0.5);
 
     desktop_->keys({"Return"});
     ASSERT_TRUE(wait_for_fewer(message_box_caption, 2));

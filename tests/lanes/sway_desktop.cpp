@@ -64,6 +64,7 @@ public:
     bool places_windows() const override { return false; }
     bool keeps_alt_space() const override { return false; }
     bool shows_owner() const override { return false; }
+    bool keyboard_menu_is_window() const override { return true; }
 
     std::vector<WindowId> windows(const std::string& title) override {
         std::vector<WindowId> found;
@@ -133,16 +134,21 @@ public:
     }
 
     // All keys of one step go in one wtype call after a short delay: wtype's virtual keyboard is
-    // new for every call, and keys sent before the client has taken its key map are lost.
+    // new for every call, and keys sent before the client has taken its key map are lost. The
+    // headless seat has no keyboard of its own, so the keyboard focus goes from every window
+    // when wtype's keyboard goes: wtype stays a while after the last key, so that a window that
+    // the keys open (a menu) is mapped and takes the focus as it would with a real keyboard.
     void keys(const std::vector<std::string>& chords) override {
         std::string command = "wtype -s 200";
         for (const auto& chord : chords) {
             command += wtype_chord(chord) + " -s 30";
         }
-        run(command);
+        run(command + " -s " + std::to_string(linger_ms));
     }
 
-    void type(const std::string& text) override { run("wtype -s 200 -d 30 " + text); }
+    void type(const std::string& text) override {
+        run("wtype -s 200 -d 30 " + text + " -s " + std::to_string(linger_ms));
+    }
 
     // A headless sway has no pointer device, so nothing can be clicked.
     bool click(WindowId, int, int) override { return false; }
@@ -155,6 +161,9 @@ public:
     bool set_scale(double) override { return false; }
 
 private:
+    // How long wtype's keyboard stays after the last key, in milliseconds.
+    static constexpr int linger_ms = 400;
+
     static void run(const std::string& command) {
         if (std::system(command.c_str()) != 0) {
             std::fprintf(stderr, "failed: %s\n", command.c_str());

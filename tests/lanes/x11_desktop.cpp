@@ -37,6 +37,7 @@ public:
     bool places_windows() const override { return true; }
     bool keeps_alt_space() const override { return with_wm_; }
     bool shows_owner() const override { return true; }
+    bool keyboard_menu_is_window() const override { return false; }
 
     std::vector<WindowId> windows(const std::string& title) override {
         const auto found = x11_.shown_windows(title);
