@@ -1,6 +1,7 @@
 #include "platform/api/constants.h"
 #include "platform/text/unicode.h"
 #include "platform/window/desktop.h"
+#include "platform/window/wait_hook.h"
 
 // Turning driver events into input messages.
 //
@@ -34,11 +35,19 @@ bool Desktop::pump_driver(bool wait) {
         }
         return true;
     }
-    std::optional<driver::Event> event =
-        wait ? driver_->wait_event(std::nullopt) : driver_->poll_event();
+    std::optional<driver::Event> event;
+    if (!wait) {
+        event = driver_->poll_event();
+    } else if (WaitHook* hook = wait_hook()) {
+        event = driver_->wait_event(hook->before_wait());
+        hook->after_wait();
+    } else {
+        event = driver_->wait_event(std::nullopt);
+    }
     if (!event) {
         // Nothing, even after waiting: the driver woke up for another reason (the headless
-        // driver's idle hook acted on the program); the caller looks at its queue again.
+        // driver's idle hook acted on the program, the wait hook's work arrived or its time
+        // limit passed); the caller looks at its queue again.
         return false;
     }
     translate_event(*event);

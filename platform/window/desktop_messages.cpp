@@ -2,6 +2,7 @@
 
 #include "platform/api/constants.h"
 #include "platform/window/desktop.h"
+#include "platform/window/wait_hook.h"
 
 // Sending, posting and taking messages.
 
@@ -90,7 +91,9 @@ bool Desktop::peek_message(MSG& out, HWND filter_window, UINT filter_min, UINT f
 bool Desktop::get_message(MSG& out, HWND filter_window, UINT filter_min, UINT filter_max) {
     // A driver may wake up with nothing to give (the headless driver after an idle step that
     // acted on the program directly). One that keeps doing so, with nothing ever arriving, has
-    // lost its event source: rather than loop, the session ends.
+    // lost its event source: rather than loop, the session ends. With a wait hook installed,
+    // empty wake-ups are the hook's own work (an assistive technology's requests), which may
+    // arrive any number of times without input.
     constexpr int kMaxEmptyWakeUps = 100000;
     int empty_wake_ups = 0;
     for (;;) {
@@ -98,7 +101,7 @@ bool Desktop::get_message(MSG& out, HWND filter_window, UINT filter_min, UINT fi
             return out.message != WM_QUIT;
         }
         present_pending();
-        if (pump_driver(true)) {
+        if (pump_driver(true) || wait_hook() != nullptr) {
             empty_wake_ups = 0;
         } else if (++empty_wake_ups >= kMaxEmptyWakeUps) {
             queue_.post_quit(0);
