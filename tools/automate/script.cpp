@@ -89,7 +89,7 @@ struct Syntax {
     ArgumentParser arguments;
 };
 
-constexpr std::array<Syntax, 15> kSyntax{{
+constexpr std::array<Syntax, 16> kSyntax{{
     {"key", CommandKind::Key, parse_key},
     {"type", CommandKind::Type, parse_type},
     {"click", CommandKind::Click, parse_id},
@@ -104,6 +104,7 @@ constexpr std::array<Syntax, 15> kSyntax{{
     {"print rect", CommandKind::PrintRect, parse_id},
     {"print workarea", CommandKind::PrintWorkArea, no_arguments},
     {"print help", CommandKind::PrintHelp, no_arguments},
+    {"print a11y", CommandKind::PrintA11y, no_arguments},
     {"shot", CommandKind::Shot, parse_file},
 }};
 

@@ -28,7 +28,8 @@ enum class CommandKind {
     PrintRect,  // id; 0 is the active window itself
     PrintWorkArea,
     PrintHelp,
-    Shot,  // text: the file
+    PrintA11y,  // the accessible tree, one line per object
+    Shot,       // text: the file
 };
 
 struct Command {

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/access/tree_builder.h"
+#include "platform/access/tree_printer.h"
+
 namespace plat::automate {
 namespace {
 
@@ -147,6 +150,9 @@ void Session::print(const Command& command) {
             break;
         case CommandKind::PrintHelp:
             out_ << probe_.last_help_request().value_or("none") << '\n';
+            break;
+        case CommandKind::PrintA11y:
+            out_ << access::print_tree(access::take_snapshot("Quorvane"));
             break;
         case CommandKind::Shot:
             if (auto saved = display_.save_screenshot(command.text); !saved) {
