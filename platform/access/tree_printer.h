@@ -8,7 +8,7 @@ namespace plat::access {
 
 // The tree as text, one line per object, indented two spaces per level:
 // `role "name" state state ...`, the states in a fixed order. Fields add `text "..."` after
-// their states; what a field or label names follows as `labelled-by` or `label-for`.
+// their states, then `labelled-by "..."` with the name of the label that names them.
 std::string print_tree(const Snapshot& snapshot);
 
 }  // namespace plat::access
