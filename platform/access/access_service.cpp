@@ -39,15 +39,36 @@ AccessService::AccessService(std::string application_name)
     : application_name_(std::move(application_name)), snapshot_(take_snapshot(application_name_)) {}
 
 std::unique_ptr<AccessService> AccessService::start_if_requested(std::string application_name) {
-    if (!assistive_technology_requested()) {
+    const std::optional<bool> known = accessibility_from_environment();
+    if (known == false) {
         return nullptr;
     }
     std::unique_ptr<AccessService> service(new AccessService(std::move(application_name)));
-    if (!service->load_bridge()) {
-        return nullptr;
+    if (known == true) {
+        if (!service->load_bridge()) {
+            return nullptr;
+        }
+    } else {
+        // The bus's round trip overlaps the program's start instead of delaying its window.
+        service->bus_answer_ = std::async(std::launch::async, accessibility_from_bus);
     }
     window::set_wait_hook(service.get());
     return service;
+}
+
+bool AccessService::bridge_ready() {
+    if (bridge_) {
+        return true;
+    }
+    if (!bus_answer_.valid()) {
+        return false;
+    }
+    if (!bus_answer_.get() || !load_bridge()) {
+        // Nothing more to do for the rest of the program's life.
+        window::set_wait_hook(nullptr);
+        return false;
+    }
+    return true;
 }
 
 std::unique_ptr<AccessService> AccessService::start_with(std::string application_name,
@@ -107,14 +128,19 @@ void AccessService::sync() {
 }
 
 std::optional<std::chrono::milliseconds> AccessService::before_wait() {
+    if (!bridge_ready()) {
+        return std::nullopt;
+    }
     // Every change of the windows has happened by the time the program waits.
     sync();
     return bridge_->before_wait();
 }
 
 void AccessService::after_wait() {
-    bridge_->after_wait();
-    sync();
+    if (bridge_) {
+        bridge_->after_wait();
+        sync();
+    }
 }
 
 void AccessService::wake() {

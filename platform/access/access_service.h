@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
 
@@ -16,9 +17,12 @@ namespace plat::access {
 // user-interface thread and only while the program is idle.
 class AccessService final : public ProgramSide, public window::WaitHook {
 public:
-    // Starts the bridge when assistive technology asks for it (see at_probe.h); otherwise, or when
-    // the bridge's module cannot be loaded (a line on standard error says why), gives null and
-    // loads nothing. The desktop may be made later; the service serves whichever exists.
+    // Starts the bridge when assistive technology asks for it (see at_probe.h). When the
+    // environment already says no, gives null. Otherwise the session bus is asked on a thread of
+    // its own, while the program starts, and the answer is taken at the desktop's first wait:
+    // on yes the bridge is loaded then (a line on standard error says why when it cannot be), on
+    // no the service stands aside and nothing is loaded. The desktop may be made later; the
+    // service serves whichever exists.
     static std::unique_ptr<AccessService> start_if_requested(std::string application_name);
     // Starts with the bridge that `make_bridge` gives (tests hand in their own).
     using BridgeMaker = std::function<std::unique_ptr<ScreenReaderBridge>(ProgramSide&)>;
@@ -46,6 +50,8 @@ public:
 private:
     explicit AccessService(std::string application_name);
     bool load_bridge();
+    // At the first wait: the bus's answer, and the bridge loaded when it is yes.
+    bool bridge_ready();
     // Takes a new snapshot and hands the bridge the events between the old one and it.
     void sync();
     // The field behind `node` when it is a field that takes input now, or null.
@@ -55,6 +61,7 @@ private:
     Snapshot snapshot_;
     void* module_ = nullptr;
     std::unique_ptr<ScreenReaderBridge> bridge_;
+    std::future<bool> bus_answer_;  // Valid until the first wait takes it.
 };
 
 }  // namespace plat::access

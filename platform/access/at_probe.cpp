@@ -2,6 +2,7 @@
 
 #include <dbus/dbus.h>
 #include <dlfcn.h>
+#include <malloc.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -102,7 +103,9 @@ bool status_property(DbusCalls& dbus, DBusConnection* bus, const char* property)
     return value;
 }
 
-bool bus_says_enabled() {
+}  // namespace
+
+bool accessibility_from_bus() {
     DbusCalls dbus;
     if (!dbus.load()) {
         return false;
@@ -119,12 +122,13 @@ bool bus_says_enabled() {
                          status_property(dbus, bus, "ScreenReaderEnabled");
     dbus.connection_close(bus);
     dbus.connection_unref(bus);
+    // The connection's buffers are freed; give their pages back, so that a program that goes on
+    // without a bridge keeps the memory it had.
+    malloc_trim(0);
     return enabled;
 }
 
-}  // namespace
-
-bool assistive_technology_requested() {
+std::optional<bool> accessibility_from_environment() {
     if (env_is("NO_AT_BRIDGE", "1")) {
         return false;
     }
@@ -136,7 +140,7 @@ bool assistive_technology_requested() {
     if (!address || *address == '\0') {
         return false;
     }
-    return bus_says_enabled();
+    return std::nullopt;
 }
 
 }  // namespace plat::access
