@@ -227,9 +227,6 @@ def steps(program, app):
     wait_for("the alert to close", lambda: top_window(app, pyatspi.ROLE_ALERT) is None
              and states(calculator).contains(pyatspi.STATE_ACTIVE))
     step("alert closed, calculator active again")
-    # The window manager hands the keyboard back to the calculator on its own time; a user's
-    # next key comes later than a script's would.
-    pump(1.0)
 
     if program.poll() is not None:
         raise Failure("the program ended with status %d" % program.returncode)
