@@ -21,6 +21,10 @@ packages=(
   xvfb xauth xdotool x11-utils
   openbox
   sway wtype grim
+  # Screen readers: ATK and atk-bridge for the bridge module, D-Bus's headers for the probe; the
+  # scenario test's accessibility bus, D-Bus session, window manager and pyatspi.
+  libatk1.0-dev libatk-bridge2.0-dev libglib2.0-dev libdbus-1-dev
+  at-spi2-core dbus python3-pyatspi gir1.2-atspi-2.0 python3-gi
   # A locale whose decimal mark is a comma, for the locale-independence test.
   locales
   clang-format

@@ -97,6 +97,10 @@ public:
     virtual std::optional<Event> wait_event(std::optional<std::chrono::milliseconds> timeout) = 0;
     // The next event if one is ready, without waiting.
     virtual std::optional<Event> poll_event() = 0;
+    // Optional. Safe to call from any thread: makes the wait_event that is blocked now (or, when
+    // none is, the next one) return soon, with nothing if nothing else arrived. A driver whose
+    // waits are always short may leave it doing nothing.
+    virtual void wake() {}
 
     // The screen. By default one screen of kDefaultScreen, all of it usable.
     static constexpr draw::PixelRect kDefaultScreen{0, 0, 1024, 768};

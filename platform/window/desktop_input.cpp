@@ -1,8 +1,10 @@
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/api/constants.h"
 #include "platform/text/unicode.h"
 #include "platform/window/desktop.h"
+#include "platform/window/wait_hook.h"
 
 // Turning driver events into input messages.
 //
@@ -17,6 +19,15 @@ namespace {
 constexpr LPARAM kAltContext = LPARAM{1} << 29;
 constexpr LPARAM kPreviousDown = LPARAM{1} << 30;
 constexpr LPARAM kTransitionUp = LPARAM{1} << 31;
+
+// The earlier of two optional time limits; nothing stands for no limit.
+std::optional<std::chrono::milliseconds> earlier(std::optional<std::chrono::milliseconds> a,
+                                                 std::optional<std::chrono::milliseconds> b) {
+    if (!a) {
+        return b;
+    }
+    return b ? std::min(*a, *b) : a;
+}
 
 bool is_modifier(unsigned key) {
     return key == VK_SHIFT || key == VK_CONTROL || key == VK_MENU;
@@ -36,12 +47,21 @@ bool Desktop::pump_driver(bool wait, std::optional<std::chrono::milliseconds> ti
         }
         return true;
     }
-    std::optional<driver::Event> event =
-        wait ? driver_->wait_event(timeout) : driver_->poll_event();
+    // The wait ends at the earlier of the caller's timeout (a timer falling due) and the wait
+    // hook's limit.
+    std::optional<driver::Event> event;
+    if (!wait) {
+        event = driver_->poll_event();
+    } else if (WaitHook* hook = wait_hook()) {
+        event = driver_->wait_event(earlier(timeout, hook->before_wait()));
+        hook->after_wait();
+    } else {
+        event = driver_->wait_event(timeout);
+    }
     if (!event) {
         // Nothing, even after waiting: the timeout passed (a timer is due), or the driver woke up
-        // for another reason (the headless driver's idle hook acted on the program); the caller
-        // looks at its queue again.
+        // for another reason (the headless driver's idle hook acted on the program, the wait
+        // hook's work arrived or its time limit passed); the caller looks at its queue again.
         return false;
     }
     translate_event(*event);

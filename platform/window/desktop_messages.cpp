@@ -3,6 +3,7 @@
 
 #include "platform/api/constants.h"
 #include "platform/window/desktop.h"
+#include "platform/window/wait_hook.h"
 
 // Sending, posting and taking messages.
 
@@ -130,7 +131,9 @@ std::optional<std::chrono::milliseconds> Desktop::timer_timeout(HWND filter_wind
 bool Desktop::get_message(MSG& out, HWND filter_window, UINT filter_min, UINT filter_max) {
     // A driver may wake up with nothing to give (the headless driver after an idle step that
     // acted on the program directly). One that keeps doing so, with nothing ever arriving, has
-    // lost its event source: rather than loop, the session ends.
+    // lost its event source: rather than loop, the session ends. With a wait hook installed,
+    // empty wake-ups are the hook's own work (an assistive technology's requests), which may
+    // arrive any number of times without input.
     constexpr int kMaxEmptyWakeUps = 100000;
     int empty_wake_ups = 0;
     for (;;) {
@@ -139,7 +142,8 @@ bool Desktop::get_message(MSG& out, HWND filter_window, UINT filter_min, UINT fi
         }
         present_pending();
         // With a timer pending, the wait ends when it is due; without one it blocks.
-        if (pump_driver(true, timer_timeout(filter_window, filter_min, filter_max))) {
+        if (pump_driver(true, timer_timeout(filter_window, filter_min, filter_max)) ||
+            wait_hook() != nullptr) {
             empty_wake_ups = 0;
         } else if (++empty_wake_ups >= kMaxEmptyWakeUps) {
             queue_.post_quit(0);

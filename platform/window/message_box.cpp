@@ -106,6 +106,11 @@ HWND create_box(HWND owner, const std::u32string& text, const std::u32string& ca
 
 }  // namespace
 
+bool MessageBoxDialog::is_message_box(HWND dialog) {
+    const Window* window = window_from(dialog);
+    return window && window->dialog() && window->dialog()->procedure == &procedure;
+}
+
 INT_PTR MessageBoxDialog::procedure(HWND dialog, UINT message, WPARAM wparam, LPARAM) {
     Desktop& desktop = Desktop::instance();
     switch (message) {

@@ -12,6 +12,8 @@ class MessageBoxDialog {
 public:
     // `text` and `caption` are code page 932; a null caption reads "Error".
     static int run(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
+    // Whether `dialog` is a message box (for the accessible tree, which calls it an alert).
+    static bool is_message_box(HWND dialog);
 
 private:
     static INT_PTR procedure(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);

@@ -99,7 +99,7 @@ struct Syntax {
     ArgumentParser arguments;
 };
 
-constexpr std::array<Syntax, 20> kSyntax{{
+constexpr std::array<Syntax, 21> kSyntax{{
     {"key", CommandKind::Key, parse_key},
     {"type", CommandKind::Type, parse_type},
     {"click", CommandKind::Click, parse_id},
@@ -119,6 +119,7 @@ constexpr std::array<Syntax, 20> kSyntax{{
     {"print help", CommandKind::PrintHelp, no_arguments},
     {"print caret", CommandKind::PrintCaret, no_arguments},
     {"print selection", CommandKind::PrintSelection, parse_id},
+    {"print a11y", CommandKind::PrintA11y, no_arguments},
     {"shot", CommandKind::Shot, parse_file},
 }};
 

@@ -33,6 +33,7 @@ enum class CommandKind {
     PrintHelp,
     PrintCaret,      // the focused field's caret: shown, hidden or none
     PrintSelection,  // id: the field's selection as "start end"
+    PrintA11y,       // the accessible tree, one line per object
     Shot,            // text: the file
 };
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/access/tree_builder.h"
+#include "platform/access/tree_printer.h"
 #include "platform/window/introspection.h"
 
 namespace plat::automate {
@@ -211,6 +213,9 @@ void Session::print(const Command& command) {
                     fail(command, "control " + std::to_string(command.id) + " is not a field");
                 }
             }
+            break;
+        case CommandKind::PrintA11y:
+            out_ << access::print_tree(access::take_snapshot("Quorvane"));
             break;
         case CommandKind::Shot:
             if (auto saved = look::save_screenshot(command.text); !saved) {

@@ -306,15 +306,22 @@ std::optional<Event> SdlDriver::wait_event(std::optional<std::chrono::millisecon
         } else {
             got = SDL_WaitEvent(&event);
         }
-        if (got == 0) {
-            // The timeout passed, or the wait failed (SDL_WaitEvent fails only when the event
-            // system is gone): nothing to give either way.
+        if (got == 0 || event.type == SDL_USEREVENT) {
+            // The timeout passed, the wait failed (SDL_WaitEvent fails only when the event
+            // system is gone) or wake() was called: nothing to give either way.
             return std::nullopt;
         }
         if (auto translated = handle(event)) {
             return translated;
         }
     }
+}
+
+void SdlDriver::wake() {
+    // SDL_PushEvent is thread-safe and interrupts SDL's blocking wait in the display connection.
+    SDL_Event event{};
+    event.type = SDL_USEREVENT;
+    SDL_PushEvent(&event);
 }
 
 std::optional<Event> SdlDriver::poll_event() {

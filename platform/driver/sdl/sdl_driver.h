@@ -44,6 +44,7 @@ public:
 
     std::optional<Event> wait_event(std::optional<std::chrono::milliseconds> timeout) override;
     std::optional<Event> poll_event() override;
+    void wake() override;
 
     std::string clipboard_text() const override;
     void set_clipboard_text(const std::string& utf8) override;

@@ -1,0 +1,229 @@
+#include "platform/access/access_service.h"
+
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "platform/access/at_probe.h"
+#include "platform/access/tree_builder.h"
+#include "platform/api/functions.h"
+#include "platform/text/unicode.h"
+#include "platform/window/desktop.h"
+
+namespace plat::access {
+namespace {
+
+using window::Desktop;
+
+// Where the bridge's module may be: beside the executable (the build tree), then in the
+// installation's private library folder.
+std::vector<std::filesystem::path> module_candidates() {
+    std::error_code error;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) {
+        return {};
+    }
+    const std::filesystem::path folder = exe.parent_path();
+    return {folder / kBridgeModuleName, folder / ".." / "lib" / "quorvane" / kBridgeModuleName};
+}
+
+bool is_text(char32_t c) {
+    return c >= 0x20 && c != 0x7F;
+}
+
+}  // namespace
+
+AccessService::AccessService(std::string application_name)
+    : application_name_(std::move(application_name)), snapshot_(take_snapshot(application_name_)) {}
+
+std::unique_ptr<AccessService> AccessService::start_if_requested(std::string application_name) {
+    const std::optional<bool> known = accessibility_from_environment();
+    if (known == false) {
+        return nullptr;
+    }
+    std::unique_ptr<AccessService> service(new AccessService(std::move(application_name)));
+    if (known == true) {
+        if (!service->load_bridge()) {
+            return nullptr;
+        }
+    } else {
+        // The bus's round trip overlaps the program's start instead of delaying its window.
+        service->bus_answer_ = std::async(std::launch::async, accessibility_from_bus);
+    }
+    window::set_wait_hook(service.get());
+    return service;
+}
+
+bool AccessService::bridge_ready() {
+    if (bridge_) {
+        return true;
+    }
+    if (!bus_answer_.valid()) {
+        return false;
+    }
+    if (!bus_answer_.get() || !load_bridge()) {
+        // Nothing more to do for the rest of the program's life.
+        window::set_wait_hook(nullptr);
+        return false;
+    }
+    return true;
+}
+
+std::unique_ptr<AccessService> AccessService::start_with(std::string application_name,
+                                                         const BridgeMaker& make_bridge) {
+    std::unique_ptr<AccessService> service(new AccessService(std::move(application_name)));
+    service->bridge_ = make_bridge(*service);
+    if (!service->bridge_) {
+        return nullptr;
+    }
+    window::set_wait_hook(service.get());
+    return service;
+}
+
+bool AccessService::load_bridge() {
+    std::string reason = "module not found";
+    for (const std::filesystem::path& candidate : module_candidates()) {
+        std::error_code error;
+        if (!std::filesystem::exists(candidate, error)) {
+            continue;
+        }
+        module_ = dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!module_) {
+            reason = dlerror();
+            continue;
+        }
+        auto create = reinterpret_cast<CreateBridgeFunction>(dlsym(module_, kCreateBridgeSymbol));
+        ScreenReaderBridge* bridge = create ? create(this, &reason) : nullptr;
+        if (bridge) {
+            bridge_.reset(bridge);
+            return true;
+        }
+        // The module stays loaded: the type system it registered cannot be unloaded.
+        break;
+    }
+    std::fprintf(stderr, "%s: no screen-reader bridge: %s\n", application_name_.c_str(),
+                 reason.c_str());
+    return false;
+}
+
+AccessService::~AccessService() {
+    if (window::wait_hook() == this) {
+        window::set_wait_hook(nullptr);
+    }
+    if (bridge_) {
+        sync();
+        bridge_.reset();
+    }
+}
+
+void AccessService::sync() {
+    Snapshot next = take_snapshot(application_name_);
+    const std::vector<Change> changes = changes_between(snapshot_, next);
+    snapshot_ = std::move(next);
+    if (!changes.empty()) {
+        bridge_->publish(changes);
+    }
+}
+
+std::optional<std::chrono::milliseconds> AccessService::before_wait() {
+    if (!bridge_ready()) {
+        return std::nullopt;
+    }
+    // Every change of the windows has happened by the time the program waits.
+    sync();
+    return bridge_->before_wait();
+}
+
+void AccessService::after_wait() {
+    if (bridge_) {
+        bridge_->after_wait();
+        sync();
+    }
+}
+
+void AccessService::wake() {
+    // Called only while the user-interface thread waits, so the desktop and its driver exist.
+    if (Desktop::exists()) {
+        Desktop::instance().driver().wake();
+    }
+}
+
+bool AccessService::do_action(NodeId node) {
+    const AccessibleNode* target = snapshot_.find(node);
+    if (!target || target->action.empty() || !target->states.has(State::Enabled) ||
+        !IsWindow(node.window)) {
+        return false;
+    }
+    // Posted, so that the screen reader has its answer before the click runs (a click may start a
+    // modal loop that lasts until the user closes a dialog).
+    if (node.item >= 0) {
+        // A menu item: a click at its centre, in the popup's client pixels.
+        const draw::PixelRect item = target->extents;
+        POINT point{item.x + item.width / 2, item.y + item.height / 2};
+        ScreenToClient(node.window, &point);
+        const LPARAM at = MAKELPARAM(static_cast<WORD>(point.x), static_cast<WORD>(point.y));
+        return PostMessage(node.window, WM_LBUTTONDOWN, MK_LBUTTON, at) &&
+               PostMessage(node.window, WM_LBUTTONUP, 0, at);
+    }
+    return PostMessage(node.window, BM_CLICK, 0, 0) != FALSE;
+}
+
+bool AccessService::grab_focus(NodeId node) {
+    if (node.item >= 0 || !IsWindow(node.window) || !Desktop::exists()) {
+        return false;
+    }
+    Desktop& desktop = Desktop::instance();
+    if (node.window == desktop.top_level_of(node.window)) {
+        desktop.activate(node.window);
+    } else {
+        desktop.set_focus(node.window);
+    }
+    sync();
+    return desktop.focus() == node.window || desktop.active() == node.window;
+}
+
+HWND AccessService::input_field(NodeId node) const {
+    const AccessibleNode* target = snapshot_.find(node);
+    if (!target || target->role != Role::Text || !target->states.has(State::Editable) ||
+        !IsWindow(node.window) || !Desktop::instance().accepts_input(node.window)) {
+        return nullptr;
+    }
+    return node.window;
+}
+
+bool AccessService::replace_text(NodeId node, std::size_t start, std::size_t end,
+                                 const std::string& utf8) {
+    const HWND field = input_field(node);
+    if (!field) {
+        return false;
+    }
+    // Selecting the range and typing over it goes through the field's own editing: its limit,
+    // its undo and its change notifications to the dialog.
+    SendMessage(field, EM_SETSEL, static_cast<WPARAM>(start), static_cast<LPARAM>(end));
+    const std::u32string typed = text::utf8_to_utf32(utf8);
+    if (typed.empty()) {
+        SendMessage(field, WM_CLEAR, 0, 0);
+    }
+    for (const char32_t c : typed) {
+        if (!is_text(c) || !IsWindow(field)) {
+            break;
+        }
+        SendMessage(field, WM_CHAR, c, 1);
+    }
+    sync();
+    return true;
+}
+
+bool AccessService::set_selection(NodeId node, std::size_t start, std::size_t end) {
+    const AccessibleNode* target = snapshot_.find(node);
+    if (!target || target->role != Role::Text || !IsWindow(node.window)) {
+        return false;
+    }
+    SendMessage(node.window, EM_SETSEL, static_cast<WPARAM>(start), static_cast<LPARAM>(end));
+    sync();
+    return true;
+}
+
+}  // namespace plat::access

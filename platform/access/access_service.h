@@ -1,0 +1,67 @@
+#pragma once
+
+#include <functional>
+#include <future>
+#include <memory>
+#include <string>
+
+#include "platform/access/bridge_interface.h"
+#include "platform/window/wait_hook.h"
+
+namespace plat::access {
+
+// The program's side of the screen-reader bridge: it keeps the snapshot of the accessible tree,
+// turns each change of the windows into events for the bridge, and carries out what the bridge
+// asks (clicks, focus, typing) through the platform's own calls, as the user's input would. It
+// serves the bridge around every wait of the desktop (a WaitHook), so that the bridge runs on the
+// user-interface thread and only while the program is idle.
+class AccessService final : public ProgramSide, public window::WaitHook {
+public:
+    // Starts the bridge when assistive technology asks for it (see at_probe.h). When the
+    // environment already says no, gives null. Otherwise the session bus is asked on a thread of
+    // its own, while the program starts, and the answer is taken at the desktop's first wait:
+    // on yes the bridge is loaded then (a line on standard error says why when it cannot be), on
+    // no the service stands aside and nothing is loaded. The desktop may be made later; the
+    // service serves whichever exists.
+    static std::unique_ptr<AccessService> start_if_requested(std::string application_name);
+    // Starts with the bridge that `make_bridge` gives (tests hand in their own).
+    using BridgeMaker = std::function<std::unique_ptr<ScreenReaderBridge>(ProgramSide&)>;
+    static std::unique_ptr<AccessService> start_with(std::string application_name,
+                                                     const BridgeMaker& make_bridge);
+
+    // Announces that every window is gone, then stops the bridge.
+    ~AccessService() override;
+    AccessService(const AccessService&) = delete;
+    AccessService& operator=(const AccessService&) = delete;
+
+    // ProgramSide.
+    const Snapshot& snapshot() const override { return snapshot_; }
+    bool do_action(NodeId node) override;
+    bool grab_focus(NodeId node) override;
+    bool replace_text(NodeId node, std::size_t start, std::size_t end,
+                      const std::string& utf8) override;
+    bool set_selection(NodeId node, std::size_t start, std::size_t end) override;
+    void wake() override;
+
+    // WaitHook.
+    std::optional<std::chrono::milliseconds> before_wait() override;
+    void after_wait() override;
+
+private:
+    explicit AccessService(std::string application_name);
+    bool load_bridge();
+    // At the first wait: the bus's answer, and the bridge loaded when it is yes.
+    bool bridge_ready();
+    // Takes a new snapshot and hands the bridge the events between the old one and it.
+    void sync();
+    // The field behind `node` when it is a field that takes input now, or null.
+    HWND input_field(NodeId node) const;
+
+    std::string application_name_;
+    Snapshot snapshot_;
+    void* module_ = nullptr;
+    std::unique_ptr<ScreenReaderBridge> bridge_;
+    std::future<bool> bus_answer_;  // Valid until the first wait takes it.
+};
+
+}  // namespace plat::access

@@ -1,0 +1,188 @@
+// The screen-reader bridge module: ATK objects for the program's accessible tree, published on the
+// accessibility bus by atk-bridge, in process and without any toolkit. As toolkits do, it
+// replaces ATK's utility functions so that atk-bridge finds the application's root object and the
+// toolkit's name, then starts atk-bridge, whose D-Bus traffic GLib's main context carries; the
+// GlibPump serves that context on the program's user-interface thread.
+
+#include <map>
+#include <memory>
+
+#include "platform/access/atk/atk_objects.h"
+#include "platform/access/atk/glib_pump.h"
+// After the program's headers (see atk_objects.h).
+#include <atk-bridge.h>
+
+namespace plat::access::atk {
+namespace {
+
+AtkObject* the_root = nullptr;
+
+AtkObject* util_get_root() {
+    return the_root;
+}
+
+const gchar* util_get_toolkit_name() {
+    return "Quorvane";
+}
+
+const gchar* util_get_toolkit_version() {
+    return "1.0";
+}
+
+void install_util_functions() {
+    auto* util = ATK_UTIL_CLASS(g_type_class_ref(ATK_TYPE_UTIL));
+    util->get_root = util_get_root;
+    util->get_toolkit_name = util_get_toolkit_name;
+    util->get_toolkit_version = util_get_toolkit_version;
+}
+
+class AtkScreenReaderBridge final : public ScreenReaderBridge, public ObjectTable {
+public:
+    explicit AtkScreenReaderBridge(ProgramSide& program)
+        : program_(program), pump_([&program] { program.wake(); }) {}
+
+    ~AtkScreenReaderBridge() override {
+        atk_bridge_adaptor_cleanup();
+        for (auto& [id, object] : objects_) {
+            mark_defunct(object);
+            g_object_unref(object);
+        }
+        the_root = nullptr;
+    }
+
+    bool start(std::string& error) {
+        install_util_functions();
+        the_root = object_for(NodeId{});
+        if (atk_bridge_adaptor_init(nullptr, nullptr) != 0) {
+            error = "atk-bridge did not start (no accessibility bus)";
+            return false;
+        }
+        return true;
+    }
+
+    ProgramSide& program() override { return program_; }
+
+    AtkObject* object_for(NodeId id) override {
+        if (const auto found = objects_.find(id); found != objects_.end()) {
+            return found->second;
+        }
+        const AccessibleNode* node = program_.snapshot().find(id);
+        if (!node) {
+            return nullptr;
+        }
+        AtkObject* object = make_object(*this, id, node->role);
+        objects_.emplace(id, object);
+        return object;
+    }
+
+    void publish(const std::vector<Change>& changes) override {
+        for (const Change& change : changes) {
+            announce(change);
+        }
+        forget_gone();
+    }
+
+    std::optional<std::chrono::milliseconds> before_wait() override { return pump_.before_wait(); }
+    void after_wait() override { pump_.after_wait(); }
+
+private:
+    AtkObject* existing(NodeId id) {
+        const auto found = objects_.find(id);
+        return found == objects_.end() ? nullptr : found->second;
+    }
+
+    void announce(const Change& change) {
+        switch (change.kind) {
+            case ChangeKind::WindowCreated:
+                if (AtkObject* window = object_for(change.node)) {
+                    const auto index = atk_object_get_index_in_parent(window);
+                    g_signal_emit_by_name(the_root, "children-changed::add", index, window);
+                    g_signal_emit_by_name(window, "create");
+                }
+                return;
+            case ChangeKind::WindowDestroyed:
+                if (AtkObject* window = existing(change.node)) {
+                    g_signal_emit_by_name(window, "destroy");
+                    g_signal_emit_by_name(the_root, "children-changed::remove", -1, window);
+                }
+                return;
+            default:
+                break;
+        }
+        // Events of objects that no screen reader has seen yet still matter (the focus moving to
+        // a new window's control), so the object is made when needed.
+        AtkObject* object = object_for(change.node);
+        if (!object) {
+            return;
+        }
+        switch (change.kind) {
+            case ChangeKind::Activated:
+                g_signal_emit_by_name(object, "activate");
+                break;
+            case ChangeKind::Deactivated:
+                g_signal_emit_by_name(object, "deactivate");
+                break;
+            case ChangeKind::StateChanged:
+                atk_object_notify_state_change(object, atk_state(change.state), change.on);
+                break;
+            case ChangeKind::NameChanged:
+                g_object_notify(G_OBJECT(object), "accessible-name");
+                break;
+            case ChangeKind::TextRemoved:
+            case ChangeKind::TextInserted:
+                if (ATK_IS_TEXT(object)) {
+                    gchar* utf8 = g_ucs4_to_utf8(
+                        reinterpret_cast<const gunichar*>(change.text.data()),
+                        static_cast<glong>(change.text.size()), nullptr, nullptr, nullptr);
+                    g_signal_emit_by_name(
+                        object,
+                        change.kind == ChangeKind::TextRemoved ? "text-remove" : "text-insert",
+                        static_cast<gint>(change.position), static_cast<gint>(change.text.size()),
+                        utf8 ? utf8 : "");
+                    g_free(utf8);
+                }
+                break;
+            case ChangeKind::CaretMoved:
+                if (ATK_IS_TEXT(object)) {
+                    g_signal_emit_by_name(object, "text-caret-moved",
+                                          static_cast<gint>(change.position));
+                }
+                break;
+            default:
+                break;
+        }
+    }
+
+    // Objects whose nodes are gone turn defunct and leave the table; atk-bridge drops its own
+    // references when it hears of it.
+    void forget_gone() {
+        for (auto it = objects_.begin(); it != objects_.end();) {
+            if (program_.snapshot().find(it->first)) {
+                ++it;
+                continue;
+            }
+            AtkObject* object = it->second;
+            it = objects_.erase(it);
+            atk_object_notify_state_change(object, ATK_STATE_DEFUNCT, TRUE);
+            mark_defunct(object);
+            g_object_unref(object);
+        }
+    }
+
+    ProgramSide& program_;
+    GlibPump pump_;
+    std::map<NodeId, AtkObject*> objects_;
+};
+
+}  // namespace
+
+}  // namespace plat::access::atk
+
+extern "C" __attribute__((visibility("default"))) plat::access::ScreenReaderBridge*
+quorvane_access_create_bridge(plat::access::ProgramSide* program, std::string* error) {
+    auto bridge = std::make_unique<plat::access::atk::AtkScreenReaderBridge>(*program);
+    if (!bridge->start(*error)) {
+        return nullptr;
+    }
+    return bridge.release();
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/access/accessible_node.h"
+#include "platform/access/tree_changes.h"
+
+// The boundary between the program and the screen-reader bridge, which lives in a module of its
+// own (ATK, atk-bridge and GLib) that the program loads only when assistive technology asks for
+// it. The module calls nothing of the program but these interfaces, so it needs none of the
+// program's symbols. Both sides run on the user-interface thread except where a function says
+// otherwise.
+namespace plat::access {
+
+// What the bridge asks of the program. Every call that changes something acts as the user would
+// (a click, typing, a focus move), and the snapshot is up to date again when it returns.
+class ProgramSide {
+public:
+    virtual ~ProgramSide() = default;
+    // The tree as it is now.
+    virtual const Snapshot& snapshot() const = 0;
+    // False when the node has no such action or cannot take it now (disabled, gone).
+    virtual bool do_action(NodeId node) = 0;
+    virtual bool grab_focus(NodeId node) = 0;
+    // Fields: replaces the text from `start` to `end` (code points, clamped) with `utf8`, as
+    // selecting that range and typing would.
+    virtual bool replace_text(NodeId node, std::size_t start, std::size_t end,
+                              const std::string& utf8) = 0;
+    // Fields: selects from `start` to `end`, the caret at `end`.
+    virtual bool set_selection(NodeId node, std::size_t start, std::size_t end) = 0;
+    // Any thread: makes the user-interface thread's wait return soon.
+    virtual void wake() = 0;
+};
+
+// What the program asks of the bridge.
+class ScreenReaderBridge {
+public:
+    virtual ~ScreenReaderBridge() = default;
+    // The snapshot changed; these are the events to announce, in order.
+    virtual void publish(const std::vector<Change>& changes) = 0;
+    // Around each wait of the user-interface thread: serve what is pending, then say how long the
+    // wait may last; after it, serve what arrived.
+    virtual std::optional<std::chrono::milliseconds> before_wait() = 0;
+    virtual void after_wait() = 0;
+};
+
+// The module's one entry point, looked up by name: starts the bridge for `program` (which outlives
+// it), or gives null and a one-line reason in `error`.
+using CreateBridgeFunction = ScreenReaderBridge* (*)(ProgramSide* program, std::string* error);
+inline constexpr const char* kCreateBridgeSymbol = "quorvane_access_create_bridge";
+inline constexpr const char* kBridgeModuleName = "libquorvane-access.so";
+
+}  // namespace plat::access

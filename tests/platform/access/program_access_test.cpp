@@ -1,0 +1,298 @@
+// The accessible tree of the real program on the headless display: roles, names, label
+// relations and states of the calculator, the About box, the system menu and the help alert; and
+// the service's side of the bridge (typing into a field, clicking OK, the events that follow)
+// with a recording bridge in place of ATK.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/access/access_service.h"
+#include "platform/access/tree_builder.h"
+#include "platform/api/functions.h"
+#include "platform/driver/driver.h"
+#include "platform/window/introspection.h"
+#include "res/resource.h"
+#include "tests/framework/headless_session.h"
+
+namespace {
+
+using framework_test::HeadlessSession;
+using plat::access::AccessibleNode;
+using plat::access::Change;
+using plat::access::ChangeKind;
+using plat::access::NodeId;
+using plat::access::Role;
+using plat::access::Snapshot;
+using plat::access::State;
+
+constexpr std::size_t kEnd = static_cast<std::size_t>(-1);
+
+Snapshot now() {
+    return plat::access::take_snapshot("Quorvane");
+}
+
+const AccessibleNode& node_of(const Snapshot& snapshot, HWND window) {
+    const AccessibleNode* node = snapshot.find(NodeId{window});
+    if (!node) {
+        ADD_FAILURE() << "no node for the window";
+        static const AccessibleNode missing;
+        return missing;
+    }
+    return *node;
+}
+
+HWND control(int id) {
+    return GetDlgItem(plat::window::introspection::active_window(), id);
+}
+
+std::vector<const AccessibleNode*> children_of(const Snapshot& snapshot, const AccessibleNode& n) {
+    std::vector<const AccessibleNode*> out;
+    for (std::size_t child : n.children) {
+        out.push_back(&snapshot.nodes[child]);
+    }
+    return out;
+}
+
+class ProgramAccess : public testing::Test {
+protected:
+    void alt_space() {
+        session.display().key_down(VK_MENU, plat::driver::kAlt);
+        session.display().press_key(VK_SPACE, plat::driver::kAlt);
+        session.display().key_up(VK_MENU);
+    }
+
+    HeadlessSession session;
+};
+
+TEST_F(ProgramAccess, CalculatorFieldsAreNamedByTheLabelsOnTheirRows) {
+    session.then([&] {
+        const Snapshot s = now();
+        ASSERT_EQ(s.nodes[0].role, Role::Application);
+        EXPECT_EQ(s.nodes[0].name, "Quorvane");
+        ASSERT_EQ(s.nodes[0].children.size(), 1u);
+        const AccessibleNode& dialog = s.nodes[s.nodes[0].children[0]];
+        EXPECT_EQ(dialog.role, Role::Dialog);
+        EXPECT_EQ(dialog.name, "Quorvane");
+        EXPECT_EQ(dialog.children.size(), 9u);
+
+        const struct {
+            int id;
+            const char* name;
+            const char32_t* text;
+        } fields[] = {{IDC_POWER, "消費電力(W)", U""},
+                      {IDC_MINUTES, "利用時間(分)", U""},
+                      {IDC_PRICE, "1kWhあたりの値段(円)", U"26"}};
+        for (const auto& expected : fields) {
+            const AccessibleNode& field = node_of(s, control(expected.id));
+            EXPECT_EQ(field.role, Role::Text);
+            EXPECT_EQ(field.name, expected.name);
+            EXPECT_EQ(field.text, expected.text);
+            ASSERT_TRUE(field.labelled_by.has_value()) << expected.name;
+            const AccessibleNode* label = s.find(*field.labelled_by);
+            ASSERT_NE(label, nullptr);
+            EXPECT_EQ(label->role, Role::Label);
+            EXPECT_EQ(label->name, expected.name);
+            EXPECT_EQ(label->label_for, field.id);
+        }
+        const AccessibleNode& fee = node_of(s, control(IDC_FEE));
+        EXPECT_EQ(fee.role, Role::Label);
+        EXPECT_EQ(fee.name, "料金");
+        EXPECT_FALSE(fee.label_for.has_value());
+        const AccessibleNode& ok = node_of(s, control(IDOK));
+        EXPECT_EQ(ok.role, Role::PushButton);
+        EXPECT_EQ(ok.name, "OK");
+        EXPECT_EQ(ok.action, "click");
+        EXPECT_EQ(ok.key_binding, "Return");
+    });
+    session.run_program();
+}
+
+struct StateCase {
+    int id;  // 0: the dialog itself.
+    std::vector<State> present;
+    std::vector<State> absent;
+};
+
+void check_states(const Snapshot& s, const std::vector<StateCase>& cases) {
+    const HWND dialog = plat::window::introspection::visible_windows().back();
+    for (const StateCase& c : cases) {
+        const AccessibleNode& n = node_of(s, c.id ? GetDlgItem(dialog, c.id) : dialog);
+        for (State state : c.present) {
+            EXPECT_TRUE(n.states.has(state))
+                << "id " << c.id << " lacks " << plat::access::state_name(state);
+        }
+        for (State state : c.absent) {
+            EXPECT_FALSE(n.states.has(state))
+                << "id " << c.id << " has " << plat::access::state_name(state);
+        }
+    }
+}
+
+TEST_F(ProgramAccess, StatesFollowFocusActivationAndTheModalAboutBox) {
+    session.then([&] {
+        check_states(now(),
+                     {{0, {State::Active, State::Showing, State::Visible, State::Enabled}, {}},
+                      {IDOK,
+                       {State::Focused, State::Focusable, State::Default, State::Enabled,
+                        State::Sensitive, State::Showing},
+                       {State::Editable}},
+                      {IDC_POWER,
+                       {State::Editable, State::SingleLine, State::Focusable, State::Enabled},
+                       {State::Focused, State::Default}},
+                      {IDC_FEE, {State::Showing, State::Enabled}, {State::Focusable}}});
+        session.display().press_key(VK_TAB);
+    });
+    session.then([&] {
+        check_states(now(), {{IDC_POWER, {State::Focused}, {}}, {IDOK, {}, {State::Focused}}});
+        alt_space();
+    });
+    session.then([&] {
+        const Snapshot s = now();
+        const AccessibleNode& menu = s.nodes[s.nodes[0].children[0]];
+        ASSERT_EQ(menu.role, Role::PopupMenu);
+        const auto items = children_of(s, menu);
+        ASSERT_GE(items.size(), 2u);
+        EXPECT_EQ(items[items.size() - 2]->role, Role::Separator);
+        const AccessibleNode& about = *items.back();
+        EXPECT_EQ(about.role, Role::MenuItem);
+        EXPECT_EQ(about.name, "バージョン情報 Quorvane(A)...");  // As shown, without "&".
+        EXPECT_EQ(about.key_binding, "<Alt>a");
+        EXPECT_EQ(about.action, "click");
+        session.display().type_text("a");
+    });
+    session.then([&] {
+        const Snapshot s = now();
+        ASSERT_EQ(s.nodes[0].children.size(), 2u);
+        const AccessibleNode& about = s.nodes[s.nodes[0].children[0]];
+        EXPECT_EQ(about.role, Role::Dialog);
+        EXPECT_EQ(about.name, "バージョン情報 Quorvane");
+        EXPECT_TRUE(about.states.has(State::Active));
+        std::vector<std::pair<Role, std::string>> seen;
+        for (const AccessibleNode* child : children_of(s, about)) {
+            seen.emplace_back(child->role, child->name);
+        }
+        const std::vector<std::pair<Role, std::string>> expected{
+            {Role::Icon, ""},
+            {Role::Label, "Quorvane Version 1.0"},
+            {Role::Label, "Copyright (C) 2026 Quorvane"},
+            {Role::PushButton, "OK"}};
+        EXPECT_EQ(seen, expected);
+        // The calculator under the box takes no input until the box closes.
+        check_states(s, {{0, {State::Showing}, {State::Active, State::Enabled}}});
+        session.display().press_key(VK_ESCAPE);
+    });
+    session.then([&] { check_states(now(), {{0, {State::Active, State::Enabled}, {}}}); });
+    session.run_program();
+}
+
+TEST_F(ProgramAccess, HelpFailureIsAnAlertWithItsTextAndOk) {
+    session.then([&] { session.display().press_key(VK_F1); });
+    session.then([&] {
+        const Snapshot s = now();
+        const AccessibleNode& alert = s.nodes[s.nodes[0].children[0]];
+        EXPECT_EQ(alert.role, Role::Alert);
+        EXPECT_FALSE(alert.name.empty());  // The executable's name.
+        const auto children = children_of(s, alert);
+        ASSERT_EQ(children.size(), 2u);
+        EXPECT_EQ(children[0]->role, Role::Label);
+        EXPECT_FALSE(children[0]->name.empty());
+        EXPECT_EQ(children[1]->role, Role::PushButton);
+        EXPECT_TRUE(children[1]->states.has(State::Focused));
+    });
+    session.run_program();
+}
+
+// Records what the service publishes.
+class RecordingBridge final : public plat::access::ScreenReaderBridge {
+public:
+    explicit RecordingBridge(std::vector<Change>& log) : log_(log) {}
+    void publish(const std::vector<Change>& changes) override {
+        log_.insert(log_.end(), changes.begin(), changes.end());
+    }
+    std::optional<std::chrono::milliseconds> before_wait() override { return std::nullopt; }
+    void after_wait() override {}
+
+private:
+    std::vector<Change>& log_;
+};
+
+bool published(const std::vector<Change>& log, ChangeKind kind, HWND window,
+               const std::u32string& text = {}) {
+    for (const Change& change : log) {
+        if (change.kind == kind && change.node.window == window && change.text == text) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST_F(ProgramAccess, ServiceTypesThroughTheFieldAndClicksOk) {
+    std::vector<Change> log;
+    plat::access::ProgramSide* program = nullptr;
+    auto service =
+        plat::access::AccessService::start_with("Quorvane", [&](plat::access::ProgramSide& side) {
+            program = &side;
+            return std::make_unique<RecordingBridge>(log);
+        });
+    ASSERT_NE(service, nullptr);
+    session.then([&] {
+        EXPECT_TRUE(program->replace_text(NodeId{control(IDC_POWER)}, 0, kEnd, "1000"));
+        EXPECT_TRUE(program->replace_text(NodeId{control(IDC_MINUTES)}, 0, 0, "60"));
+        // Typed, so the field can undo it like any typing.
+        EXPECT_EQ(SendMessage(control(IDC_POWER), EM_CANUNDO, 0, 0), TRUE);
+        EXPECT_TRUE(published(log, ChangeKind::TextInserted, control(IDC_POWER), U"1000"));
+        EXPECT_EQ(program->snapshot().find(NodeId{control(IDC_MINUTES)})->text, U"60");
+        // Control characters are not typed.
+        EXPECT_TRUE(program->replace_text(NodeId{control(IDC_PRICE)}, 2, 2, "\t7"));
+        EXPECT_EQ(program->snapshot().find(NodeId{control(IDC_PRICE)})->text, U"26");
+        // Only fields take text; only what can be clicked is clicked.
+        EXPECT_FALSE(program->replace_text(NodeId{control(IDC_FEE)}, 0, 0, "1"));
+        EXPECT_FALSE(program->do_action(NodeId{control(IDC_FEE)}));
+        EXPECT_TRUE(program->do_action(NodeId{control(IDOK)}));
+    });
+    session.then([&] {
+        const HWND fee = control(IDC_FEE);
+        EXPECT_EQ(program->snapshot().find(NodeId{fee})->name, "26.00円");
+        EXPECT_TRUE(published(log, ChangeKind::NameChanged, fee));
+        EXPECT_TRUE(program->grab_focus(NodeId{control(IDC_PRICE)}));
+        EXPECT_EQ(plat::window::introspection::focus(), control(IDC_PRICE));
+        EXPECT_TRUE(program->set_selection(NodeId{control(IDC_PRICE)}, 0, 1));
+        const AccessibleNode* price = program->snapshot().find(NodeId{control(IDC_PRICE)});
+        EXPECT_EQ(price->selection_start, 0u);
+        EXPECT_EQ(price->selection_end, 1u);
+        EXPECT_EQ(price->caret, 1u);
+    });
+    session.run_program();
+    // The service's end announces that the windows are gone.
+    service.reset();
+    EXPECT_TRUE(std::any_of(log.begin(), log.end(),
+                            [](const Change& c) { return c.kind == ChangeKind::WindowDestroyed; }));
+}
+
+TEST_F(ProgramAccess, DisabledCalculatorRefusesTypingAndClicks) {
+    std::vector<Change> log;
+    plat::access::ProgramSide* program = nullptr;
+    const auto service =
+        plat::access::AccessService::start_with("Quorvane", [&](plat::access::ProgramSide& side) {
+            program = &side;
+            return std::make_unique<RecordingBridge>(log);
+        });
+    HWND power = nullptr;
+    HWND ok = nullptr;
+    session.then([&] {
+        power = control(IDC_POWER);
+        ok = control(IDOK);
+        session.display().press_key(VK_F1);  // The help alert disables the calculator.
+    });
+    session.then([&] {
+        EXPECT_FALSE(program->replace_text(NodeId{power}, 0, 0, "5"));
+        EXPECT_FALSE(program->do_action(NodeId{ok}));
+        EXPECT_EQ(plat::window::introspection::text(power), "");
+    });
+    session.run_program();
+}
+
+}  // namespace

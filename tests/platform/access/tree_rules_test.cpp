@@ -1,0 +1,214 @@
+// The accessible tree's rules that need no windows: which label names a field, and which events
+// the difference between two moments makes.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/access/field_labels.h"
+#include "platform/access/tree_changes.h"
+
+namespace {
+
+using plat::access::AccessibleNode;
+using plat::access::Change;
+using plat::access::ChangeKind;
+using plat::access::ControlBox;
+using plat::access::NodeId;
+using plat::access::Role;
+using plat::access::Snapshot;
+using plat::access::State;
+using plat::draw::PixelRect;
+
+ControlBox label(int x, int y, int w, int h) {
+    return {PixelRect{x, y, w, h}, true, false};
+}
+ControlBox field(int x, int y, int w, int h) {
+    return {PixelRect{x, y, w, h}, false, true};
+}
+ControlBox button(int x, int y, int w, int h) {
+    return {PixelRect{x, y, w, h}, false, false};
+}
+
+struct LabelCase {
+    const char* what;
+    std::vector<ControlBox> controls;
+    std::vector<std::optional<std::size_t>> expected;
+};
+
+class FieldLabels : public testing::TestWithParam<LabelCase> {};
+
+TEST_P(FieldLabels, NameEachFieldByTheRightLabel) {
+    EXPECT_EQ(plat::access::field_labels(GetParam().controls), GetParam().expected)
+        << GetParam().what;
+}
+
+const std::optional<std::size_t> none;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FieldLabels,
+    testing::Values(
+        // The calculator's template order: OK, the power label, the three fields, then the other
+        // labels. The platform's own rule would name only the power field.
+        LabelCase{"calculator",
+                  {button(66, 70, 50, 16), label(7, 7, 57, 8), field(69, 7, 48, 14),
+                   field(69, 29, 48, 14), field(86, 92, 30, 14), label(7, 31, 50, 8),
+                   label(7, 55, 46, 8), label(7, 97, 77, 8), label(69, 54, 48, 8)},
+                  {none, none, 1, 5, 7, none, none, none, none}},
+        LabelCase{"no label on the row: the static text just before it",
+                  {label(0, 0, 40, 8), field(0, 20, 40, 14)},
+                  {none, 0}},
+        LabelCase{"nothing before the field is a label, nothing on its row: no name",
+                  {label(0, 0, 40, 8), button(0, 10, 40, 14), field(0, 30, 40, 14)},
+                  {none, none, none}},
+        LabelCase{"a label to the right of the field does not name it",
+                  {field(0, 0, 40, 14), label(50, 2, 40, 8)},
+                  {none, none}},
+        LabelCase{"of two labels on the row, the nearer names the field",
+                  {label(0, 0, 30, 8), label(35, 0, 30, 8), field(70, 0, 40, 14)},
+                  {none, none, 1}},
+        LabelCase{"rows that only touch do not overlap",
+                  {field(40, 0, 40, 14), label(0, 14, 30, 8)},
+                  {none, none}}));
+
+// --- Changes ---------------------------------------------------------------------------------
+
+HWND handle(std::uintptr_t value) {
+    return reinterpret_cast<HWND>(value);
+}
+
+// An application with one window (handle 1) holding the given controls (handles 2, 3, ...).
+Snapshot tree(std::vector<AccessibleNode> controls, bool active = true) {
+    Snapshot s;
+    s.nodes.emplace_back();
+    s.nodes[0].role = Role::Application;
+    AccessibleNode window;
+    window.id = NodeId{handle(1)};
+    window.parent = 0;
+    window.role = Role::Dialog;
+    if (active) {
+        window.states.add(State::Active);
+    }
+    s.nodes.push_back(window);
+    s.nodes[0].children.push_back(1);
+    for (AccessibleNode& control : controls) {
+        control.parent = 1;
+        s.nodes[1].children.push_back(s.nodes.size());
+        s.nodes.push_back(std::move(control));
+    }
+    return s;
+}
+
+AccessibleNode text_field(std::uintptr_t id, std::u32string text, bool focused = false) {
+    AccessibleNode n;
+    n.id = NodeId{handle(id)};
+    n.role = Role::Text;
+    n.text = std::move(text);
+    n.caret = n.text.size();
+    if (focused) {
+        n.states.add(State::Focused);
+    }
+    return n;
+}
+
+struct TextCase {
+    std::u32string before;
+    std::u32string after;
+    std::vector<std::pair<ChangeKind, std::u32string>> expected;  // Text events only.
+    std::size_t position;
+};
+
+class TextChanges : public testing::TestWithParam<TextCase> {};
+
+TEST_P(TextChanges, AreOneRemovalAndOneInsertionAtTheFirstDifference) {
+    const TextCase& c = GetParam();
+    const auto changes = plat::access::changes_between(tree({text_field(2, c.before)}),
+                                                       tree({text_field(2, c.after)}));
+    std::vector<std::pair<ChangeKind, std::u32string>> text_events;
+    for (const Change& change : changes) {
+        if (change.kind == ChangeKind::TextInserted || change.kind == ChangeKind::TextRemoved) {
+            text_events.emplace_back(change.kind, change.text);
+            EXPECT_EQ(change.position, c.position);
+        }
+    }
+    EXPECT_EQ(text_events, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TextChanges,
+    testing::Values(TextCase{U"", U"1000", {{ChangeKind::TextInserted, U"1000"}}, 0},
+                    TextCase{U"10", U"100", {{ChangeKind::TextInserted, U"0"}}, 2},
+                    TextCase{U"1200", U"100", {{ChangeKind::TextRemoved, U"2"}}, 1},
+                    TextCase{U"26", U"", {{ChangeKind::TextRemoved, U"26"}}, 0},
+                    TextCase{U"a円b",
+                             U"a¥b",
+                             {{ChangeKind::TextRemoved, U"円"}, {ChangeKind::TextInserted, U"¥"}},
+                             1},
+                    // Repeated characters: the suffix must not overlap the prefix.
+                    TextCase{U"aa", U"aaa", {{ChangeKind::TextInserted, U"a"}}, 2},
+                    TextCase{U"same", U"same", {}, 0}));
+
+TEST(TreeChanges, FocusIsLostBeforeItIsGainedAndTheCaretFollowsTheText) {
+    const Snapshot before = tree({text_field(2, U"", true), text_field(3, U"")});
+    const Snapshot after = tree({text_field(2, U""), text_field(3, U"60", true)});
+    const auto changes = plat::access::changes_between(before, after);
+    std::vector<std::pair<ChangeKind, NodeId>> order;
+    for (const Change& change : changes) {
+        order.emplace_back(change.kind, change.node);
+    }
+    const std::vector<std::pair<ChangeKind, NodeId>> expected{
+        {ChangeKind::StateChanged, NodeId{handle(2)}},  // focused off
+        {ChangeKind::StateChanged, NodeId{handle(3)}},  // focused on
+        {ChangeKind::TextInserted, NodeId{handle(3)}},
+        {ChangeKind::CaretMoved, NodeId{handle(3)}},
+    };
+    EXPECT_EQ(order, expected);
+    EXPECT_FALSE(changes[0].on);
+    EXPECT_TRUE(changes[1].on);
+    EXPECT_EQ(changes[3].position, 2u);
+}
+
+TEST(TreeChanges, WindowsComeAndGoAndTheActiveOneIsAnnounced) {
+    Snapshot two = tree({}, false);
+    AccessibleNode about;
+    about.id = NodeId{handle(9)};
+    about.parent = 0;
+    about.role = Role::Dialog;
+    about.states.add(State::Active);
+    two.nodes[0].children.insert(two.nodes[0].children.begin(), two.nodes.size());
+    two.nodes.push_back(about);
+
+    const auto opened = plat::access::changes_between(tree({}), two);
+    ASSERT_GE(opened.size(), 3u);
+    EXPECT_EQ(opened[0].kind, ChangeKind::WindowCreated);
+    EXPECT_EQ(opened[0].node, NodeId{handle(9)});
+    EXPECT_EQ(opened[1].kind, ChangeKind::Deactivated);
+    EXPECT_EQ(opened[1].node, NodeId{handle(1)});
+    EXPECT_EQ(opened[2].kind, ChangeKind::Activated);
+    EXPECT_EQ(opened[2].node, NodeId{handle(9)});
+
+    const auto closed = plat::access::changes_between(two, tree({}));
+    ASSERT_GE(closed.size(), 3u);
+    EXPECT_EQ(closed[0].kind, ChangeKind::WindowDestroyed);
+    EXPECT_EQ(closed[0].node, NodeId{handle(9)});
+    EXPECT_EQ(closed[1].kind, ChangeKind::Activated);
+    EXPECT_EQ(closed[1].node, NodeId{handle(1)});
+}
+
+TEST(TreeChanges, ALabelsNewTextIsANameChange) {
+    AccessibleNode fee;
+    fee.id = NodeId{handle(5)};
+    fee.role = Role::Label;
+    fee.name = "料金";
+    fee.text = U"料金";
+    AccessibleNode computed = fee;
+    computed.name = "26.00円";
+    computed.text = U"26.00円";
+    const auto changes = plat::access::changes_between(tree({fee}), tree({computed}));
+    ASSERT_FALSE(changes.empty());
+    EXPECT_EQ(changes[0].kind, ChangeKind::NameChanged);
+    EXPECT_EQ(changes[0].node, NodeId{handle(5)});
+}
+
+}  // namespace
