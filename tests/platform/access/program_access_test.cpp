@@ -14,6 +14,7 @@
 #include "platform/api/functions.h"
 #include "platform/driver/driver.h"
 #include "platform/window/introspection.h"
+#include "res/program_resources.h"
 #include "res/resource.h"
 #include "tests/framework/headless_session.h"
 
@@ -107,7 +108,7 @@ TEST_F(ProgramAccess, CalculatorFieldsAreNamedByTheLabelsOnTheirRows) {
         EXPECT_EQ(ok.action, "click");
         EXPECT_EQ(ok.key_binding, "Return");
     });
-    session.run_program();
+    session.run_program(quorvane::res::program_resources());
 }
 
 struct StateCase {
@@ -117,7 +118,7 @@ struct StateCase {
 };
 
 void check_states(const Snapshot& s, const std::vector<StateCase>& cases) {
-    const HWND dialog = plat::window::introspection::visible_windows().back();
+    const HWND dialog = plat::window::introspection::windows().back();
     for (const StateCase& c : cases) {
         const AccessibleNode& n = node_of(s, c.id ? GetDlgItem(dialog, c.id) : dialog);
         for (State state : c.present) {
@@ -185,7 +186,7 @@ TEST_F(ProgramAccess, StatesFollowFocusActivationAndTheModalAboutBox) {
         session.display().press_key(VK_ESCAPE);
     });
     session.then([&] { check_states(now(), {{0, {State::Active, State::Enabled}, {}}}); });
-    session.run_program();
+    session.run_program(quorvane::res::program_resources());
 }
 
 TEST_F(ProgramAccess, HelpFailureIsAnAlertWithItsTextAndOk) {
@@ -202,7 +203,7 @@ TEST_F(ProgramAccess, HelpFailureIsAnAlertWithItsTextAndOk) {
         EXPECT_EQ(children[1]->role, Role::PushButton);
         EXPECT_TRUE(children[1]->states.has(State::Focused));
     });
-    session.run_program();
+    session.run_program(quorvane::res::program_resources());
 }
 
 // Records what the service publishes.
@@ -265,7 +266,7 @@ TEST_F(ProgramAccess, ServiceTypesThroughTheFieldAndClicksOk) {
         EXPECT_EQ(price->selection_end, 1u);
         EXPECT_EQ(price->caret, 1u);
     });
-    session.run_program();
+    session.run_program(quorvane::res::program_resources());
     // The service's end announces that the windows are gone.
     service.reset();
     EXPECT_TRUE(std::any_of(log.begin(), log.end(),
@@ -292,7 +293,7 @@ TEST_F(ProgramAccess, DisabledCalculatorRefusesTypingAndClicks) {
         EXPECT_FALSE(program->do_action(NodeId{ok}));
         EXPECT_EQ(plat::window::introspection::text(power), "");
     });
-    session.run_program();
+    session.run_program(quorvane::res::program_resources());
 }
 
 }  // namespace
