@@ -26,7 +26,8 @@ std::vector<std::filesystem::path> module_candidates() {
         return {};
     }
     const std::filesystem::path folder = exe.parent_path();
-    return {folder / kBridgeModuleName, folder / ".." / "lib" / "quorvane" / kBridgeModuleName};
+    return {folder / kBridgeModuleName,
+            folder / ".." / "lib" / "quorvane" / "modules" / kBridgeModuleName};
 }
 
 bool is_text(char32_t c) {

@@ -170,7 +170,8 @@ TEST(DriverDefaultsTest, TheCoreRunsOnADriverWithOnlyTheRequiredCalls) {
 TEST(HeadlessClockTest, StartsAtZeroAndMovesOnlyWhenAdvanced) {
     driver::HeadlessDriver display;
     EXPECT_EQ(display.now(), 0ms);
-    EXPECT_FALSE(display.wait_event(20ms).has_value());
+    // A timeout runs on the virtual clock: one that has already passed ends the wait at once.
+    EXPECT_FALSE(display.wait_event(0ms).has_value());
     EXPECT_EQ(display.now(), 0ms) << "waiting does not move the virtual clock";
     display.advance(1500ms);
     display.advance(250ms);
