@@ -15,14 +15,12 @@ Display* as_display(void* display) {
     return static_cast<Display*>(display);
 }
 
-void search(Display* display, Window parent, const std::string& title,
-            std::vector<unsigned long>& found) {
-    char* name = nullptr;
-    if (XFetchName(display, parent, &name) != 0 && name != nullptr) {
-        if (title == name) {
-            found.push_back(parent);
-        }
-        XFree(name);
+// Visits the window and, where `visit` says so, its descendants, in the server's stacking order
+// (bottom first). `visit` gives false to leave a window's children out.
+template <typename Visit>
+void walk(Display* display, Window parent, const Visit& visit) {
+    if (!visit(parent)) {
+        return;
     }
     Window root = 0;
     Window up = 0;
@@ -32,11 +30,25 @@ void search(Display* display, Window parent, const std::string& title,
         return;
     }
     for (unsigned i = 0; i < count; ++i) {
-        search(display, children[i], title, found);
+        walk(display, children[i], visit);
     }
     if (children != nullptr) {
         XFree(children);
     }
+}
+
+void search(Display* display, Window parent, const std::string& title,
+            std::vector<unsigned long>& found) {
+    walk(display, parent, [&](Window window) {
+        char* name = nullptr;
+        if (XFetchName(display, window, &name) != 0 && name != nullptr) {
+            if (title == name) {
+                found.push_back(window);
+            }
+            XFree(name);
+        }
+        return true;
+    });
 }
 
 // The values of a property of 32-bit items (longs in Xlib's memory), at most 64 of them.
@@ -81,27 +93,17 @@ std::string utf8_title(Display* display, Window window) {
 
 void search_shown(Display* display, Window parent, const std::string& title,
                   std::vector<unsigned long>& found) {
-    XWindowAttributes attributes{};
-    if (XGetWindowAttributes(display, parent, &attributes) == 0 ||
-        attributes.map_state != IsViewable) {
-        return;
-    }
-    if (utf8_title(display, parent) == title) {
-        found.push_back(parent);
-    }
-    Window root = 0;
-    Window up = 0;
-    Window* children = nullptr;
-    unsigned count = 0;
-    if (XQueryTree(display, parent, &root, &up, &children, &count) == 0) {
-        return;
-    }
-    for (unsigned i = 0; i < count; ++i) {
-        search_shown(display, children[i], title, found);
-    }
-    if (children != nullptr) {
-        XFree(children);
-    }
+    walk(display, parent, [&](Window window) {
+        XWindowAttributes attributes{};
+        if (XGetWindowAttributes(display, window, &attributes) == 0 ||
+            attributes.map_state != IsViewable) {
+            return false;
+        }
+        if (utf8_title(display, window) == title) {
+            found.push_back(window);
+        }
+        return true;
+    });
 }
 
 // The child of the root window that holds `window` (a window manager's frame, if any).

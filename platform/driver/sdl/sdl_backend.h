@@ -26,9 +26,9 @@ public:
     virtual void configure() const = 0;
     // See Driver::places_windows.
     virtual bool places_windows() const = 0;
-    // A popup menu's native window at `bounds` (screen pixels) over `owner` (may be null), or the
-    // reason SDL gives.
-    virtual Result<SDL_Window*> create_popup(const WindowSpec& wanted, SDL_Window* owner) const = 0;
+    // The SDL window flags, beside hidden and borderless, of a popup menu over `owner` (may be
+    // null), opened now.
+    virtual Uint32 popup_flags(SDL_Window* owner) const = 0;
     // Shows a popup menu's window without taking the keyboard from its owner.
     virtual void show_popup(SDL_Window* window) const { SDL_ShowWindow(window); }
     // What the desktop learns of a window once it is created (hidden) and each time it is shown:

@@ -11,24 +11,20 @@ namespace plat::driver::sdl {
 
 Result<std::unique_ptr<SdlWindow>> SdlWindow::create(const WindowSpec& wanted, SDL_Window* owner,
                                                      const Backend& backend) {
-    SDL_Window* window = nullptr;
-    if (wanted.role == WindowRole::PopupMenu) {
-        Result<SDL_Window*> popup = backend.create_popup(wanted, owner);
-        if (!popup) {
-            return popup.error();
-        }
-        window = popup.value();
-    } else {
-        Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS;
-        if (!wanted.taskbar) {
-            flags |= SDL_WINDOW_SKIP_TASKBAR;
-        }
-        window = SDL_CreateWindow(wanted.title.c_str(), wanted.bounds.x, wanted.bounds.y,
-                                  std::max(1, wanted.bounds.width),
-                                  std::max(1, wanted.bounds.height), flags);
-        if (window == nullptr) {
-            return Error{std::string("cannot create a window: ") + SDL_GetError()};
-        }
+    const bool popup = wanted.role == WindowRole::PopupMenu;
+    Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS;
+    if (popup) {
+        flags |= backend.popup_flags(owner);
+    } else if (!wanted.taskbar) {
+        flags |= SDL_WINDOW_SKIP_TASKBAR;
+    }
+    SDL_Window* window = SDL_CreateWindow(wanted.title.c_str(), wanted.bounds.x, wanted.bounds.y,
+                                          std::max(1, wanted.bounds.width),
+                                          std::max(1, wanted.bounds.height), flags);
+    if (window == nullptr) {
+        return Error{
+            std::string(popup ? "cannot create a popup window: " : "cannot create a window: ") +
+            SDL_GetError()};
     }
     std::unique_ptr<SdlWindow> created(
         new SdlWindow(window, owner, wanted.role == WindowRole::PopupMenu));

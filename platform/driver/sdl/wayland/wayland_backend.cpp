@@ -2,8 +2,6 @@
 
 #include <SDL2/SDL.h>
 
-#include <algorithm>
-
 namespace plat::driver::sdl {
 
 void WaylandBackend::configure() const {
@@ -12,23 +10,14 @@ void WaylandBackend::configure() const {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "1");
 }
 
-Result<SDL_Window*> WaylandBackend::create_popup(const WindowSpec& wanted,
-                                                 SDL_Window* owner) const {
+Uint32 WaylandBackend::popup_flags(SDL_Window* owner) const {
     // SDL makes an xdg_popup the child of the window that has the mouse, at the pointer. A menu
     // opened from the keyboard while the pointer is elsewhere would have no parent, which a
     // compositor refuses; it becomes an undecorated window that the owner holds instead (the
     // driver tells the compositor the owner), which compositors float over the owner.
     SDL_Window* under_mouse = SDL_GetMouseFocus();
     const bool popup = owner != nullptr && under_mouse == owner;
-    Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR;
-    flags |= popup ? SDL_WINDOW_POPUP_MENU : 0;
-    SDL_Window* window = SDL_CreateWindow(wanted.title.c_str(), wanted.bounds.x, wanted.bounds.y,
-                                          std::max(1, wanted.bounds.width),
-                                          std::max(1, wanted.bounds.height), flags);
-    if (window == nullptr) {
-        return Error{std::string("cannot create a popup window: ") + SDL_GetError()};
-    }
-    return window;
+    return SDL_WINDOW_SKIP_TASKBAR | (popup ? SDL_WINDOW_POPUP_MENU : 0);
 }
 
 void WaylandBackend::shown(SDL_Window* window, SDL_Window* owner) const {

@@ -11,7 +11,7 @@ public:
     const char* name() const override { return "wayland"; }
     void configure() const override;
     bool places_windows() const override { return false; }
-    Result<SDL_Window*> create_popup(const WindowSpec& wanted, SDL_Window* owner) const override;
+    Uint32 popup_flags(SDL_Window* owner) const override;
     // SDL makes a window's xdg_toplevel when it is shown (and drops it when hidden): the owner
     // and the fixed size are told then.
     void created(SDL_Window*, SDL_Window*) const override {}

@@ -5,8 +5,6 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
-#include <algorithm>
-
 #include "platform/draw/display_scale.h"
 #include "platform/driver/sdl/x11/x11_desktop_scale.h"
 #include "platform/driver/sdl/x11/x11_error_policy.h"
@@ -49,16 +47,8 @@ void X11Backend::configure() const {
     }
 }
 
-Result<SDL_Window*> X11Backend::create_popup(const WindowSpec& wanted, SDL_Window*) const {
-    const Uint32 flags =
-        SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS | SDL_WINDOW_POPUP_MENU | SDL_WINDOW_SKIP_TASKBAR;
-    SDL_Window* window = SDL_CreateWindow(wanted.title.c_str(), wanted.bounds.x, wanted.bounds.y,
-                                          std::max(1, wanted.bounds.width),
-                                          std::max(1, wanted.bounds.height), flags);
-    if (window == nullptr) {
-        return Error{std::string("cannot create a popup window: ") + SDL_GetError()};
-    }
-    return window;
+Uint32 X11Backend::popup_flags(SDL_Window*) const {
+    return SDL_WINDOW_POPUP_MENU | SDL_WINDOW_SKIP_TASKBAR;
 }
 
 void X11Backend::created(SDL_Window* window, SDL_Window* owner) const {

@@ -11,7 +11,7 @@ public:
     const char* name() const override { return "x11"; }
     void configure() const override;
     bool places_windows() const override { return true; }
-    Result<SDL_Window*> create_popup(const WindowSpec& wanted, SDL_Window* owner) const override;
+    Uint32 popup_flags(SDL_Window* owner) const override;
     // The owner before the window is mapped, so that the window manager sees it at once.
     void created(SDL_Window* window, SDL_Window* owner) const override;
     void shown(SDL_Window*, SDL_Window*) const override {}
