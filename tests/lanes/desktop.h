@@ -47,6 +47,10 @@ public:
     // (sway without a pointer: SDL makes an xdg_popup only at the pointer, so the program falls
     // back to an undecorated window).
     virtual bool keyboard_menu_is_window() const = 0;
+    // The desktop enlarges the image of a program that draws at a smaller scale than its own to
+    // that scale, and screen grabs are in the desktop's pixels (a Wayland compositor with a
+    // doubled output does both; an X server shows every image as it is).
+    virtual bool enlarges_smaller_scales() const = 0;
 
     // The shown top-level windows captioned `title`, bottom of the stack first.
     virtual std::vector<WindowId> windows(const std::string& title) = 0;
@@ -77,7 +81,8 @@ public:
     // The desktop's close request, as its close button or task bar sends it.
     virtual void request_close(WindowId window) = 0;
     // Sets the scale that the desktop asks new programs for, as its settings panel does (on X11
-    // Xft.dpi in the X resources; 1 removes it); false when the lane cannot.
+    // Xft.dpi in the X resources, 1 removing it; on Wayland the output's scale); false when the
+    // lane cannot.
     virtual bool set_scale(double scale) = 0;
 };
 

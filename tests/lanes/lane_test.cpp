@@ -291,29 +291,49 @@ TEST_F(LaneTest, HelpsMessageBoxLiesOnScreenAndGivesTheFocusBack) {
     expect_keys_reach_the_power_field(calculator, "after the message box closed");
 }
 
-// The desktop's own scale setting doubles the calculator; the environment's variables still
-// decide over it.
+// Whether every 2x2 block of pixels (from the top-left corner) has one colour: the image of a
+// program drawn at scale 1 and enlarged twice by the desktop. An image drawn at twice the size has
+// finer detail: the edges of its text.
+bool is_enlarged_twice(const plat::draw::Surface& image) {
+    for (int y = 0; y + 1 < image.height; y += 2) {
+        for (int x = 0; x + 1 < image.width; x += 2) {
+            const auto pixel = image.at(x, y);
+            if (image.at(x + 1, y) != pixel || image.at(x, y + 1) != pixel ||
+                image.at(x + 1, y + 1) != pixel) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// The desktop's own scale setting doubles the calculator's pixels, drawn at that size; the
+// environment's variables still decide over it.
 TEST_F(LaneTest, FollowsTheDesktopsScaleUnlessTheEnvironmentSetsOne) {
-    const auto size_with = [this](const char* setting) {
+    const auto image_with = [this](const char* setting) {
         start(setting);
         const WindowId calculator = wait_for(calculator_caption);
-        const auto box = calculator != 0 ? desktop_->bounds(calculator) : std::nullopt;
+        plat::draw::Surface image = calculator != 0 ? grab(calculator) : plat::draw::Surface{};
         stop();
-        return box.value_or(Box{});
+        return image;
     };
-    const Box plain = size_with(nullptr);
+    const plat::draw::Surface plain = image_with(nullptr);
     ASSERT_GT(plain.width, 0);
     if (!desktop_->set_scale(2.0)) {
         GTEST_SKIP() << "this lane cannot set the desktop's scale";
     }
-    const Box doubled = size_with(nullptr);
-    const Box overridden = size_with("QUORVANE_SCALE=1");
+    const plat::draw::Surface doubled = image_with(nullptr);
+    const plat::draw::Surface overridden = image_with("QUORVANE_SCALE=1");
     desktop_->set_scale(1.0);
     // Text is laid out from fonts at twice the size, which need not be exactly twice as tall.
     EXPECT_NEAR(doubled.width, 2 * plain.width, plain.width / 10);
     EXPECT_NEAR(doubled.height, 2 * plain.height, plain.height / 10);
-    EXPECT_EQ(overridden.width, plain.width);
-    EXPECT_EQ(overridden.height, plain.height);
+    EXPECT_FALSE(is_enlarged_twice(doubled));
+    // Drawn at scale 1 again; a compositor enlarges that image to its doubled output.
+    const int enlarged = desktop_->enlarges_smaller_scales() ? 2 : 1;
+    EXPECT_EQ(overridden.width, enlarged * plain.width);
+    EXPECT_EQ(overridden.height, enlarged * plain.height);
+    EXPECT_EQ(is_enlarged_twice(overridden), enlarged == 2);
 }
 
 TEST_F(LaneTest, TheDesktopsCloseRequestEndsWithStatusTwo) {

@@ -65,6 +65,7 @@ public:
     bool keeps_alt_space() const override { return false; }
     bool shows_owner() const override { return false; }
     bool keyboard_menu_is_window() const override { return true; }
+    bool enlarges_smaller_scales() const override { return true; }
 
     std::vector<WindowId> windows(const std::string& title) override {
         std::vector<WindowId> found;
@@ -157,8 +158,11 @@ public:
         run("swaymsg -q '[con_id=" + std::to_string(window) + "]' kill");
     }
 
-    // The program does not read a Wayland output's scale yet.
-    bool set_scale(double) override { return false; }
+    // New windows take the scale of the output they are shown on; sway's headless output has
+    // one, whose size in its own units shrinks as the scale grows.
+    bool set_scale(double scale) override {
+        return std::system(("swaymsg -q output '*' scale " + std::to_string(scale)).c_str()) == 0;
+    }
 
 private:
     // How long wtype's keyboard stays after the last key, in milliseconds.

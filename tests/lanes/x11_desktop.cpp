@@ -38,6 +38,7 @@ public:
     bool keeps_alt_space() const override { return with_wm_; }
     bool shows_owner() const override { return true; }
     bool keyboard_menu_is_window() const override { return false; }
+    bool enlarges_smaller_scales() const override { return false; }
 
     std::vector<WindowId> windows(const std::string& title) override {
         const auto found = x11_.shown_windows(title);

@@ -7,6 +7,7 @@
 
 #include "platform/base/result.h"
 #include "platform/driver/driver.h"
+#include "platform/driver/sdl/point_scale.h"
 
 namespace plat::driver::sdl {
 
@@ -22,8 +23,12 @@ public:
     static std::unique_ptr<Backend> for_video_driver(const std::string& name);
 
     virtual const char* name() const = 0;
-    // Settings read when the first window is made, after the display is open.
-    virtual void configure() const = 0;
+    // Settings read when the first window is made, after the display is open, and what the
+    // backend learns of the desktop then (its scale).
+    virtual void configure() = 0;
+    // The step between the platform's pixels and the window system's units; known after
+    // configure().
+    virtual PointScale point_scale() const { return PointScale(); }
     // See Driver::places_windows.
     virtual bool places_windows() const = 0;
     // The SDL window flags, beside hidden and borderless, of a popup menu over `owner` (may be

@@ -11,14 +11,9 @@
 namespace plat::driver::sdl {
 namespace {
 
-draw::PixelRect to_pixel_rect(const SDL_Rect& r) {
-    return draw::PixelRect{r.x, r.y, r.w, r.h};
-}
-
-long long overlap_area(const SDL_Rect& a, const draw::PixelRect& b) {
-    const int w = std::min(a.x + a.w, b.x + b.width) - std::max(a.x, b.x);
-    const int h = std::min(a.y + a.h, b.y + b.height) - std::max(a.y, b.y);
-    return w > 0 && h > 0 ? static_cast<long long>(w) * h : 0;
+long long overlap_area(const draw::PixelRect& a, const draw::PixelRect& b) {
+    const draw::PixelRect common = intersect(a, b);
+    return static_cast<long long>(common.width) * common.height;
 }
 
 // Settings that must be in place before SDL opens the display.
@@ -120,25 +115,27 @@ draw::PixelRect SdlDriver::screen_bounds() const {
     if (SDL_GetDisplayBounds(0, &r) != 0) {
         return draw::PixelRect{};
     }
-    return to_pixel_rect(r);
+    return backend_->point_scale().to_pixels(r);
 }
 
 draw::PixelRect SdlDriver::work_area(draw::PixelRect near) const {
     const int count = SDL_GetNumVideoDisplays();
     int best = 0;
     long long best_area = -1;
+    const PointScale scale = backend_->point_scale();
     for (int i = 0; i < count; ++i) {
         SDL_Rect bounds{};
-        if (SDL_GetDisplayBounds(i, &bounds) == 0 && overlap_area(bounds, near) > best_area) {
+        if (SDL_GetDisplayBounds(i, &bounds) == 0 &&
+            overlap_area(scale.to_pixels(bounds), near) > best_area) {
             best = i;
-            best_area = overlap_area(bounds, near);
+            best_area = overlap_area(scale.to_pixels(bounds), near);
         }
     }
     SDL_Rect usable{};
     if (SDL_GetDisplayUsableBounds(best, &usable) != 0) {
         return screen_bounds();
     }
-    return to_pixel_rect(usable);
+    return scale.to_pixels(usable);
 }
 
 SdlWindow* SdlDriver::find(NativeWindow window) const {
@@ -173,8 +170,9 @@ void SdlDriver::destroy_window(NativeWindow window) {
 
 void SdlDriver::set_bounds(NativeWindow window, draw::PixelRect bounds) {
     if (SdlWindow* w = find(window)) {
-        SDL_SetWindowPosition(w->native(), bounds.x, bounds.y);
-        backend_->resize(w->native(), std::max(1, bounds.width), std::max(1, bounds.height));
+        const SDL_Rect points = backend_->point_scale().to_points(bounds);
+        SDL_SetWindowPosition(w->native(), points.x, points.y);
+        backend_->resize(w->native(), points.w, points.h);
     }
 }
 
@@ -287,7 +285,15 @@ std::optional<Event> SdlDriver::handle(const SDL_Event& event) {
     if (moved && !user_move) {
         return std::nullopt;
     }
-    return translate_event(event, held_);
+    auto translated = translate_event(event, held_);
+    if (translated) {
+        // Pointer and window positions come in the window system's units; events without a
+        // position carry 0, which stays 0.
+        const PointScale scale = backend_->point_scale();
+        translated->x = scale.to_pixels(translated->x);
+        translated->y = scale.to_pixels(translated->y);
+    }
+    return translated;
 }
 
 std::optional<Event> SdlDriver::wait_event(std::optional<std::chrono::milliseconds> timeout) {
@@ -353,7 +359,7 @@ void SdlDriver::start_text_input(NativeWindow window, draw::PixelRect caret) {
         return;
     }
     // SDL places the input method's window at this rectangle of the focused window.
-    SDL_Rect rect{caret.x, caret.y, std::max(1, caret.width), std::max(1, caret.height)};
+    SDL_Rect rect = backend_->point_scale().to_points(caret);
     SDL_SetTextInputRect(&rect);
     if (SDL_IsTextInputActive() == SDL_FALSE) {
         SDL_StartTextInput();

@@ -2,12 +2,46 @@
 
 #include <SDL2/SDL.h>
 
-namespace plat::driver::sdl {
+#include <algorithm>
 
-void WaylandBackend::configure() const {
+#include "platform/draw/display_scale.h"
+
+namespace plat::driver::sdl {
+namespace {
+
+// The greatest scale among the compositor's outputs, 1 when there is none to read. SDL gives a
+// high-density window, from its creation, the size in pixels of the greatest output scale: a
+// hidden window (a bare surface, which the compositor never shows) tells it.
+int greatest_output_scale() {
+    constexpr int probe_points = 64;
+    SDL_Window* probe = SDL_CreateWindow("", 0, 0, probe_points, probe_points,
+                                         SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (probe == nullptr) {
+        return 1;
+    }
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSizeInPixels(probe, &width, &height);
+    SDL_DestroyWindow(probe);
+    return std::max(1, width / probe_points);
+}
+
+}  // namespace
+
+void WaylandBackend::configure() {
     // SDL's Wayland backend has no framebuffer of its own: window surfaces exist only through a
     // renderer, so turning acceleration off would leave every window without a surface.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "1");
+    const int output_scale = greatest_output_scale();
+    if (output_scale == 1) {
+        return;
+    }
+    draw::set_desktop_scale(output_scale);
+    // Drawn at another scale (the environment's), the images are shown as any program's that
+    // does not know the output's scale: enlarged by the compositor.
+    if (draw::display_scale() == static_cast<double>(output_scale)) {
+        point_scale_ = PointScale(output_scale);
+    }
 }
 
 Uint32 WaylandBackend::popup_flags(SDL_Window* owner) const {

@@ -5,11 +5,16 @@
 namespace plat::driver::sdl {
 
 // A Wayland compositor. It places top-level windows itself; a popup menu is an xdg_popup, which
-// SDL attaches to the window under the mouse pointer and places at the pointer.
+// SDL attaches to the window under the mouse pointer and places at the pointer. On an output with
+// a scale above 1, windows are measured in points of that many pixels, and the program draws
+// its images at the output's scale, which the compositor shows pixel for pixel.
 class WaylandBackend final : public Backend {
 public:
     const char* name() const override { return "wayland"; }
-    void configure() const override;
+    // Reads the outputs' scale: the program draws at the greatest, unless the environment asks
+    // for another scale (see draw::display_scale).
+    void configure() override;
+    PointScale point_scale() const override { return point_scale_; }
     bool places_windows() const override { return false; }
     Uint32 popup_flags(SDL_Window* owner) const override;
     // SDL makes a window's xdg_toplevel when it is shown (and drops it when hidden): the owner
@@ -18,6 +23,9 @@ public:
     void shown(SDL_Window* window, SDL_Window* owner) const override;
     void resize(SDL_Window* window, int width, int height) const override;
     void raise_and_focus(SDL_Window* window) const override;
+
+private:
+    PointScale point_scale_;
 };
 
 }  // namespace plat::driver::sdl

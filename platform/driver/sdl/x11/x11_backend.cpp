@@ -36,7 +36,7 @@ bool window_manager_runs(Display* display) {
 
 }  // namespace
 
-void X11Backend::configure() const {
+void X11Backend::configure() {
     // Present through the X server's shared-memory images. Without this SDL goes through an
     // OpenGL renderer for the window surface, which costs tens of megabytes.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");

@@ -9,7 +9,7 @@ namespace plat::driver::sdl {
 class X11Backend final : public Backend {
 public:
     const char* name() const override { return "x11"; }
-    void configure() const override;
+    void configure() override;
     bool places_windows() const override { return true; }
     Uint32 popup_flags(SDL_Window* owner) const override;
     // The owner before the window is mapped, so that the window manager sees it at once.
