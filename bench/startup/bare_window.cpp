@@ -1,22 +1,26 @@
 // The baseline of the start-up benchmark: the least a program needs to show one line of Japanese
-// text in a window with SDL2 and SDL2_ttf, through the same software framebuffer path as the
-// platform's driver. Usage: bare_window FONT_FILE. Runs until the window is closed or the process
-// is told to quit.
+// text in a window with SDL2 and SDL2_ttf, through the same framebuffer path as the platform's
+// driver (shared-memory images on X11; SDL's renderer behind the window surface on Wayland). Usage:
+// bare_window FONT_FILE. Runs until the window is closed or the process is told to quit.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
 
 #include <cstdio>
+#include <cstring>
 
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: bare_window FONT_FILE\n");
         return 2;
     }
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0 || TTF_Init() != 0) {
         std::fprintf(stderr, "bare_window: %s\n", SDL_GetError());
         return 1;
     }
+    // Read when the window surface is made. SDL's Wayland backend has a window surface only
+    // through a renderer.
+    const bool x11 = std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0;
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, x11 ? "0" : "1");
     TTF_Font* font = TTF_OpenFont(argv[1], 15);
     SDL_Window* window =
         SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 283, 239, 0);

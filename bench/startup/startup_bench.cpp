@@ -1,12 +1,10 @@
-// Start-up benchmark: starts a program and a bare SDL2 + SDL2_ttf window on the X server of the
-// session (run it under xvfb-run), measures the time from exec to the first map of the program's
-// window, its resident memory a moment later, and the processor time it uses while idle, and
-// prints the medians of several runs with the program's figures as ratios to the baseline's.
+// Start-up benchmark: starts a program and a bare SDL2 + SDL2_ttf window on the session's display
+// (a sway compositor when SWAYSOCK is set, else the X server of DISPLAY; run.sh starts a virtual
+// one), measures the time from exec to the first map of the program's window, its resident memory
+// a moment later, and the processor time it uses while idle, and prints the medians of several
+// runs with the program's figures as ratios to the baseline's.
 //
 // Usage: startup_bench RUNS BARE_WINDOW FONT_FILE PROGRAM [ARGS...]
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -21,11 +20,12 @@
 #include <thread>
 #include <vector>
 
+#include "bench/startup/map_watch.h"
+
+namespace quorvane::bench {
 namespace {
 
-using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
-
 struct Sample {
     double map_ms = 0;
     double rss_mb = 0;
@@ -34,44 +34,6 @@ struct Sample {
 
 constexpr auto kSettle = 1000ms;  // From the map to the memory reading.
 constexpr auto kIdle = 2000ms;    // The interval over which idle processor time is measured.
-
-std::optional<long> window_pid(Display* display, Window window) {
-    const Atom pid_atom = XInternAtom(display, "_NET_WM_PID", False);
-    Atom type = 0;
-    int format = 0;
-    unsigned long items = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    if (XGetWindowProperty(display, window, pid_atom, 0, 1, False, XA_CARDINAL, &type, &format,
-                           &items, &after, &data) != Success ||
-        data == nullptr || items == 0) {
-        if (data != nullptr) {
-            XFree(data);
-        }
-        return std::nullopt;
-    }
-    const long pid = reinterpret_cast<long*>(data)[0];
-    XFree(data);
-    return pid;
-}
-
-// Waits for the map of a top-level window that belongs to `pid`.
-std::optional<Clock::time_point> wait_for_map(Display* display, pid_t pid) {
-    const auto deadline = Clock::now() + 20s;
-    pollfd fd{ConnectionNumber(display), POLLIN, 0};
-    while (Clock::now() < deadline) {
-        while (XPending(display) > 0) {
-            XEvent event;
-            XNextEvent(display, &event);
-            if (event.type == MapNotify && !event.xmap.override_redirect &&
-                window_pid(display, event.xmap.window) == pid) {
-                return Clock::now();
-            }
-        }
-        poll(&fd, 1, 100);
-    }
-    return std::nullopt;
-}
 
 double rss_mb(pid_t pid) {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
@@ -112,8 +74,8 @@ void stop(pid_t pid) {
     waitpid(pid, nullptr, 0);
 }
 
-std::optional<Sample> measure(Display* display, const std::vector<std::string>& command) {
-    XSync(display, True);  // Drop events of earlier runs.
+std::optional<Sample> measure(MapWatch& watch, const std::vector<std::string>& command) {
+    watch.arm();
     std::vector<char*> argv;
     for (const std::string& arg : command) {
         argv.push_back(const_cast<char*>(arg.c_str()));
@@ -125,7 +87,7 @@ std::optional<Sample> measure(Display* display, const std::vector<std::string>& 
         execv(argv[0], argv.data());
         _exit(127);
     }
-    const auto mapped = wait_for_map(display, pid);
+    const auto mapped = watch.wait_for_map(pid, start + 20s);
     if (!mapped) {
         stop(pid);
         return std::nullopt;
@@ -163,9 +125,7 @@ Medians medians(const std::vector<Sample>& samples) {
     return {median(map), median(rss), median(cpu)};
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
     if (argc < 5) {
         std::fprintf(stderr, "usage: startup_bench RUNS BARE_WINDOW FONT_FILE PROGRAM [ARGS...]\n");
         return 2;
@@ -173,20 +133,21 @@ int main(int argc, char** argv) {
     const int runs = std::max(1, std::atoi(argv[1]));
     const std::vector<std::string> bare{argv[2], argv[3]};
     const std::vector<std::string> program(argv + 4, argv + argc);
-    Display* display = XOpenDisplay(nullptr);
-    if (display == nullptr) {
-        std::fprintf(stderr, "startup_bench: cannot open the display; run under xvfb-run\n");
+    const char* sway = std::getenv("SWAYSOCK");
+    const std::unique_ptr<MapWatch> watch =
+        sway != nullptr && *sway != '\0' ? open_sway_map_watch() : open_x11_map_watch();
+    if (watch == nullptr) {
+        std::fprintf(stderr, "startup_bench: cannot open the display; use run.sh\n");
         return 1;
     }
-    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
 
     // One warm-up run of each fills the page cache and the font caches; then the two alternate,
     // so that both meet the same machine load.
     std::vector<Sample> bare_samples;
     std::vector<Sample> program_samples;
     for (int i = -1; i < runs; ++i) {
-        const auto b = measure(display, bare);
-        const auto p = measure(display, program);
+        const auto b = measure(*watch, bare);
+        const auto p = measure(*watch, program);
         if (!b || !p) {
             std::fprintf(stderr, "startup_bench: a window never appeared (%s)\n",
                          b ? program[0].c_str() : bare[0].c_str());
@@ -199,7 +160,8 @@ int main(int argc, char** argv) {
     }
     const Medians b = medians(bare_samples);
     const Medians p = medians(program_samples);
-    std::printf("start-up, median of %d runs each (after one warm-up run)\n", runs);
+    std::printf("start-up on %s, median of %d runs each (after one warm-up run)\n", watch->name(),
+                runs);
     std::printf("%-28s %12s %10s %22s\n", "", "exec->map ms", "RSS MB", "idle CPU ms in 2 s");
     std::printf("%-28s %12.1f %10.2f %22.1f\n", "bare SDL2+SDL2_ttf window", b.map_ms, b.rss_mb,
                 b.idle_cpu_ms);
@@ -212,6 +174,12 @@ int main(int argc, char** argv) {
                 ratio <= 1.25 ? "met" : "missed");
     std::printf("memory: %+.2f MB over the bare window (target at most +3.00): %s\n", extra,
                 extra <= 3.0 ? "met" : "missed");
-    XCloseDisplay(display);
     return 0;
+}
+
+}  // namespace
+}  // namespace quorvane::bench
+
+int main(int argc, char** argv) {
+    return quorvane::bench::run(argc, argv);
 }
