@@ -29,10 +29,10 @@ HWND control(HWND window, int id);
 HWND focus();
 // The focused control's identifier, or nothing when the focus is on no control.
 std::optional<int> focus_id();
-draw::PixelRect screen_rect(HWND window);
-draw::PixelRect client_screen_rect(HWND window);
+PixelRect screen_rect(HWND window);
+PixelRect client_screen_rect(HWND window);
 // The work area of the screen that holds the active window (or the first screen).
-draw::PixelRect work_area();
+PixelRect work_area();
 bool is_enabled(HWND window);  // Takes input: enabled, and every ancestor too.
 bool is_visible(HWND window);  // Shown, and every ancestor too.
 bool is_minimized(HWND window);
@@ -47,7 +47,7 @@ struct MenuEntry {
     bool separator = false;
     bool grayed = false;
     bool highlighted = false;
-    draw::PixelRect rect;  // Where to point to choose it.
+    PixelRect rect;  // Where to point to choose it.
 };
 // The open popup menu's items, in order; nothing when no menu is open.
 std::optional<std::vector<MenuEntry>> open_menu();

@@ -13,7 +13,7 @@
 
 namespace {
 
-using framework_test::HeadlessSession;
+using plat::framework::test::HeadlessSession;
 
 bool inside(const RECT& rect, int x, int y) {
     return x >= rect.left && x < rect.right && y >= rect.top && y < rect.bottom;

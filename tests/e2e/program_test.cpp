@@ -15,7 +15,7 @@
 
 namespace {
 
-using framework_test::HeadlessSession;
+using plat::framework::test::HeadlessSession;
 
 struct Point {
     int x;

@@ -94,7 +94,7 @@ protected:
         return image.value_or(plat::draw::Surface());
     }
 
-    x11test::X11Client x11_;
+    plat::driver::sdl::test::X11Client x11_;
     pid_t pid_ = 0;
 };
 

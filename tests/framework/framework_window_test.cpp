@@ -18,8 +18,8 @@
 
 namespace {
 
-using framework_test::HeadlessSession;
-using framework_test::load_resource_file;
+using plat::framework::test::HeadlessSession;
+using plat::framework::test::load_resource_file;
 
 std::string cp932(const char* utf8) {
     return plat::text::to_cp932(plat::text::utf8_to_utf32(utf8));

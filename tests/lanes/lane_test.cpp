@@ -16,7 +16,7 @@
 
 #include "tests/lanes/desktop.h"
 
-namespace lanes {
+namespace quorvane::test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -327,4 +327,4 @@ TEST_F(LaneTest, TheDesktopsCloseRequestEndsWithStatusTwo) {
 }
 
 }  // namespace
-}  // namespace lanes
+}  // namespace quorvane::test

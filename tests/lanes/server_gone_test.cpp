@@ -16,7 +16,7 @@
 
 #include "tests/lanes/desktop.h"
 
-namespace lanes {
+namespace quorvane::test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -133,4 +133,4 @@ TEST(ServerGoneTest, EndsWithinTwoSecondsWithOneLineAndStatusOne) {
 }
 
 }  // namespace
-}  // namespace lanes
+}  // namespace quorvane::test

@@ -14,7 +14,7 @@
 
 #include "tests/lanes/desktop.h"
 
-namespace lanes {
+namespace quorvane::test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -251,4 +251,4 @@ std::unique_ptr<Desktop> open_sway_desktop(const std::string& views_script) {
     return std::make_unique<SwayDesktop>(views_script);
 }
 
-}  // namespace lanes
+}  // namespace quorvane::test

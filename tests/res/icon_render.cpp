@@ -5,7 +5,7 @@
 
 #include "platform/base/png_writer.h"
 
-namespace quorvane_test {
+namespace quorvane::res::test {
 namespace {
 
 constexpr int scale = 8;
@@ -54,4 +54,4 @@ plat::Result<std::string> render_icon(const plat::res::IconImage& image, const s
     return path;
 }
 
-}  // namespace quorvane_test
+}  // namespace quorvane::res::test

@@ -150,7 +150,7 @@ TEST(AboutTemplate, ControlsAsStated) {
 
 TEST(DialogTemplateParser, EveryTruncationOfTheProgramsTemplatesIsAnError) {
     for (const std::uint16_t id : {std::uint16_t{IDD_ABOUTBOX}, std::uint16_t{IDD_CALCULATOR}}) {
-        for (const auto& prefix : quorvane_test::prefixes(template_bytes(id))) {
+        for (const auto& prefix : plat::res::test::prefixes(template_bytes(id))) {
             auto parsed = plat::res::parse_dialog_template(prefix);
             ASSERT_FALSE(parsed) << "template " << id << " cut to " << prefix.size() << " bytes";
             EXPECT_NE(parsed.error().message.find("dialog template"), std::string::npos);

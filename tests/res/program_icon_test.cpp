@@ -66,10 +66,11 @@ TEST(ProgramIcon, ImagesAreThePixelMaps) {
         EXPECT_EQ(image.value().height, side);
         EXPECT_EQ(image.value().bit_count, 4);
         const std::string suffix = "/quorvane-" + std::to_string(side);
-        const auto map = quorvane_test::read_pixel_map(QUORVANE_RES_DIR "/icon/palette.txt",
-                                                       QUORVANE_RES_DIR "/icon" + suffix + ".txt");
+        const auto map = quorvane::res::test::read_pixel_map(
+            QUORVANE_RES_DIR "/icon/palette.txt", QUORVANE_RES_DIR "/icon" + suffix + ".txt");
         EXPECT_EQ(image.value().rgba, map.pixels);
-        auto written = quorvane_test::render_icon(image.value(), QUORVANE_TEST_OUTPUT_DIR + suffix);
+        auto written =
+            quorvane::res::test::render_icon(image.value(), QUORVANE_TEST_OUTPUT_DIR + suffix);
         ASSERT_TRUE(written) << written.error().message;
         std::cout << "icon written to " << written.value() << '\n';
     }
@@ -77,9 +78,9 @@ TEST(ProgramIcon, ImagesAreThePixelMaps) {
 
 TEST(IconLoader, MissingGroupOrImageIsAnError) {
     EXPECT_FALSE(plat::res::load_icon(quorvane::res::program_resources(), 129, 32));
-    quorvane_test::ByteWriter group;
+    plat::res::test::ByteWriter group;
     group.u16(0).u16(1).u16(1).u8(16).u8(16).u8(16).u8(0).u16(1).u16(4).u32(296).u16(9);
-    auto file = plat::res::ResourceFile::parse(quorvane_test::make_resource_file(
+    auto file = plat::res::ResourceFile::parse(plat::res::test::make_resource_file(
         {{std::uint16_t{14}, std::uint16_t{1}, lang::japanese, group.bytes()}}));
     ASSERT_TRUE(file) << file.error().message;
     auto image = plat::res::load_icon(file.value(), 1, 16);

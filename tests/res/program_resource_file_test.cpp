@@ -20,8 +20,8 @@ using plat::res::ResourceEntry;
 using plat::res::ResourceFile;
 using plat::res::ResourceType;
 namespace lang = plat::res::lang;
-using quorvane_test::make_resource_file;
-using quorvane_test::TestResource;
+using plat::res::test::make_resource_file;
+using plat::res::test::TestResource;
 
 std::uint16_t ordinal(const NameOrOrdinal& name) {
     return std::get<std::uint16_t>(name);
@@ -32,7 +32,7 @@ constexpr std::string_view manifest_text =
     "</assembly>";
 
 TEST(ProgramResources, EmbeddedBytesAreTheCompiledFile) {
-    const auto compiled = quorvane_test::read_file(QUORVANE_RES_FILE);
+    const auto compiled = plat::res::test::read_file(QUORVANE_RES_FILE);
     const auto embedded = quorvane::res::embedded_resource_bytes();
     ASSERT_FALSE(compiled.empty());
     EXPECT_TRUE(std::equal(compiled.begin(), compiled.end(), embedded.begin(), embedded.end()));
@@ -70,7 +70,7 @@ TEST(ProgramResources, ManifestIsTheEmptyAssembly) {
     EXPECT_EQ(manifest->data.size(), 86u);
     EXPECT_EQ(std::string(manifest->data.begin(), manifest->data.end()), manifest_text);
 
-    const auto file = quorvane_test::read_file(QUORVANE_RES_DIR "/quorvane.manifest");
+    const auto file = plat::res::test::read_file(QUORVANE_RES_DIR "/quorvane.manifest");
     EXPECT_EQ(std::string(file.begin(), file.end()), manifest_text);
 }
 
@@ -85,7 +85,7 @@ TEST(ProgramResources, ManifestIsFoundFromAJapaneseRequest) {
 // A prefix that ends inside an entry is an error; one that ends after an entry's data, before
 // the next header, is a valid file of the entries before it.
 TEST(ResourceFile, EveryTruncationIsAnErrorOrEndsBetweenEntries) {
-    const auto bytes = quorvane_test::read_file(QUORVANE_RES_FILE);
+    const auto bytes = plat::res::test::read_file(QUORVANE_RES_FILE);
     auto whole = ResourceFile::parse(bytes);
     ASSERT_TRUE(whole) << whole.error().message;
     std::vector<std::size_t> data_ends = {32};  // The marker entry has no data.

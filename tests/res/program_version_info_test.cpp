@@ -43,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(VersionInfoParser, DamagedVersionBlock,
                                          Damage{"grandchild longer than its parent", 128, 0x7FF0},
                                          Damage{"child shorter than its header", 92, 2}),
                          [](const auto& test) {
-                             return quorvane_test::test_name(test.param.what);
+                             return plat::res::test::test_name(test.param.what);
                          });
 
 std::vector<std::uint8_t> version_bytes() {
@@ -121,7 +121,7 @@ TEST(ProgramVersion, TranslationIsJapaneseCodePage932) {
 }
 
 TEST(VersionInfoParser, EveryTruncationIsAnError) {
-    for (const auto& prefix : quorvane_test::prefixes(version_bytes())) {
+    for (const auto& prefix : plat::res::test::prefixes(version_bytes())) {
         EXPECT_FALSE(plat::res::parse_version_info(prefix)) << prefix.size() << " bytes";
     }
 }

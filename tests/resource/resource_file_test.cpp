@@ -19,8 +19,8 @@ using plat::res::ResourceEntry;
 using plat::res::ResourceFile;
 using plat::res::ResourceType;
 namespace lang = plat::res::lang;
-using quorvane_test::make_resource_file;
-using quorvane_test::TestResource;
+using plat::res::test::make_resource_file;
+using plat::res::test::TestResource;
 
 struct FallbackCase {
     const char* what;
@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FallbackCase{"exact before default", {0x0411, 0x0811}, 0x0811, 0x0811},
                     FallbackCase{"neutral", {0x0409, 0x0000, 0x0809}, 0x0411, 0x0000},
                     FallbackCase{"any, first in file", {0x0809, 0x0409}, 0x0411, 0x0809}),
-    [](const auto& test) { return quorvane_test::test_name(test.param.what); });
+    [](const auto& test) { return plat::res::test::test_name(test.param.what); });
 
 TEST(ResourceFile, FindsNamesAndTypesAsStoredOrInAnyCase) {
     auto file = ResourceFile::parse(make_resource_file({
@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(ResourceFile, MalformedResourceFile,
                                          MalformedCase{"huge header size", 36, 0xFFFFFFF0},
                                          MalformedCase{"unterminated type name", 40, 0x00410041}),
                          [](const auto& test) {
-                             return quorvane_test::test_name(test.param.what);
+                             return plat::res::test::test_name(test.param.what);
                          });
 
 TEST(ResourceFile, RejectsAFileWithoutTheMarkerEntry) {

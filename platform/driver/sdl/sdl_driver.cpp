@@ -11,11 +11,11 @@
 namespace plat::driver::sdl {
 namespace {
 
-draw::PixelRect to_pixel_rect(const SDL_Rect& r) {
-    return draw::PixelRect{r.x, r.y, r.w, r.h};
+PixelRect to_pixel_rect(const SDL_Rect& r) {
+    return PixelRect{r.x, r.y, r.w, r.h};
 }
 
-long long overlap_area(const SDL_Rect& a, const draw::PixelRect& b) {
+long long overlap_area(const SDL_Rect& a, const PixelRect& b) {
     const int w = std::min(a.x + a.w, b.x + b.width) - std::max(a.x, b.x);
     const int h = std::min(a.y + a.h, b.y + b.height) - std::max(a.y, b.y);
     return w > 0 && h > 0 ? static_cast<long long>(w) * h : 0;
@@ -115,15 +115,15 @@ SdlDriver::~SdlDriver() {
     SDL_Quit();
 }
 
-draw::PixelRect SdlDriver::screen_bounds() const {
+PixelRect SdlDriver::screen_bounds() const {
     SDL_Rect r{};
     if (SDL_GetDisplayBounds(0, &r) != 0) {
-        return draw::PixelRect{};
+        return PixelRect{};
     }
     return to_pixel_rect(r);
 }
 
-draw::PixelRect SdlDriver::work_area(draw::PixelRect near) const {
+PixelRect SdlDriver::work_area(PixelRect near) const {
     const int count = SDL_GetNumVideoDisplays();
     int best = 0;
     long long best_area = -1;
@@ -171,7 +171,7 @@ void SdlDriver::destroy_window(NativeWindow window) {
     windows_.erase(found);
 }
 
-void SdlDriver::set_bounds(NativeWindow window, draw::PixelRect bounds) {
+void SdlDriver::set_bounds(NativeWindow window, PixelRect bounds) {
     if (SdlWindow* w = find(window)) {
         SDL_SetWindowPosition(w->native(), bounds.x, bounds.y);
         backend_->resize(w->native(), std::max(1, bounds.width), std::max(1, bounds.height));
@@ -227,7 +227,7 @@ void SdlDriver::set_icon(NativeWindow window, const draw::Surface& image) {
     }
 }
 
-void SdlDriver::set_drag_area(NativeWindow window, draw::PixelRect caption) {
+void SdlDriver::set_drag_area(NativeWindow window, PixelRect caption) {
     if (SdlWindow* w = find(window)) {
         w->set_drag_area(caption);
     }
@@ -348,7 +348,7 @@ void SdlDriver::set_clipboard_text(const std::string& utf8) {
     SDL_SetClipboardText(utf8.c_str());
 }
 
-void SdlDriver::start_text_input(NativeWindow window, draw::PixelRect caret) {
+void SdlDriver::start_text_input(NativeWindow window, PixelRect caret) {
     if (find(window) == nullptr) {
         return;
     }

@@ -46,13 +46,13 @@ SdlWindow::~SdlWindow() {
 
 SDL_HitTestResult SdlWindow::hit_test(SDL_Window*, const SDL_Point* point, void* data) {
     const auto* self = static_cast<const SdlWindow*>(data);
-    const draw::PixelRect& r = self->drag_area_;
+    const PixelRect& r = self->drag_area_;
     const bool inside =
         point->x >= r.x && point->y >= r.y && point->x < r.x + r.width && point->y < r.y + r.height;
     return inside ? SDL_HITTEST_DRAGGABLE : SDL_HITTEST_NORMAL;
 }
 
-void SdlWindow::set_drag_area(draw::PixelRect caption) {
+void SdlWindow::set_drag_area(PixelRect caption) {
     drag_area_ = caption;
 }
 

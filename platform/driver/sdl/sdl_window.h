@@ -33,7 +33,7 @@ public:
     void forget_owner() { owner_ = nullptr; }
     bool is_popup() const { return popup_; }
 
-    void set_drag_area(draw::PixelRect caption);
+    void set_drag_area(PixelRect caption);
     void set_icon(const draw::Surface& image);
     // Copies the image into the window's framebuffer and shows it. Only the part that overlaps
     // the framebuffer is copied when the sizes differ (a resize in flight).
@@ -48,7 +48,7 @@ private:
     SDL_Window* window_;
     SDL_Window* owner_;
     bool popup_;
-    draw::PixelRect drag_area_{};
+    PixelRect drag_area_{};
     bool presented_ = false;
 };
 

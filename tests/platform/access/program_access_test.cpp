@@ -20,7 +20,6 @@
 
 namespace {
 
-using framework_test::HeadlessSession;
 using plat::access::AccessibleNode;
 using plat::access::Change;
 using plat::access::ChangeKind;
@@ -28,6 +27,7 @@ using plat::access::NodeId;
 using plat::access::Role;
 using plat::access::Snapshot;
 using plat::access::State;
+using plat::framework::test::HeadlessSession;
 
 constexpr std::size_t kEnd = static_cast<std::size_t>(-1);
 

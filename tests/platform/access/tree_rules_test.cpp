@@ -11,6 +11,7 @@
 
 namespace {
 
+using plat::PixelRect;
 using plat::access::AccessibleNode;
 using plat::access::Change;
 using plat::access::ChangeKind;
@@ -19,7 +20,6 @@ using plat::access::NodeId;
 using plat::access::Role;
 using plat::access::Snapshot;
 using plat::access::State;
-using plat::draw::PixelRect;
 
 ControlBox label(int x, int y, int w, int h) {
     return {PixelRect{x, y, w, h}, true, false};

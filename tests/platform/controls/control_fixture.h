@@ -5,7 +5,7 @@
 
 #include "desktop_fixture.h"
 
-namespace plat::window::testing {
+namespace plat::window::test {
 
 // A notification a control sent its parent: WM_COMMAND's identifier and code.
 struct Notification {
@@ -42,4 +42,4 @@ private:
     HWND parent_ = nullptr;
 };
 
-}  // namespace plat::window::testing
+}  // namespace plat::window::test

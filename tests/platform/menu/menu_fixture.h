@@ -7,7 +7,7 @@
 #include "desktop_fixture.h"
 #include "res/resource.h"
 
-namespace plat::window::testing {
+namespace plat::window::test {
 
 // The calculator's window style, as its template gives it.
 inline constexpr DWORD kCalculatorStyle =
@@ -39,4 +39,4 @@ private:
     HWND dialog_ = nullptr;
 };
 
-}  // namespace plat::window::testing
+}  // namespace plat::window::test
