@@ -17,6 +17,8 @@
 #include "res/resource.h"
 #include "tests/framework/headless_session.h"
 
+namespace quorvane::test {
+
 namespace {
 
 using plat::driver::kAlt;
@@ -163,3 +165,5 @@ TEST(MonkeyTest, ThousandsOfRandomEventsNeverEndTheProgramAndTheLabelAlwaysHolds
 }
 
 }  // namespace
+
+}  // namespace quorvane::test

@@ -11,6 +11,8 @@
 #include "res/resource.h"
 #include "tests/framework/headless_session.h"
 
+namespace quorvane::test {
+
 namespace {
 
 using plat::framework::test::HeadlessSession;
@@ -88,3 +90,5 @@ TEST(OwnerLookTest, ControlsOfTheDisabledOwnerKeepTheirPixels) {
 }
 
 }  // namespace
+
+}  // namespace quorvane::test

@@ -13,6 +13,8 @@
 #include "res/resource.h"
 #include "tests/framework/headless_session.h"
 
+namespace quorvane::test {
+
 namespace {
 
 using plat::framework::test::HeadlessSession;
@@ -162,3 +164,5 @@ TEST(StartUpTest, ACalculatorWindowTheDisplayRefusesEndsTheProgramSayingWhy) {
 }
 
 }  // namespace
+
+}  // namespace quorvane::test

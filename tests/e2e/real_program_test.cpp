@@ -16,6 +16,8 @@
 #include "platform/base/png_writer.h"
 #include "tests/x11/x11_client.h"
 
+namespace quorvane::test {
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -214,3 +216,5 @@ TEST(NoDisplayTest, SaysWhyInOneLineAndEndsWithStatusOne) {
 }
 
 }  // namespace
+
+}  // namespace quorvane::test

@@ -9,6 +9,8 @@
 #include "tools/automate/chord.h"
 #include "tools/automate/script.h"
 
+namespace quorvane::test {
+
 namespace {
 
 using plat::driver::EventKind;
@@ -190,3 +192,5 @@ TEST(ScriptTest, MistakesNameTheirLine) {
 }
 
 }  // namespace
+
+}  // namespace quorvane::test

@@ -16,6 +16,8 @@
 #include "tests/framework/framework_test_ids.h"
 #include "tests/framework/headless_session.h"
 
+namespace plat::framework::test {
+
 namespace {
 
 using plat::framework::test::HeadlessSession;
@@ -248,3 +250,5 @@ TEST(HelpFileTest, NamesFollowTheExecutablesPath) {
 }
 
 }  // namespace
+
+}  // namespace plat::framework::test

@@ -13,11 +13,10 @@
 
 #include "tests/x11/x11_client.h"
 
-namespace plat::driver::sdl {
+namespace plat::driver::sdl::test {
 namespace {
 
 using namespace std::chrono_literals;
-using plat::driver::sdl::test::run;
 
 // The X connection and window behind one of SDL's windows in this process.
 struct NativeX11 {
@@ -296,4 +295,4 @@ TEST(SdlDriverCreation, FailsWithAReasonWhenThereIsNoDisplay) {
 }
 
 }  // namespace
-}  // namespace plat::driver::sdl
+}  // namespace plat::driver::sdl::test

@@ -8,6 +8,8 @@
 
 #include "res/resource.h"
 
+namespace quorvane::res::test {
+
 namespace {
 
 // The program's own identifiers and their values; the resource header defines exactly these.
@@ -54,3 +56,5 @@ TEST(ResourceIdentifiers, AboutCommandLiesOutsideTheSystemCommands) {
 }
 
 }  // namespace
+
+}  // namespace quorvane::res::test

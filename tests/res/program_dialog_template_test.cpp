@@ -12,6 +12,8 @@
 #include "res/resource.h"
 #include "test_resources.h"
 
+namespace quorvane::res::test {
+
 namespace {
 
 using plat::res::DialogItem;
@@ -159,3 +161,5 @@ TEST(DialogTemplateParser, EveryTruncationOfTheProgramsTemplatesIsAnError) {
 }
 
 }  // namespace
+
+}  // namespace quorvane::res::test

@@ -13,6 +13,8 @@
 #include "res/resource.h"
 #include "test_resources.h"
 
+namespace quorvane::res::test {
+
 namespace {
 
 using plat::res::IconGroup;
@@ -89,3 +91,5 @@ TEST(IconLoader, MissingGroupOrImageIsAnError) {
 }
 
 }  // namespace
+
+}  // namespace quorvane::res::test

@@ -13,6 +13,8 @@
 #include "res/program_resources.h"
 #include "test_resources.h"
 
+namespace quorvane::res::test {
+
 namespace {
 
 using plat::res::NameOrOrdinal;
@@ -110,3 +112,5 @@ TEST(ResourceFile, EveryTruncationIsAnErrorOrEndsBetweenEntries) {
 }
 
 }  // namespace
+
+}  // namespace quorvane::res::test

@@ -11,6 +11,8 @@
 #include "res/resource.h"
 #include "test_resources.h"
 
+namespace quorvane::res::test {
+
 namespace {
 
 using plat::res::ResourceEntry;
@@ -70,3 +72,5 @@ TEST(ProgramStrings, TableHoldsOnlyTheAboutEntry) {
 }
 
 }  // namespace
+
+}  // namespace quorvane::res::test

@@ -12,6 +12,8 @@
 #include "res/resource.h"
 #include "test_resources.h"
 
+namespace quorvane::res::test {
+
 namespace {
 
 using plat::res::ResourceType;
@@ -135,3 +137,5 @@ TEST_P(DamagedVersionBlock, GivesAnError) {
 }
 
 }  // namespace
+
+}  // namespace quorvane::res::test

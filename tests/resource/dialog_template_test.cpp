@@ -10,6 +10,8 @@
 #include "byte_writer.h"
 #include "test_resources.h"
 
+namespace plat::res::test {
+
 namespace {
 
 using plat::res::DialogItem;
@@ -110,3 +112,5 @@ INSTANTIATE_TEST_SUITE_P(DialogTemplateParser, DamagedTemplate,
                          });
 
 }  // namespace
+
+}  // namespace plat::res::test

@@ -9,6 +9,8 @@
 #include "platform/resource/icon_loader.h"
 #include "test_resources.h"
 
+namespace plat::res::test {
+
 namespace {
 
 using plat::res::IconGroup;
@@ -125,3 +127,5 @@ TEST(IconImage, MalformedImagesGiveErrors) {
 }
 
 }  // namespace
+
+}  // namespace plat::res::test

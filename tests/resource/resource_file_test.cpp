@@ -12,6 +12,8 @@
 #include "platform/resource/name_or_ordinal.h"
 #include "test_resources.h"
 
+namespace plat::res::test {
+
 namespace {
 
 using plat::res::NameOrOrdinal;
@@ -121,3 +123,5 @@ TEST(ResourceFile, RejectsAFileWithoutTheMarkerEntry) {
 }
 
 }  // namespace
+
+}  // namespace plat::res::test

@@ -9,6 +9,8 @@
 #include "byte_writer.h"
 #include "test_resources.h"
 
+namespace plat::res::test {
+
 namespace {
 
 using plat::res::ResourceEntry;
@@ -47,3 +49,5 @@ TEST(StringTable, MalformedBlocksGiveErrors) {
 }
 
 }  // namespace
+
+}  // namespace plat::res::test

@@ -10,6 +10,8 @@
 #include "platform/resource/dialog_template_parser.h"
 #include "test_resources.h"
 
+namespace plat::res::test {
+
 namespace {
 
 using plat::res::VersionInfo;
@@ -51,3 +53,5 @@ TEST(VersionInfoParser, ReadsAHandMadeBlockAndSkipsUnknownChildren) {
 }
 
 }  // namespace
+
+}  // namespace plat::res::test

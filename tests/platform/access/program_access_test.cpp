@@ -18,6 +18,8 @@
 #include "res/resource.h"
 #include "tests/framework/headless_session.h"
 
+namespace plat::access::test {
+
 namespace {
 
 using plat::access::AccessibleNode;
@@ -297,3 +299,5 @@ TEST_F(ProgramAccess, DisabledCalculatorRefusesTypingAndClicks) {
 }
 
 }  // namespace
+
+}  // namespace plat::access::test

@@ -9,6 +9,8 @@
 #include "platform/access/field_labels.h"
 #include "platform/access/tree_changes.h"
 
+namespace plat::access::test {
+
 namespace {
 
 using plat::PixelRect;
@@ -212,3 +214,5 @@ TEST(TreeChanges, ALabelsNewTextIsANameChange) {
 }
 
 }  // namespace
+
+}  // namespace plat::access::test

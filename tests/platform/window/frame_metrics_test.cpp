@@ -4,7 +4,7 @@
 
 #include "platform/api/constants.h"
 
-namespace plat::window {
+namespace plat::window::test {
 namespace {
 
 constexpr DWORD kCaptioned = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
@@ -37,4 +37,4 @@ TEST(FrameMetrics, AGreyedMinimiseButtonIsCaption) {
 }
 
 }  // namespace
-}  // namespace plat::window
+}  // namespace plat::window::test
