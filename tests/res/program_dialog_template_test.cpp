@@ -61,7 +61,7 @@ void expect_items(const DialogTemplate& dialog, const std::vector<ExpectedItem>&
 
 std::vector<std::uint8_t> template_bytes(std::uint16_t id) {
     const auto* entry =
-        quorvane::res::program_resources().find(ResourceType::dialog, id, lang::japanese);
+        quorvane::res::program_resources().find(ResourceType::Dialog, id, lang::japanese);
     EXPECT_NE(entry, nullptr);
     if (entry == nullptr) {
         return {};

@@ -23,7 +23,7 @@ using plat::res::ResourceType;
 namespace lang = plat::res::lang;
 
 IconGroup program_icon_group() {
-    const auto* entry = quorvane::res::program_resources().find(ResourceType::group_icon,
+    const auto* entry = quorvane::res::program_resources().find(ResourceType::GroupIcon,
                                                                 IDR_MAINFRAME, lang::japanese);
     EXPECT_NE(entry, nullptr);
     if (entry == nullptr) {
@@ -47,7 +47,7 @@ TEST(ProgramIcon, GroupHoldsA16And32PixelImageOf16Colours) {
         EXPECT_EQ(entry.planes, 1);
         EXPECT_EQ(entry.bit_count, 4);
         const auto* image =
-            quorvane::res::program_resources().find(ResourceType::icon, entry.id, lang::japanese);
+            quorvane::res::program_resources().find(ResourceType::Icon, entry.id, lang::japanese);
         ASSERT_NE(image, nullptr);
         EXPECT_EQ(image->language, lang::japanese);
         EXPECT_EQ(image->data.size(), entry.bytes_in_resource);

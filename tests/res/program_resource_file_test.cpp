@@ -66,7 +66,7 @@ TEST(ProgramResources, HoldExactlyTheProgramsResourcesInTheirLanguages) {
 
 TEST(ProgramResources, ManifestIsTheEmptyAssembly) {
     const ResourceEntry* manifest =
-        quorvane::res::program_resources().find(ResourceType::manifest, 1, lang::english_us);
+        quorvane::res::program_resources().find(ResourceType::Manifest, 1, lang::english_us);
     ASSERT_NE(manifest, nullptr);
     EXPECT_EQ(manifest->language, lang::english_us);
     EXPECT_EQ(manifest->data.size(), 86u);
@@ -79,7 +79,7 @@ TEST(ProgramResources, ManifestIsTheEmptyAssembly) {
 // A Japanese request falls back to any language when nothing closer exists.
 TEST(ProgramResources, ManifestIsFoundFromAJapaneseRequest) {
     const ResourceEntry* manifest =
-        quorvane::res::program_resources().find(ResourceType::manifest, 1, lang::japanese);
+        quorvane::res::program_resources().find(ResourceType::Manifest, 1, lang::japanese);
     ASSERT_NE(manifest, nullptr);
     EXPECT_EQ(manifest->language, lang::english_us);
 }

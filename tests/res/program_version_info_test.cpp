@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(VersionInfoParser, DamagedVersionBlock,
 
 std::vector<std::uint8_t> version_bytes() {
     const auto* entry =
-        quorvane::res::program_resources().find(ResourceType::version, 1, lang::japanese);
+        quorvane::res::program_resources().find(ResourceType::Version, 1, lang::japanese);
     EXPECT_NE(entry, nullptr);
     if (entry == nullptr) {
         return {};
@@ -103,7 +103,7 @@ TEST(ProgramVersion, OneJapaneseStringBlockWithEightKeysInOrder) {
 // The About box and the version block carry the same copyright notice.
 TEST(ProgramVersion, CopyrightMatchesTheAboutBox) {
     const auto* entry =
-        quorvane::res::program_resources().find(ResourceType::dialog, IDD_ABOUTBOX, lang::japanese);
+        quorvane::res::program_resources().find(ResourceType::Dialog, IDD_ABOUTBOX, lang::japanese);
     ASSERT_NE(entry, nullptr);
     auto about = plat::res::parse_dialog_template(entry->data);
     ASSERT_TRUE(about) << about.error().message;

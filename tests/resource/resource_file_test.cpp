@@ -46,7 +46,7 @@ TEST_P(LanguageFallback, ChoosesTheClosestLanguage) {
     resources.push_back({std::uint16_t{5}, std::uint16_t{103}, lang::japanese, {}});
     auto file = ResourceFile::parse(make_resource_file(resources));
     ASSERT_TRUE(file) << file.error().message;
-    const ResourceEntry* entry = file.value().find(ResourceType::dialog, 102, GetParam().requested);
+    const ResourceEntry* entry = file.value().find(ResourceType::Dialog, 102, GetParam().requested);
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->language, GetParam().chosen);
 }
@@ -72,9 +72,9 @@ TEST(ResourceFile, FindsNamesAndTypesAsStoredOrInAnyCase) {
     ASSERT_NE(logo, nullptr);
     EXPECT_EQ(std::vector<std::uint8_t>(logo->data.begin(), logo->data.end()),
               std::vector<std::uint8_t>{9});
-    EXPECT_NE(file.value().find(ResourceType::dialog, std::u16string(u"about"), 0), nullptr);
-    EXPECT_EQ(file.value().find(ResourceType::dialog, 5, lang::japanese), nullptr);
-    EXPECT_EQ(file.value().find(ResourceType::bitmap, std::u16string(u"ABOUT"), 0), nullptr);
+    EXPECT_NE(file.value().find(ResourceType::Dialog, std::u16string(u"about"), 0), nullptr);
+    EXPECT_EQ(file.value().find(ResourceType::Dialog, 5, lang::japanese), nullptr);
+    EXPECT_EQ(file.value().find(ResourceType::Bitmap, std::u16string(u"ABOUT"), 0), nullptr);
 }
 
 struct MalformedCase {
