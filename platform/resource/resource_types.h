@@ -23,10 +23,10 @@ enum class ResourceType : std::uint16_t {
 // Language identifiers: bits 0-9 the primary language, bits 10-15 the sublanguage.
 namespace lang {
 
-inline constexpr std::uint16_t neutral = 0x0000;
-inline constexpr std::uint16_t english_us = 0x0409;
-inline constexpr std::uint16_t japanese = 0x0411;
-inline constexpr std::uint16_t sublang_default = 0x01;
+inline constexpr std::uint16_t kNeutral = 0x0000;
+inline constexpr std::uint16_t kEnglishUs = 0x0409;
+inline constexpr std::uint16_t kJapanese = 0x0411;
+inline constexpr std::uint16_t kSublangDefault = 0x01;
 
 constexpr std::uint16_t primary(std::uint16_t language) {
     return language & 0x03FF;

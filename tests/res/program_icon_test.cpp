@@ -24,7 +24,7 @@ namespace lang = plat::res::lang;
 
 IconGroup program_icon_group() {
     const auto* entry = quorvane::res::program_resources().find(ResourceType::GroupIcon,
-                                                                IDR_MAINFRAME, lang::japanese);
+                                                                IDR_MAINFRAME, lang::kJapanese);
     EXPECT_NE(entry, nullptr);
     if (entry == nullptr) {
         return {};
@@ -47,9 +47,9 @@ TEST(ProgramIcon, GroupHoldsA16And32PixelImageOf16Colours) {
         EXPECT_EQ(entry.planes, 1);
         EXPECT_EQ(entry.bit_count, 4);
         const auto* image =
-            quorvane::res::program_resources().find(ResourceType::Icon, entry.id, lang::japanese);
+            quorvane::res::program_resources().find(ResourceType::Icon, entry.id, lang::kJapanese);
         ASSERT_NE(image, nullptr);
-        EXPECT_EQ(image->language, lang::japanese);
+        EXPECT_EQ(image->language, lang::kJapanese);
         EXPECT_EQ(image->data.size(), entry.bytes_in_resource);
         // Header, 16 palette colours, 4-bit colour rows and 1-bit mask rows padded to 4 bytes.
         const std::size_t side = static_cast<std::size_t>(sides[i]);
@@ -83,7 +83,7 @@ TEST(IconLoader, MissingGroupOrImageIsAnError) {
     plat::res::test::ByteWriter group;
     group.u16(0).u16(1).u16(1).u8(16).u8(16).u8(16).u8(0).u16(1).u16(4).u32(296).u16(9);
     auto file = plat::res::ResourceFile::parse(plat::res::test::make_resource_file(
-        {{std::uint16_t{14}, std::uint16_t{1}, lang::japanese, group.bytes()}}));
+        {{std::uint16_t{14}, std::uint16_t{1}, lang::kJapanese, group.bytes()}}));
     ASSERT_TRUE(file) << file.error().message;
     auto image = plat::res::load_icon(file.value(), 1, 16);
     ASSERT_FALSE(image);

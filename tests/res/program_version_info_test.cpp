@@ -50,12 +50,12 @@ INSTANTIATE_TEST_SUITE_P(VersionInfoParser, DamagedVersionBlock,
 
 std::vector<std::uint8_t> version_bytes() {
     const auto* entry =
-        quorvane::res::program_resources().find(ResourceType::Version, 1, lang::japanese);
+        quorvane::res::program_resources().find(ResourceType::Version, 1, lang::kJapanese);
     EXPECT_NE(entry, nullptr);
     if (entry == nullptr) {
         return {};
     }
-    EXPECT_EQ(entry->language, lang::japanese);
+    EXPECT_EQ(entry->language, lang::kJapanese);
     return {entry->data.begin(), entry->data.end()};
 }
 
@@ -102,8 +102,8 @@ TEST(ProgramVersion, OneJapaneseStringBlockWithEightKeysInOrder) {
 
 // The About box and the version block carry the same copyright notice.
 TEST(ProgramVersion, CopyrightMatchesTheAboutBox) {
-    const auto* entry =
-        quorvane::res::program_resources().find(ResourceType::Dialog, IDD_ABOUTBOX, lang::japanese);
+    const auto* entry = quorvane::res::program_resources().find(ResourceType::Dialog, IDD_ABOUTBOX,
+                                                                lang::kJapanese);
     ASSERT_NE(entry, nullptr);
     auto about = plat::res::parse_dialog_template(entry->data);
     ASSERT_TRUE(about) << about.error().message;

@@ -41,7 +41,7 @@ TEST(StringTable, MalformedBlocksGiveErrors) {
     plat::res::test::ByteWriter overlong;
     overlong.u16(0xFFFF).u16(u'x');
     auto file = plat::res::ResourceFile::parse(plat::res::test::make_resource_file(
-        {{std::uint16_t{6}, std::uint16_t{1}, lang::japanese, overlong.bytes()}}));
+        {{std::uint16_t{6}, std::uint16_t{1}, lang::kJapanese, overlong.bytes()}}));
     ASSERT_TRUE(file) << file.error().message;
     auto text = plat::res::load_string(file.value(), 3);
     ASSERT_FALSE(text);

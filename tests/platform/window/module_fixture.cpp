@@ -73,9 +73,9 @@ res::ResourceFile make_module() {
     const std::vector<std::uint8_t> image = disc_image();
     const std::vector<std::uint8_t> bytes = plat::res::test::make_resource_file({
         {std::uint16_t{6}, static_cast<std::uint16_t>(kFixtureStringId / 16 + 1),
-         res::lang::japanese, string_block()},
-        {std::uint16_t{3}, kImageId, res::lang::japanese, image},
-        {std::uint16_t{14}, kFixtureIconId, res::lang::japanese,
+         res::lang::kJapanese, string_block()},
+        {std::uint16_t{3}, kImageId, res::lang::kJapanese, image},
+        {std::uint16_t{14}, kFixtureIconId, res::lang::kJapanese,
          icon_group(static_cast<std::uint32_t>(image.size()))},
     });
     auto parsed = res::ResourceFile::parse(bytes);
