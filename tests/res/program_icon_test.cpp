@@ -18,7 +18,6 @@ namespace quorvane::res::test {
 namespace {
 
 using plat::res::IconGroup;
-using plat::res::IconImage;
 using plat::res::ResourceType;
 namespace lang = plat::res::lang;
 

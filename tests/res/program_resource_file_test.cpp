@@ -8,7 +8,6 @@
 #include <tuple>
 #include <vector>
 
-#include "byte_writer.h"
 #include "platform/resource/name_or_ordinal.h"
 #include "res/program_resources.h"
 #include "test_resources.h"
@@ -22,8 +21,6 @@ using plat::res::ResourceEntry;
 using plat::res::ResourceFile;
 using plat::res::ResourceType;
 namespace lang = plat::res::lang;
-using plat::res::test::make_resource_file;
-using plat::res::test::TestResource;
 
 std::uint16_t ordinal(const NameOrOrdinal& name) {
     return std::get<std::uint16_t>(name);

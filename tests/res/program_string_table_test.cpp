@@ -16,7 +16,6 @@ namespace quorvane::res::test {
 namespace {
 
 using plat::res::ResourceEntry;
-using plat::res::ResourceType;
 namespace lang = plat::res::lang;
 
 const std::u16string kAboutEntry = u"バージョン情報 Quorvane(&A)...";

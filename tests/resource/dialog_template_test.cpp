@@ -14,10 +14,6 @@ namespace plat::res::test {
 
 namespace {
 
-using plat::res::DialogItem;
-using plat::res::DialogTemplate;
-using plat::res::NameOrOrdinal;
-
 NameOrOrdinal text(std::u16string value) {
     return value;
 }

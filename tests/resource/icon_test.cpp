@@ -13,9 +13,6 @@ namespace plat::res::test {
 
 namespace {
 
-using plat::res::IconGroup;
-using plat::res::IconImage;
-
 TEST(IconGroup, ChoosesExactThenLargerThenLargest) {
     IconGroup group;
     group.entries = {{16, 16, 16, 1, 4, 0, 1},

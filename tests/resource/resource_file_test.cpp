@@ -16,14 +16,6 @@ namespace plat::res::test {
 
 namespace {
 
-using plat::res::NameOrOrdinal;
-using plat::res::ResourceEntry;
-using plat::res::ResourceFile;
-using plat::res::ResourceType;
-namespace lang = plat::res::lang;
-using plat::res::test::make_resource_file;
-using plat::res::test::TestResource;
-
 struct FallbackCase {
     const char* what;
     std::vector<std::uint16_t> available;  // In file order.

@@ -13,9 +13,6 @@ namespace plat::res::test {
 
 namespace {
 
-using plat::res::ResourceEntry;
-namespace lang = plat::res::lang;
-
 TEST(StringTable, NullTerminatedEntriesKeepTheirNul) {
     plat::res::test::ByteWriter block;
     block.u16(3).u16(u'a').u16(u'b').u16(0);

@@ -14,8 +14,6 @@ namespace plat::res::test {
 
 namespace {
 
-using plat::res::VersionInfo;
-
 TEST(VersionInfoParser, ReadsAHandMadeBlockAndSkipsUnknownChildren) {
     plat::res::test::ByteWriter out;
     out.u16(0).u16(52).u16(0).text(u"VS_VERSION_INFO").align(4);
