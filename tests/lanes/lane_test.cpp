@@ -5,8 +5,6 @@
 // what that desktop does instead.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -15,6 +13,7 @@
 #include <thread>
 
 #include "tests/lanes/desktop.h"
+#include "tests/program/program_process.h"
 
 namespace quorvane::test {
 namespace {
@@ -82,31 +81,14 @@ protected:
         }
     }
 
-    void TearDown() override { stop(); }
-
     // Starts the program; `setting` ("NAME=VALUE") is added to its environment.
     void start(const char* setting = nullptr) {
-        pid_ = fork();
-        if (pid_ == 0) {
-            if (setting != nullptr) {
-                putenv(const_cast<char*>(setting));
-            }
-            // One file a lane: the lanes may run at the same time.
-            const std::string errors =
-                std::string(STDERR_DIRECTORY) + "/quorvane-" + lane() + ".stderr";
-            std::freopen(errors.c_str(), "w", stderr);
-            execl(QUORVANE_EXECUTABLE, QUORVANE_EXECUTABLE, static_cast<char*>(nullptr));
-            _exit(127);
-        }
+        // One file a lane: the lanes may run at the same time.
+        program_.start(QUORVANE_EXECUTABLE,
+                       std::string(STDERR_DIRECTORY) + "/quorvane-" + lane() + ".stderr", setting);
     }
 
-    void stop() {
-        if (pid_ > 0) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-            pid_ = 0;
-        }
-    }
+    void stop() { program_.stop(); }
 
     // The topmost of `count` shown windows captioned `title`, once they are there and drawn;
     // 0 after five seconds.
@@ -135,17 +117,7 @@ protected:
     }
 
     // The exit status, or -1 when the program has not ended within five seconds.
-    int wait_for_exit() {
-        for (const auto until = Clock::now() + kPatience; Clock::now() < until;) {
-            int status = 0;
-            if (waitpid(pid_, &status, WNOHANG) == pid_) {
-                pid_ = 0;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-            }
-            std::this_thread::sleep_for(50ms);
-        }
-        return -1;
-    }
+    int wait_for_exit() { return program_.wait_for_exit(kPatience); }
 
     plat::draw::Surface grab(WindowId window) {
         auto image = desktop_->grab(window);
@@ -176,7 +148,7 @@ protected:
     }
 
     std::unique_ptr<Desktop> desktop_;
-    pid_t pid_ = 0;
+    ProgramProcess program_;
 };
 
 TEST_F(LaneTest, OpensCentredInItsWorkArea) {
