@@ -113,24 +113,6 @@ bool display_places_windows() {
     return desktop() && desktop()->driver().places_windows();
 }
 
-std::optional<std::vector<MenuEntry>> open_menu() {
-    const auto items = menu::open_menu_items();
-    if (!items) {
-        return std::nullopt;
-    }
-    std::vector<MenuEntry> entries;
-    entries.reserve(items->size());
-    for (const menu::OpenMenuItem& item : *items) {
-        entries.push_back(
-            {item.text, item.id, item.separator, item.grayed, item.highlighted, item.screen_rect});
-    }
-    return entries;
-}
-
-HWND open_menu_window() {
-    return menu::open_menu_window();
-}
-
 std::optional<POINT> caption_icon(HWND window) {
     return frame_point(window, &FrameLayout::icon);
 }

@@ -103,7 +103,7 @@ bool Session::input(const Command& command) {
             display_.type_text(command.text);
             return true;
         case CommandKind::Click:
-            if (const auto menu = introspection::open_menu()) {
+            if (const auto menu = introspection::open_menu_items()) {
                 const auto item = std::find_if(menu->begin(), menu->end(), [&](const auto& e) {
                     return !e.separator && e.id == static_cast<UINT>(command.id);
                 });
@@ -111,7 +111,7 @@ bool Session::input(const Command& command) {
                     fail(command, "no item " + std::to_string(command.id) + " in the open menu");
                     return false;
                 }
-                return click_at(command, centre(item->rect), "menu item");
+                return click_at(command, centre(item->screen_rect), "menu item");
             }
             if (HWND control = require_control(command)) {
                 return click_at(command, centre(introspection::screen_rect(control)), "control");
@@ -185,7 +185,7 @@ void Session::print(const Command& command) {
             }
             break;
         case CommandKind::PrintMenu:
-            if (const auto menu = introspection::open_menu()) {
+            if (const auto menu = introspection::open_menu_items()) {
                 for (const auto& entry : *menu) {
                     out_ << (entry.separator ? "-" : entry.text)
                          << (entry.grayed ? " (disabled)" : "") << '\n';
