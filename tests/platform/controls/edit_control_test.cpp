@@ -9,7 +9,7 @@
 #include "platform/window/controls/edit_control.h"
 #include "platform/window/dialog_manager.h"
 
-namespace plat::window::test {
+namespace plat::window::controls::test {
 namespace {
 
 using driver::kCtrl;
@@ -384,4 +384,4 @@ TEST_F(EditTest, TabbingIntoAFieldSelectsItsWholeText) {
 }
 
 }  // namespace
-}  // namespace plat::window::test
+}  // namespace plat::window::controls::test

@@ -11,7 +11,7 @@
 #include "platform/window/introspection.h"
 #include "platform/window/menu/menu_introspection.h"
 
-namespace plat::window::test {
+namespace plat::window::menu::test {
 namespace {
 
 using driver::kAlt;
@@ -205,4 +205,4 @@ TEST_F(PopupTrackingTest, TrackPopupMenuReturnsOrSendsTheChosenCommand) {
 }
 
 }  // namespace
-}  // namespace plat::window::test
+}  // namespace plat::window::menu::test
