@@ -18,6 +18,7 @@ namespace {
 
 using namespace plat::draw;
 using namespace plat::draw::classic;
+using plat::PixelRect;
 
 struct Label {
     int x, y, w, h;
@@ -25,20 +26,19 @@ struct Label {
 };
 
 // Paints a dialog of `client` size laid out in dialog units of the font.
-Surface paint_dialog(plat::PixelRect window, const Font& font, const Font& caption,
-                     const Surface& icon) {
+Surface paint_dialog(PixelRect window, const Font& font, const Font& caption, const Surface& icon) {
     const FrameStyle style = frame_style_from_bits(0x90CA00C0u, 0x00040001u);
     const FrameLayout layout = compute_frame_layout(window, style);
     Surface image(window.width, window.height, colors().face);
-    Canvas canvas(image, plat::PixelRect{0, 0, window.width, window.height}, 0, 0);
+    Canvas canvas(image, PixelRect{0, 0, window.width, window.height}, 0, 0);
     paint_window_frame(
-        canvas, plat::PixelRect{0, 0, window.width, window.height},
+        canvas, PixelRect{0, 0, window.width, window.height},
         FrameLook{.font = caption, .title = U"Quorvane", .style = style, .small_icon = &icon});
     Canvas client = canvas.sub(layout.client);
     const int bw = font.average_char_width();
     const int bh = font.height();
     const auto du = [&](int x, int y, int w, int h) {
-        return plat::PixelRect{x * bw / 4, y * bh / 8, w * bw / 4, h * bh / 8};
+        return PixelRect{x * bw / 4, y * bh / 8, w * bw / 4, h * bh / 8};
     };
     const Label labels[] = {{7, 7, 57, 8, U"消費電力(W)"},
                             {7, 31, 50, 8, U"利用時間(分)"},
@@ -76,10 +76,9 @@ int main() {
     const Surface icon = message_icon_image(MessageIcon::Information, 16);
 
     const FrameStyle style = frame_style_from_bits(0x90CA00C0u, 0x00040001u);
-    plat::PixelRect bounds = window_rect_for_client(
-        plat::PixelRect{0, 0, 123 * font->average_char_width() / 4, 114 * font->height() / 8},
-        style);
-    const plat::PixelRect work = driver.work_area(plat::PixelRect{0, 0, 1, 1});
+    PixelRect bounds = window_rect_for_client(
+        PixelRect{0, 0, 123 * font->average_char_width() / 4, 114 * font->height() / 8}, style);
+    const PixelRect work = driver.work_area(PixelRect{0, 0, 1, 1});
     bounds.x = work.x + (work.width - bounds.width) / 2;
     bounds.y = work.y + (work.height - bounds.height) / 2;
 
