@@ -34,13 +34,13 @@ bool has_type(const ResourceEntry& entry, ResourceType type) {
 
 void use_entry(const ResourceFile& file, const ResourceEntry& entry) {
     const auto* id = std::get_if<std::uint16_t>(&entry.name);
-    if (has_type(entry, ResourceType::string) && id != nullptr && *id > 0) {
-        const auto first = static_cast<std::uint16_t>((*id - 1) * plat::res::strings_per_block);
-        for (std::uint16_t i = 0; i < plat::res::strings_per_block; ++i) {
+    if (has_type(entry, ResourceType::String) && id != nullptr && *id > 0) {
+        const auto first = static_cast<std::uint16_t>((*id - 1) * plat::res::kStringsPerBlock);
+        for (std::uint16_t i = 0; i < plat::res::kStringsPerBlock; ++i) {
             (void)plat::res::load_string(file, static_cast<std::uint16_t>(first + i),
                                          entry.language);
         }
-    } else if (has_type(entry, ResourceType::group_icon) && id != nullptr) {
+    } else if (has_type(entry, ResourceType::GroupIcon) && id != nullptr) {
         for (const int size : {16, 32, 48}) {
             (void)plat::res::load_icon(file, *id, size, entry.language);
         }

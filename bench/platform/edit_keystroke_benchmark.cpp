@@ -23,7 +23,7 @@ constexpr int kFieldLimit = 32767;
 class Field {
 public:
     explicit Field(int length) {
-        auto owned = std::make_unique<plat::driver::HeadlessDriver>();
+        auto owned = std::make_unique<plat::driver::headless::HeadlessDriver>();
         screen_ = owned.get();
         plat::window::Desktop::init(std::move(owned), plat::draw::FontLibrary::instance());
         window_ = CreateWindowEx(0, "Static", "bench", WS_POPUP | WS_VISIBLE, 100, 100, 300, 60,
@@ -43,7 +43,7 @@ public:
     Field(const Field&) = delete;
     Field& operator=(const Field&) = delete;
 
-    plat::driver::HeadlessDriver& screen() { return *screen_; }
+    plat::driver::headless::HeadlessDriver& screen() { return *screen_; }
     HWND field() const { return field_; }
 
     // Handles every message and paint that is ready, as the program's loop does.
@@ -56,7 +56,7 @@ public:
     }
 
 private:
-    plat::driver::HeadlessDriver* screen_ = nullptr;
+    plat::driver::headless::HeadlessDriver* screen_ = nullptr;
     HWND window_ = nullptr;
     HWND field_ = nullptr;
 };

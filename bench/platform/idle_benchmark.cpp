@@ -44,8 +44,8 @@ BENCHMARK(BM_SleepBaseline)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchm
 
 void BM_WaitForInput(benchmark::State& state) {
     BoxFonts fonts;
-    auto owned = std::make_unique<plat::driver::HeadlessDriver>();
-    plat::driver::HeadlessDriver& screen = *owned;
+    auto owned = std::make_unique<plat::driver::headless::HeadlessDriver>();
+    plat::driver::headless::HeadlessDriver& screen = *owned;
     plat::window::Desktop::init(std::move(owned), fonts);
     CreateWindowEx(0, "Static", "idle", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr,
                    nullptr, nullptr);
@@ -66,7 +66,7 @@ void BM_WaitForInput(benchmark::State& state) {
 BENCHMARK(BM_WaitForInput)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 // Waits for input that comes after `quiet`, handling everything else (timers, paints) meanwhile.
-void idle_for(plat::driver::HeadlessDriver& screen, std::chrono::milliseconds quiet) {
+void idle_for(plat::driver::headless::HeadlessDriver& screen, std::chrono::milliseconds quiet) {
     std::thread typist([&] {
         std::this_thread::sleep_for(quiet);
         screen.key_down(VK_SHIFT);
@@ -81,9 +81,10 @@ void idle_for(plat::driver::HeadlessDriver& screen, std::chrono::milliseconds qu
 // A focused field on the real-time display. With `settle`, first waits out the idle spell so
 // that the caret has stopped blinking and no timer is left.
 void focused_field_idle(benchmark::State& state, bool settle) {
-    plat::driver::HeadlessDriver screen;
+    plat::driver::headless::HeadlessDriver screen;
     BoxFonts fonts;
-    plat::window::Desktop::init(std::make_unique<bench::RealClockDisplay>(screen), fonts);
+    plat::window::Desktop::init(std::make_unique<plat::window::bench::RealClockDisplay>(screen),
+                                fonts);
     HWND window = CreateWindowEx(0, "Static", "idle", WS_POPUP | WS_VISIBLE, 0, 0, 200, 50, nullptr,
                                  nullptr, nullptr, nullptr);
     HWND field = CreateWindowEx(0, "Edit", "1200", WS_CHILD | WS_VISIBLE | WS_BORDER, 5, 5, 150, 22,

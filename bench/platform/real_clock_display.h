@@ -12,14 +12,14 @@
 
 #include "platform/driver/headless/headless_driver.h"
 
-namespace bench {
+namespace plat::window::bench {
 
 class RealClockDisplay final : public plat::driver::Driver {
 public:
-    explicit RealClockDisplay(plat::driver::HeadlessDriver& inner) : inner_(inner) {}
+    explicit RealClockDisplay(plat::driver::headless::HeadlessDriver& inner) : inner_(inner) {}
 
-    plat::draw::PixelRect screen_bounds() const override { return inner_.screen_bounds(); }
-    plat::draw::PixelRect work_area(plat::draw::PixelRect near) const override {
+    plat::PixelRect screen_bounds() const override { return inner_.screen_bounds(); }
+    plat::PixelRect work_area(plat::PixelRect near) const override {
         return inner_.work_area(near);
     }
     plat::Result<plat::driver::NativeWindow> create_window(
@@ -27,7 +27,7 @@ public:
         return inner_.create_window(wanted);
     }
     void destroy_window(plat::driver::NativeWindow w) override { inner_.destroy_window(w); }
-    void set_bounds(plat::driver::NativeWindow w, plat::draw::PixelRect b) override {
+    void set_bounds(plat::driver::NativeWindow w, plat::PixelRect b) override {
         inner_.set_bounds(w, b);
     }
     void show(plat::driver::NativeWindow w, bool visible) override { inner_.show(w, visible); }
@@ -40,7 +40,7 @@ public:
     void set_icon(plat::driver::NativeWindow w, const plat::draw::Surface& i) override {
         inner_.set_icon(w, i);
     }
-    void set_drag_area(plat::driver::NativeWindow w, plat::draw::PixelRect c) override {
+    void set_drag_area(plat::driver::NativeWindow w, plat::PixelRect c) override {
         inner_.set_drag_area(w, c);
     }
     void present(plat::driver::NativeWindow w, const plat::draw::Surface& i) override {
@@ -49,7 +49,7 @@ public:
     std::optional<plat::driver::Event> poll_event() override { return inner_.poll_event(); }
     std::string clipboard_text() const override { return inner_.clipboard_text(); }
     void set_clipboard_text(const std::string& t) override { inner_.set_clipboard_text(t); }
-    void start_text_input(plat::driver::NativeWindow w, plat::draw::PixelRect c) override {
+    void start_text_input(plat::driver::NativeWindow w, plat::PixelRect c) override {
         inner_.start_text_input(w, c);
     }
     void stop_text_input() override { inner_.stop_text_input(); }
@@ -81,7 +81,7 @@ public:
     }
 
 private:
-    plat::driver::HeadlessDriver& inner_;
+    plat::driver::headless::HeadlessDriver& inner_;
 };
 
-}  // namespace bench
+}  // namespace plat::window::bench

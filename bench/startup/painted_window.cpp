@@ -18,6 +18,7 @@ namespace {
 
 using namespace plat::draw;
 using namespace plat::draw::classic;
+using plat::PixelRect;
 
 struct Label {
     int x, y, w, h;

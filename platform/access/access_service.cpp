@@ -161,7 +161,7 @@ bool AccessService::do_action(NodeId node) {
     // modal loop that lasts until the user closes a dialog).
     if (node.item >= 0) {
         // A menu item: a click at its centre, in the popup's client pixels.
-        const draw::PixelRect item = target->extents;
+        const PixelRect item = target->extents;
         POINT point{item.x + item.width / 2, item.y + item.height / 2};
         ScreenToClient(node.window, &point);
         const LPARAM at = MAKELPARAM(static_cast<WORD>(point.x), static_cast<WORD>(point.y));

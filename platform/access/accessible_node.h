@@ -85,7 +85,7 @@ struct AccessibleNode {
     Role role = Role::Unknown;
     std::string name;
     StateSet states;
-    draw::PixelRect extents;  // Screen pixels, frame included for a top-level window.
+    PixelRect extents;  // Screen pixels, frame included for a top-level window.
     // Fields and labels: the text as shown (a label's without its prefix marks).
     std::u32string text;
     std::size_t caret = 0;

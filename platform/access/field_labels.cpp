@@ -5,15 +5,15 @@
 namespace plat::access {
 namespace {
 
-bool rows_overlap(const draw::PixelRect& a, const draw::PixelRect& b) {
+bool rows_overlap(const PixelRect& a, const PixelRect& b) {
     return a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
-bool left_of(const draw::PixelRect& label, const draw::PixelRect& field) {
+bool left_of(const PixelRect& label, const PixelRect& field) {
     return label.x + label.width / 2 < field.x;
 }
 
-int overlap_height(const draw::PixelRect& a, const draw::PixelRect& b) {
+int overlap_height(const PixelRect& a, const PixelRect& b) {
     return std::min(a.y + a.height, b.y + b.height) - std::max(a.y, b.y);
 }
 
@@ -30,7 +30,7 @@ std::optional<std::size_t> label_on_row(const std::vector<ControlBox>& controls,
             best = i;
             continue;
         }
-        const draw::PixelRect& held = controls[*best].bounds;
+        const PixelRect& held = controls[*best].bounds;
         const int right = candidate.bounds.x + candidate.bounds.width;
         const int held_right = held.x + held.width;
         if (right > held_right ||

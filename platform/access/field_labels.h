@@ -10,7 +10,7 @@ namespace plat::access {
 
 // A control of one dialog as the naming rule sees it; every rectangle in the same coordinates.
 struct ControlBox {
-    draw::PixelRect bounds;
+    PixelRect bounds;
     bool is_label = false;  // Static text (not an icon).
     bool is_field = false;  // An edit field.
 };

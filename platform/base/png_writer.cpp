@@ -9,11 +9,11 @@
 namespace plat {
 namespace {
 
-constexpr std::array<std::uint8_t, 8> png_signature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-constexpr int max_side = 65535;
-constexpr std::uint8_t bit_depth = 8;
-constexpr std::uint8_t colour_type_rgba = 6;
-constexpr std::uint8_t filter_none = 0;
+constexpr std::array<std::uint8_t, 8> kPngSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+constexpr int kMaxSide = 65535;
+constexpr std::uint8_t kBitDepth = 8;
+constexpr std::uint8_t kColourTypeRgba = 6;
+constexpr std::uint8_t kFilterNone = 0;
 
 void put_u32_be(std::vector<std::uint8_t>& out, std::uint32_t value) {
     for (int shift = 24; shift >= 0; shift -= 8) {
@@ -38,7 +38,7 @@ std::vector<std::uint8_t> raw_rows(int width, int height, std::span<const std::u
     std::vector<std::uint8_t> raw;
     raw.reserve(static_cast<std::size_t>(height) * (1 + 4 * static_cast<std::size_t>(width)));
     for (int y = 0; y < height; ++y) {
-        raw.push_back(filter_none);
+        raw.push_back(kFilterNone);
         for (int x = 0; x < width; ++x) {
             const std::uint32_t p = pixels[static_cast<std::size_t>(y) * width + x];
             raw.insert(raw.end(),
@@ -53,7 +53,7 @@ std::vector<std::uint8_t> raw_rows(int width, int height, std::span<const std::u
 
 Result<std::vector<std::uint8_t>> encode_png(int width, int height,
                                              std::span<const std::uint32_t> pixels) {
-    if (width < 1 || height < 1 || width > max_side || height > max_side ||
+    if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide ||
         pixels.size() != static_cast<std::size_t>(width) * height) {
         return Error{"encode_png: " + std::to_string(pixels.size()) + " pixels do not make a " +
                      std::to_string(width) + " x " + std::to_string(height) + " image"};
@@ -70,9 +70,9 @@ Result<std::vector<std::uint8_t>> encode_png(int width, int height,
     std::vector<std::uint8_t> header;
     put_u32_be(header, static_cast<std::uint32_t>(width));
     put_u32_be(header, static_cast<std::uint32_t>(height));
-    header.insert(header.end(), {bit_depth, colour_type_rgba, 0, 0, 0});
+    header.insert(header.end(), {kBitDepth, kColourTypeRgba, 0, 0, 0});
 
-    std::vector<std::uint8_t> png(png_signature.begin(), png_signature.end());
+    std::vector<std::uint8_t> png(kPngSignature.begin(), kPngSignature.end());
     put_chunk(png, "IHDR", header);
     put_chunk(png, "IDAT", compressed);
     put_chunk(png, "IEND", {});

@@ -29,9 +29,6 @@ inline Pixel blend(Pixel opaque, Pixel color, unsigned alpha) {
     return out;
 }
 
-// The platform's pixel rectangle, with its helpers (contains, intersect, ...) in platform/base.
-using plat::PixelRect;
-
 // A 32-bit image in memory, row-major, top row first. Invariant: pixels.size() equals
 // width * height.
 struct Surface {

@@ -65,8 +65,8 @@ enum class WindowRole {
 // What the platform asks of a new top-level window. Frame and caption are the platform's own
 // drawing inside `bounds`; the driver's window has no decoration of its own.
 struct WindowSpec {
-    draw::PixelRect bounds;  // Screen pixels, frame included: where the window is shown first.
-    std::string title;       // UTF-8, for the desktop's task bar.
+    PixelRect bounds;   // Screen pixels, frame included: where the window is shown first.
+    std::string title;  // UTF-8, for the desktop's task bar.
     WindowRole role = WindowRole::Normal;
     // The owner's native window, or 0 (also when the owner has none yet). Where the display knows
     // the relation, an owned window stays above its owner and floats over it.
@@ -103,14 +103,14 @@ public:
     virtual void wake() {}
 
     // The screen. By default one screen of kDefaultScreen, all of it usable.
-    static constexpr draw::PixelRect kDefaultScreen{0, 0, 1024, 768};
-    virtual draw::PixelRect screen_bounds() const { return kDefaultScreen; }
+    static constexpr PixelRect kDefaultScreen{0, 0, 1024, 768};
+    virtual PixelRect screen_bounds() const { return kDefaultScreen; }
     // The part of the screen that holds the given rectangle (or most of it) and that windows may
     // use: the screen less panels and task bars.
-    virtual draw::PixelRect work_area(draw::PixelRect /*near*/) const { return screen_bounds(); }
+    virtual PixelRect work_area(PixelRect /*near*/) const { return screen_bounds(); }
 
     // Managing windows. By default nothing happens: the window stays as it was created.
-    virtual void set_bounds(NativeWindow /*window*/, draw::PixelRect /*bounds*/) {}
+    virtual void set_bounds(NativeWindow /*window*/, PixelRect /*bounds*/) {}
     virtual void show(NativeWindow /*window*/, bool /*visible*/) {}
     virtual void minimize(NativeWindow /*window*/) {}
     virtual void restore(NativeWindow /*window*/) {}
@@ -119,7 +119,7 @@ public:
     virtual void set_icon(NativeWindow /*window*/, const draw::Surface& /*image*/) {}
     // The region of the window's caption that drags the window; the rest of the window gets
     // mouse events. An empty rectangle turns dragging off.
-    virtual void set_drag_area(NativeWindow /*window*/, draw::PixelRect /*caption*/) {}
+    virtual void set_drag_area(NativeWindow /*window*/, PixelRect /*caption*/) {}
 
     // Placing windows: whether a top-level window appears where its bounds say. False where the
     // display places top-level windows itself (a Wayland compositor): their screen positions are
@@ -140,7 +140,7 @@ public:
 
     // Input-method text entry for the focused field, and where its caret is (window pixels). By
     // default there is no input method: text arrives committed.
-    virtual void start_text_input(NativeWindow /*window*/, draw::PixelRect /*caret*/) {}
+    virtual void start_text_input(NativeWindow /*window*/, PixelRect /*caret*/) {}
     virtual void stop_text_input() {}
 
     // Screen capture: the screen as the desktop shows it, or nothing where the display does not

@@ -8,9 +8,9 @@
 namespace plat::res {
 namespace {
 
-constexpr std::uint16_t extended_version = 1;
-constexpr std::uint16_t extended_signature = 0xFFFF;
-constexpr std::uint32_t ds_setfont = 0x40;
+constexpr std::uint16_t kExtendedVersion = 1;
+constexpr std::uint16_t kExtendedSignature = 0xFFFF;
+constexpr std::uint32_t kDsSetFont = 0x40;
 
 void read_header(ByteReader& reader, DialogTemplate& dialog) {
     dialog.help_id = reader.u32("help identifier");
@@ -51,7 +51,7 @@ Result<DialogTemplate> parse_dialog_template(std::span<const std::uint8_t> bytes
     ByteReader reader(bytes, "dialog template");
     const std::uint16_t version = reader.u16("version");
     const std::uint16_t signature = reader.u16("signature");
-    if (!reader.failed() && (version != extended_version || signature != extended_signature)) {
+    if (!reader.failed() && (version != kExtendedVersion || signature != kExtendedSignature)) {
         return Error{"dialog template: not an extended template (version " +
                      std::to_string(version) + ", signature " + std::to_string(signature) +
                      "; expected 1 and 65535)"};
@@ -67,7 +67,7 @@ Result<DialogTemplate> parse_dialog_template(std::span<const std::uint8_t> bytes
     dialog.menu = reader.name_or_ordinal("menu");
     dialog.window_class = reader.name_or_ordinal("window class");
     dialog.caption = reader.string("caption");
-    if (dialog.style & ds_setfont) {
+    if (dialog.style & kDsSetFont) {
         read_font(reader, dialog);
     }
     for (std::uint16_t i = 0; i < count && !reader.failed(); ++i) {

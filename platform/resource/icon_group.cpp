@@ -8,7 +8,7 @@
 namespace plat::res {
 namespace {
 
-constexpr std::uint16_t icon_type = 1;
+constexpr std::uint16_t kIconType = 1;
 
 int side(std::uint8_t stored) {
     return stored == 0 ? 256 : stored;
@@ -37,7 +37,7 @@ Result<IconGroup> parse_icon_group(std::span<const std::uint8_t> bytes) {
     if (reader.failed()) {
         return reader.error();
     }
-    if (reserved != 0 || type != icon_type || count == 0) {
+    if (reserved != 0 || type != kIconType || count == 0) {
         return Error{"icon group: expected reserved 0, type 1 and at least one image; found " +
                      std::to_string(reserved) + ", " + std::to_string(type) + " and " +
                      std::to_string(count)};

@@ -10,11 +10,11 @@
 namespace plat::res {
 namespace {
 
-constexpr std::uint32_t min_info_size = 40;
-constexpr std::int32_t max_side = 256;
-constexpr std::uint32_t bi_rgb = 0;
-constexpr std::array<std::uint16_t, 5> supported_depths = {1, 4, 8, 24, 32};
-constexpr std::array<std::uint8_t, 4> png_signature = {0x89, 'P', 'N', 'G'};
+constexpr std::uint32_t kMinInfoSize = 40;
+constexpr std::int32_t kMaxSide = 256;
+constexpr std::uint32_t kBiRgb = 0;
+constexpr std::array<std::uint16_t, 5> kSupportedDepths = {1, 4, 8, 24, 32};
+constexpr std::array<std::uint8_t, 4> kPngSignature = {0x89, 'P', 'N', 'G'};
 
 struct BitmapInfo {
     std::uint32_t size = 0;
@@ -41,11 +41,11 @@ Result<BitmapInfo> read_info(ByteReader& reader) {
     if (reader.failed()) {
         return reader.error();
     }
-    const bool depth_ok = std::find(supported_depths.begin(), supported_depths.end(),
-                                    info.bit_count) != supported_depths.end();
-    if (info.size < min_info_size || info.width < 1 || info.width > max_side || stored_height < 2 ||
-        stored_height > 2 * max_side || stored_height % 2 != 0 || planes != 1 || !depth_ok ||
-        compression != bi_rgb) {
+    const bool depth_ok = std::find(kSupportedDepths.begin(), kSupportedDepths.end(),
+                                    info.bit_count) != kSupportedDepths.end();
+    if (info.size < kMinInfoSize || info.width < 1 || info.width > kMaxSide || stored_height < 2 ||
+        stored_height > 2 * kMaxSide || stored_height % 2 != 0 || planes != 1 || !depth_ok ||
+        compression != kBiRgb) {
         return Error{"icon image: unsupported bitmap header (size " + std::to_string(info.size) +
                      ", " + std::to_string(info.width) + " x " + std::to_string(stored_height) +
                      ", " + std::to_string(planes) + " planes, " + std::to_string(info.bit_count) +
@@ -139,8 +139,8 @@ bool has_alpha(const IconImage& image) {
 }  // namespace
 
 Result<IconImage> decode_icon_image(std::span<const std::uint8_t> bytes) {
-    if (bytes.size() >= png_signature.size() &&
-        std::equal(png_signature.begin(), png_signature.end(), bytes.begin())) {
+    if (bytes.size() >= kPngSignature.size() &&
+        std::equal(kPngSignature.begin(), kPngSignature.end(), bytes.begin())) {
         return Error{"icon image: PNG-compressed images are not supported"};
     }
     ByteReader reader(bytes, "icon image");

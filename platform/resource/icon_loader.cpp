@@ -8,7 +8,7 @@ namespace plat::res {
 
 Result<IconImage> load_icon(const ResourceFile& file, std::uint16_t group_id, int wanted_size,
                             std::uint16_t language) {
-    const ResourceEntry* group_entry = file.find(ResourceType::group_icon, group_id, language);
+    const ResourceEntry* group_entry = file.find(ResourceType::GroupIcon, group_id, language);
     if (group_entry == nullptr) {
         return Error{"no icon group " + std::to_string(group_id)};
     }
@@ -18,7 +18,7 @@ Result<IconImage> load_icon(const ResourceFile& file, std::uint16_t group_id, in
     }
     const IconGroupEntry& chosen =
         group.value().entries[choose_icon_image(group.value(), wanted_size)];
-    const ResourceEntry* image = file.find(ResourceType::icon, chosen.id, group_entry->language);
+    const ResourceEntry* image = file.find(ResourceType::Icon, chosen.id, group_entry->language);
     if (image == nullptr) {
         return Error{"icon group " + std::to_string(group_id) + " names icon " +
                      std::to_string(chosen.id) + ", which does not exist"};

@@ -13,6 +13,6 @@ namespace plat::res {
 // `language`, its image in the group's own language. A missing group or image, or malformed
 // data, give an error.
 Result<IconImage> load_icon(const ResourceFile& file, std::uint16_t group_id, int wanted_size,
-                            std::uint16_t language = lang::japanese);
+                            std::uint16_t language = lang::kJapanese);
 
 }  // namespace plat::res

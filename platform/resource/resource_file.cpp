@@ -12,7 +12,7 @@ namespace {
 
 // DataSize, HeaderSize, the shortest type and name (two ordinals), DataVersion, MemoryFlags,
 // LanguageId, Version and Characteristics.
-constexpr std::size_t min_header_size = 32;
+constexpr std::size_t kMinHeaderSize = 32;
 
 std::string at(std::size_t offset) {
     return " at offset " + std::to_string(offset);
@@ -32,11 +32,11 @@ Result<ResourceEntry> read_entry(std::span<const std::uint8_t> file, ByteReader&
     if (reader.failed()) {
         return reader.error();
     }
-    if (header_size < min_header_size || header_size > file.size() - start) {
+    if (header_size < kMinHeaderSize || header_size > file.size() - start) {
         return Error{"resource file: the header" + at(start) + " claims " +
                      std::to_string(header_size) + " bytes, but " +
                      std::to_string(file.size() - start) + " remain and at least " +
-                     std::to_string(min_header_size) + " are needed"};
+                     std::to_string(kMinHeaderSize) + " are needed"};
     }
     const std::size_t data_start = start + header_size;
     if (data_size > file.size() - data_start) {
@@ -92,7 +92,7 @@ Result<ResourceFile> ResourceFile::parse(std::span<const std::uint8_t> bytes) {
 const ResourceEntry* ResourceFile::find(const NameOrOrdinal& type, const NameOrOrdinal& name,
                                         std::uint16_t language) const {
     const std::array<std::uint16_t, 3> preferred = {
-        language, lang::make(lang::primary(language), lang::sublang_default), lang::neutral};
+        language, lang::make(lang::primary(language), lang::kSublangDefault), lang::kNeutral};
     const ResourceEntry* any = nullptr;
     for (const std::uint16_t wanted : preferred) {
         for (const ResourceEntry& entry : entries_) {

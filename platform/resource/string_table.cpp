@@ -21,8 +21,8 @@ Result<StringBlock> parse_string_block(std::span<const std::uint8_t> bytes) {
 
 Result<std::optional<std::u16string>> load_string(const ResourceFile& file, std::uint16_t id,
                                                   std::uint16_t language) {
-    const auto block_name = static_cast<std::uint16_t>(id / strings_per_block + 1);
-    const ResourceEntry* entry = file.find(ResourceType::string, block_name, language);
+    const auto block_name = static_cast<std::uint16_t>(id / kStringsPerBlock + 1);
+    const ResourceEntry* entry = file.find(ResourceType::String, block_name, language);
     if (entry == nullptr) {
         return std::optional<std::u16string>();
     }
@@ -30,7 +30,7 @@ Result<std::optional<std::u16string>> load_string(const ResourceFile& file, std:
     if (!block) {
         return block.error();
     }
-    std::u16string& text = block.value()[id % strings_per_block];
+    std::u16string& text = block.value()[id % kStringsPerBlock];
     if (text.empty()) {
         return std::optional<std::u16string>();
     }

@@ -14,9 +14,9 @@ namespace plat::res {
 // Strings are stored in blocks of 16: string `id` is entry id % 16 of the block named
 // id / 16 + 1. Each entry is a 16-bit length in UTF-16 units followed by that many units, with
 // no NUL; a length of 0 means the block has no such string.
-inline constexpr std::size_t strings_per_block = 16;
+inline constexpr std::size_t kStringsPerBlock = 16;
 
-using StringBlock = std::array<std::u16string, strings_per_block>;
+using StringBlock = std::array<std::u16string, kStringsPerBlock>;
 
 // Parses one block. Lengths that run past the end give an error; bytes after the 16th entry are
 // ignored.
@@ -27,6 +27,6 @@ Result<StringBlock> parse_string_block(std::span<const std::uint8_t> bytes);
 // absent or its entry has length 0 (the format cannot store an empty string). An error means
 // the block exists but is malformed.
 Result<std::optional<std::u16string>> load_string(const ResourceFile& file, std::uint16_t id,
-                                                  std::uint16_t language = lang::japanese);
+                                                  std::uint16_t language = lang::kJapanese);
 
 }  // namespace plat::res

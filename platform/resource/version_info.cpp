@@ -9,10 +9,10 @@
 namespace plat::res {
 namespace {
 
-constexpr std::size_t block_header_size = 6;
-constexpr std::size_t fixed_info_size = 52;
-constexpr std::uint32_t fixed_info_signature = 0xFEEF04BD;
-constexpr std::uint16_t text_type = 1;
+constexpr std::size_t kBlockHeaderSize = 6;
+constexpr std::size_t kFixedInfoSize = 52;
+constexpr std::uint32_t kFixedInfoSignature = 0xFEEF04BD;
+constexpr std::uint16_t kTextType = 1;
 
 // One block's place in the data: [begin, end) holds it, its value spans [value_begin,
 // value_end), its children start at children_begin.
@@ -46,17 +46,17 @@ Result<Block> read_block(std::span<const std::uint8_t> data, std::size_t begin, 
     if (reader.failed()) {
         return reader.error();
     }
-    if (length < block_header_size || length > limit - begin) {
+    if (length < kBlockHeaderSize || length > limit - begin) {
         return Error{"version block: the block" + at(begin) + " claims " + std::to_string(length) +
                      " bytes, but its parent leaves " + std::to_string(limit - begin)};
     }
     block.end = begin + length;
     ByteReader inside(data.first(block.end), "version block" + at(begin));
-    inside.seek(begin + block_header_size, "key");
+    inside.seek(begin + kBlockHeaderSize, "key");
     block.key = inside.string("key");
     inside.align(4);
     block.value_begin = inside.offset();
-    const std::size_t value_bytes = block.type == text_type ? value_length * 2u : value_length;
+    const std::size_t value_bytes = block.type == kTextType ? value_length * 2u : value_length;
     inside.bytes(value_bytes, "value");
     if (inside.failed()) {
         return inside.error();
@@ -96,10 +96,10 @@ std::u16string text_value(std::span<const std::uint8_t> data, const Block& block
 }
 
 Result<FixedFileInfo> read_fixed(std::span<const std::uint8_t> data, const Block& root) {
-    if (root.key != u"VS_VERSION_INFO" || root.value_end - root.value_begin != fixed_info_size) {
+    if (root.key != u"VS_VERSION_INFO" || root.value_end - root.value_begin != kFixedInfoSize) {
         return Error{"version block: the root must be VS_VERSION_INFO with a 52-byte fixed part"};
     }
-    ByteReader reader(data.subspan(root.value_begin, fixed_info_size), "fixed version part");
+    ByteReader reader(data.subspan(root.value_begin, kFixedInfoSize), "fixed version part");
     FixedFileInfo fixed;
     std::uint32_t* fields[] = {
         &fixed.signature,       &fixed.struct_version,     &fixed.file_version_ms,
@@ -110,7 +110,7 @@ Result<FixedFileInfo> read_fixed(std::span<const std::uint8_t> data, const Block
     for (std::uint32_t* field : fields) {
         *field = reader.u32("field");
     }
-    if (fixed.signature != fixed_info_signature) {
+    if (fixed.signature != kFixedInfoSignature) {
         return Error{"version block: the fixed part's signature is " +
                      std::to_string(fixed.signature) + ", not 0xFEEF04BD"};
     }

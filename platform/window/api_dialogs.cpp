@@ -20,7 +20,7 @@ std::optional<plat::res::DialogTemplate> find_template(HINSTANCE instance, LPCST
     }
     const auto id = static_cast<std::uint16_t>(reinterpret_cast<ULONG_PTR>(name));
     const plat::res::ResourceEntry* entry = plat::window::module_resources().find(
-        plat::res::ResourceType::dialog, id, plat::res::lang::japanese);
+        plat::res::ResourceType::Dialog, id, plat::res::lang::kJapanese);
     if (!entry) {
         return std::nullopt;
     }

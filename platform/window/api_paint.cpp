@@ -16,7 +16,7 @@ BOOL InvalidateRect(HWND window, LPCRECT rect, BOOL erase) {
         return FALSE;
     }
     if (rect) {
-        const plat::draw::PixelRect area = plat::window::to_pixel_rect(*rect);
+        const plat::PixelRect area = plat::window::to_pixel_rect(*rect);
         Desktop::instance().invalidate(window, &area,
                                        erase ? plat::window::Erase::Yes : plat::window::Erase::No);
     } else {

@@ -61,7 +61,7 @@ BOOL GetClientRect(HWND window, LPRECT rect) {
     if (!rect || !target) {
         return FALSE;
     }
-    const plat::draw::PixelRect client = target->client_area();
+    const plat::PixelRect client = target->client_area();
     *rect = RECT{0, 0, client.width, client.height};
     return TRUE;
 }

@@ -138,7 +138,7 @@ LRESULT DefaultProcessing::erase_background(HWND window, WPARAM dc) {
     if (color < 0 || !context) {
         return 0;
     }
-    const draw::PixelRect client = window_from(window)->client_area();
+    const PixelRect client = window_from(window)->client_area();
     context->fill({0, 0, client.width, client.height}, system_pixel(color));
     return 1;
 }
@@ -148,7 +148,7 @@ LRESULT DefaultProcessing::hit_test(HWND window, LPARAM point) {
     if (target->is_child()) {
         return HTCLIENT;
     }
-    const draw::PixelRect bounds = target->bounds();
+    const PixelRect bounds = target->bounds();
     const POINT at = point_of(point);
     const FrameLayout layout =
         FrameMetrics::layout(bounds.width, bounds.height, target->style(), target->ex_style());
@@ -262,7 +262,7 @@ LRESULT DefaultProcessing::system_command(HWND window, WPARAM command, LPARAM lp
             if (style & WS_SYSMENU) {
                 menu::TrackStart start;
                 start.how = menu::TrackHow::Mouse;
-                const draw::PixelRect rect = desktop().screen_rect(window);
+                const PixelRect rect = desktop().screen_rect(window);
                 const FrameLayout layout =
                     FrameMetrics::layout(rect.width, rect.height, style, target->ex_style());
                 start.point = POINT{rect.x + layout.icon.x,
@@ -291,7 +291,7 @@ void DefaultProcessing::move_with_mouse(HWND window) {
         return;
     }
     const POINT start = d.cursor();
-    const draw::PixelRect origin = d.window(window)->bounds();
+    const PixelRect origin = d.window(window)->bounds();
     d.set_capture(window);
     MSG message;
     while (d.capture() == window && d.window(window)) {

@@ -29,7 +29,7 @@ struct CreateParams {
     std::u32string text;
     std::optional<WORD> text_ordinal;
     DWORD style = 0;
-    draw::PixelRect bounds;              // Relative to the parent's client area, or screen pixels.
+    PixelRect bounds;                    // Relative to the parent's client area, or screen pixels.
     HWND parent = nullptr;               // The parent of a child, the owner of a top-level window.
     int id = 0;                          // Children only.
     void* param = nullptr;               // CREATESTRUCT::lpCreateParams.
@@ -95,7 +95,7 @@ public:
     POINT offset_in_top_level(HWND handle) const;
     POINT client_to_screen(HWND handle, POINT client) const;
     POINT screen_to_client(HWND handle, POINT screen) const;
-    draw::PixelRect screen_rect(HWND handle) const;  // Window rectangle in screen pixels.
+    PixelRect screen_rect(HWND handle) const;  // Window rectangle in screen pixels.
 
     // Messages.
     LRESULT send(HWND handle, UINT message, WPARAM wparam, LPARAM lparam);
@@ -116,10 +116,10 @@ public:
     // State and geometry.
     bool show(HWND handle, int command);
     bool enable(HWND handle, Input input);  // True when it was disabled.
-    bool move(HWND handle, draw::PixelRect bounds, Repaint repaint);
+    bool move(HWND handle, PixelRect bounds, Repaint repaint);
     void minimize(HWND handle);
     void restore(HWND handle);
-    draw::PixelRect work_area_near(HWND handle) const;
+    PixelRect work_area_near(HWND handle) const;
     // Why the display last refused a native window (empty when it never did). A top-level
     // window gets its native window when it is first shown; when the display refuses it, the
     // window is destroyed and show() gives false.
@@ -137,7 +137,7 @@ public:
 
     // Painting.
     // The whole client area when `client_area` is null.
-    void invalidate(HWND handle, const draw::PixelRect* client_area, Erase erase);
+    void invalidate(HWND handle, const PixelRect* client_area, Erase erase);
     // Marks the part of the parent that a child covers (for hiding or moving it).
     void invalidate_under(HWND child);
     void invalidate_frame(HWND handle);
@@ -225,7 +225,7 @@ private:
     HWND next_to_paint_under(HWND handle) const;
     void paint_frame(HWND top_level);
     void ensure_surface(Window& top_level);
-    HDC make_context(HWND handle, draw::PixelRect clip_in_client);
+    HDC make_context(HWND handle, PixelRect clip_in_client);
 
     std::unique_ptr<driver::Driver> driver_;
     draw::FontLibrary* fonts_;

@@ -124,7 +124,7 @@ void Desktop::translate_window_event(const driver::Event& event) {
             break;
         case driver::EventKind::Moved: {
             // The window manager moved the window (a drag of its caption).
-            const draw::PixelRect bounds = window(handle)->bounds_;
+            const PixelRect bounds = window(handle)->bounds_;
             move(handle, {event.x, event.y, bounds.width, bounds.height}, Repaint::No);
             break;
         }
@@ -197,7 +197,7 @@ void Desktop::translate_mouse(const driver::Event& event) {
     if (!top) {
         return;
     }
-    const draw::PixelRect top_bounds = window(top)->bounds_;
+    const PixelRect top_bounds = window(top)->bounds_;
     const POINT screen{top_bounds.x + event.x, top_bounds.y + event.y};
     cursor_ = screen;
     const bool down = event.kind == driver::EventKind::MouseDown;
@@ -214,7 +214,7 @@ void Desktop::translate_mouse(const driver::Event& event) {
         if (!is_shown(top)) {
             return;
         }
-        const draw::PixelRect client = window(top)->client_area();
+        const PixelRect client = window(top)->client_area();
         const bool in_client = contains(client, event.x, event.y);
         target = in_client ? child_at(top, event.x - client.x, event.y - client.y) : top;
         hit = send(target, WM_NCHITTEST, 0,

@@ -11,24 +11,24 @@
 
 namespace plat::window {
 
-void Desktop::invalidate(HWND handle, const draw::PixelRect* client_area, Erase erase) {
+void Desktop::invalidate(HWND handle, const PixelRect* client_area, Erase erase) {
     Window* target = window(handle);
     if (!target) {
         return;
     }
-    const draw::PixelRect client = target->client_area();
-    const draw::PixelRect whole{0, 0, client.width, client.height};
-    const draw::PixelRect area = client_area ? intersect(*client_area, whole) : whole;
+    const PixelRect client = target->client_area();
+    const PixelRect whole{0, 0, client.width, client.height};
+    const PixelRect area = client_area ? intersect(*client_area, whole) : whole;
     if (is_empty(area)) {
         return;
     }
     target->update_ = unite(target->update_, area);
     target->erase_pending_ = target->erase_pending_ || erase == Erase::Yes;
     for (HWND child : target->children_) {
-        const draw::PixelRect child_bounds = window(child)->bounds_;
-        const draw::PixelRect overlap = intersect(area, child_bounds);
+        const PixelRect child_bounds = window(child)->bounds_;
+        const PixelRect overlap = intersect(area, child_bounds);
         if (!is_empty(overlap)) {
-            const draw::PixelRect in_child = offset(overlap, -child_bounds.x, -child_bounds.y);
+            const PixelRect in_child = offset(overlap, -child_bounds.x, -child_bounds.y);
             invalidate(child, &in_child, erase);
         }
     }
@@ -39,7 +39,7 @@ void Desktop::invalidate_under(HWND child) {
     if (!target || !target->is_child()) {
         return;
     }
-    const draw::PixelRect area = target->bounds_;
+    const PixelRect area = target->bounds_;
     invalidate(target->parent_, &area, Erase::Yes);
 }
 
@@ -95,7 +95,7 @@ void Desktop::ensure_surface(Window& top) {
     }
 }
 
-HDC Desktop::make_context(HWND handle, draw::PixelRect clip_in_client) {
+HDC Desktop::make_context(HWND handle, PixelRect clip_in_client) {
     Window* target = window(handle);
     Window* top = window(top_level_of(handle));
     if (!target || !top) {
@@ -103,10 +103,10 @@ HDC Desktop::make_context(HWND handle, draw::PixelRect clip_in_client) {
     }
     ensure_surface(*top);
     const POINT at = offset_in_top_level(handle);
-    const draw::PixelRect client = target->client_area();
+    const PixelRect client = target->client_area();
     const int origin_x = at.x + client.x;
     const int origin_y = at.y + client.y;
-    draw::PixelRect clip = offset(clip_in_client, origin_x, origin_y);
+    PixelRect clip = offset(clip_in_client, origin_x, origin_y);
     for (Window* current = target; current; current = window(current->parent_)) {
         const POINT current_at = offset_in_top_level(current->handle_);
         clip = intersect(clip, offset(current->client_area(), current_at.x, current_at.y));
@@ -122,7 +122,7 @@ HDC Desktop::begin_paint(HWND handle, PAINTSTRUCT& paint) {
     if (!target) {
         return nullptr;
     }
-    const draw::PixelRect area = target->update_;
+    const PixelRect area = target->update_;
     const bool erase = target->erase_pending_;
     validate(handle);
     const HDC dc = make_context(handle, area);
@@ -144,8 +144,8 @@ HDC Desktop::get_dc(HWND handle) {
     if (!target) {
         return nullptr;
     }
-    const draw::PixelRect client = target->client_area();
-    return make_context(handle, draw::PixelRect{0, 0, client.width, client.height});
+    const PixelRect client = target->client_area();
+    return make_context(handle, PixelRect{0, 0, client.width, client.height});
 }
 
 void Desktop::release_dc(HDC dc) {

@@ -99,12 +99,12 @@ bool Desktop::enable(HWND handle, Input input) {
     return was_disabled;
 }
 
-bool Desktop::move(HWND handle, draw::PixelRect bounds, Repaint repaint) {
+bool Desktop::move(HWND handle, PixelRect bounds, Repaint repaint) {
     Window* target = window(handle);
     if (!target) {
         return false;
     }
-    const draw::PixelRect old = target->bounds_;
+    const PixelRect old = target->bounds_;
     if (target->is_child() && repaint == Repaint::Yes) {
         invalidate_under(handle);  // The area it leaves.
     }
@@ -117,7 +117,7 @@ bool Desktop::move(HWND handle, draw::PixelRect bounds, Repaint repaint) {
         }
         target->frame_pending_ = true;
     }
-    const draw::PixelRect client = target->client_area();
+    const PixelRect client = target->client_area();
     if (old.width != bounds.width || old.height != bounds.height) {
         send(handle, WM_SIZE, SIZE_RESTORED,
              MAKELPARAM(static_cast<WORD>(client.width), static_cast<WORD>(client.height)));
@@ -158,7 +158,7 @@ void Desktop::restore(HWND handle) {
     target->style_ &= ~WS_MINIMIZE;
     driver_->restore(target->native_);
     target->frame_pending_ = true;
-    const draw::PixelRect client = target->client_area();
+    const PixelRect client = target->client_area();
     send(handle, WM_SIZE, SIZE_RESTORED,
          MAKELPARAM(static_cast<WORD>(client.width), static_cast<WORD>(client.height)));
     invalidate(handle, nullptr, Erase::Yes);
@@ -177,8 +177,8 @@ void Desktop::set_pressed_frame_button(HWND handle, LRESULT code) {
     invalidate_frame(handle);
 }
 
-draw::PixelRect Desktop::work_area_near(HWND handle) const {
-    const draw::PixelRect near = window(handle) ? screen_rect(handle) : driver_->screen_bounds();
+PixelRect Desktop::work_area_near(HWND handle) const {
+    const PixelRect near = window(handle) ? screen_rect(handle) : driver_->screen_bounds();
     return driver_->work_area(near);
 }
 

@@ -281,14 +281,14 @@ POINT Desktop::offset_in_top_level(HWND handle) const {
     for (Window* current = window(handle); current && current->is_child();
          current = window(current->parent_)) {
         const Window& parent = *window(current->parent_);
-        const draw::PixelRect parent_client = parent.client_area();
+        const PixelRect parent_client = parent.client_area();
         out.x += current->bounds_.x + parent_client.x;
         out.y += current->bounds_.y + parent_client.y;
     }
     return out;
 }
 
-draw::PixelRect Desktop::screen_rect(HWND handle) const {
+PixelRect Desktop::screen_rect(HWND handle) const {
     Window* target = window(handle);
     Window* top = window(top_level_of(handle));
     if (!target || !top) {
@@ -304,8 +304,8 @@ POINT Desktop::client_to_screen(HWND handle, POINT client) const {
     if (!target) {
         return client;
     }
-    const draw::PixelRect rect = screen_rect(handle);
-    const draw::PixelRect area = target->client_area();
+    const PixelRect rect = screen_rect(handle);
+    const PixelRect area = target->client_area();
     return {rect.x + area.x + client.x, rect.y + area.y + client.y};
 }
 

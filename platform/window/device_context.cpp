@@ -5,16 +5,15 @@
 
 namespace plat::window {
 
-DeviceContext::DeviceContext(HWND window, draw::Surface* target, draw::PixelRect clip, int origin_x,
+DeviceContext::DeviceContext(HWND window, draw::Surface* target, PixelRect clip, int origin_x,
                              int origin_y)
     : window_(window), target_(target), clip_(clip), origin_x_(origin_x), origin_y_(origin_y) {}
 
 DeviceContext::~DeviceContext() = default;
 
-void DeviceContext::fill(draw::PixelRect client_rect, draw::Pixel color) {
-    const draw::PixelRect area =
-        intersect(intersect(offset(client_rect, origin_x_, origin_y_), clip_),
-                  draw::PixelRect{0, 0, target_->width, target_->height});
+void DeviceContext::fill(PixelRect client_rect, draw::Pixel color) {
+    const PixelRect area = intersect(intersect(offset(client_rect, origin_x_, origin_y_), clip_),
+                                     PixelRect{0, 0, target_->width, target_->height});
     for (int y = area.y; y < area.y + area.height; ++y) {
         for (int x = area.x; x < area.x + area.width; ++x) {
             target_->at(x, y) = color;
@@ -22,13 +21,13 @@ void DeviceContext::fill(draw::PixelRect client_rect, draw::Pixel color) {
     }
 }
 
-void DeviceContext::draw_image(const draw::Surface& image, draw::PixelRect dest) {
+void DeviceContext::draw_image(const draw::Surface& image, PixelRect dest) {
     if (image.width <= 0 || image.height <= 0 || dest.width <= 0 || dest.height <= 0) {
         return;
     }
-    const draw::PixelRect on_surface = offset(dest, origin_x_, origin_y_);
-    const draw::PixelRect area = intersect(intersect(on_surface, clip_),
-                                           draw::PixelRect{0, 0, target_->width, target_->height});
+    const PixelRect on_surface = offset(dest, origin_x_, origin_y_);
+    const PixelRect area =
+        intersect(intersect(on_surface, clip_), PixelRect{0, 0, target_->width, target_->height});
     for (int y = area.y; y < area.y + area.height; ++y) {
         for (int x = area.x; x < area.x + area.width; ++x) {
             const int ix = (x - on_surface.x) * image.width / dest.width;

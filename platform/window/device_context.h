@@ -15,27 +15,26 @@ namespace plat::window {
 // being painted. Made by BeginPaint or GetDC and gone after EndPaint or ReleaseDC.
 class DeviceContext {
 public:
-    DeviceContext(HWND window, draw::Surface* target, draw::PixelRect clip, int origin_x,
-                  int origin_y);
+    DeviceContext(HWND window, draw::Surface* target, PixelRect clip, int origin_x, int origin_y);
     ~DeviceContext();
 
     HWND window() const { return window_; }
     draw::Surface& target() const { return *target_; }
-    draw::PixelRect clip() const { return clip_; }  // Surface coordinates.
-    int origin_x() const { return origin_x_; }      // Where client (0, 0) lies on the surface.
+    PixelRect clip() const { return clip_; }    // Surface coordinates.
+    int origin_x() const { return origin_x_; }  // Where client (0, 0) lies on the surface.
     int origin_y() const { return origin_y_; }
     // Fills a rectangle given in client coordinates, clipped; needs nothing of the drawing layer.
-    void fill(draw::PixelRect client_rect, draw::Pixel color);
+    void fill(PixelRect client_rect, draw::Pixel color);
     // Draws an image (alpha below half is transparent) scaled by nearest neighbour to `dest` in
     // client coordinates, clipped.
-    void draw_image(const draw::Surface& image, draw::PixelRect dest);
+    void draw_image(const draw::Surface& image, PixelRect dest);
     // The canvas over this context, made on first use (see canvas_of).
     draw::Canvas& canvas();
 
 private:
     HWND window_;
     draw::Surface* target_;
-    draw::PixelRect clip_;
+    PixelRect clip_;
     int origin_x_;
     int origin_y_;
     std::unique_ptr<draw::Canvas> canvas_;

@@ -54,7 +54,7 @@ struct BaseUnits {
     int height;
 };
 
-draw::PixelRect to_pixels(const BaseUnits& units, int x, int y, int cx, int cy) {
+PixelRect to_pixels(const BaseUnits& units, int x, int y, int cx, int cy) {
     return {DialogManager::mul_div(x, units.width, 4), DialogManager::mul_div(y, units.height, 8),
             DialogManager::mul_div(cx, units.width, 4),
             DialogManager::mul_div(cy, units.height, 8)};
@@ -63,7 +63,7 @@ draw::PixelRect to_pixels(const BaseUnits& units, int x, int y, int cx, int cy) 
 HWND create_window_of(const res::DialogTemplate& t, HWND owner, DLGPROC procedure,
                       const std::shared_ptr<const draw::Font>& font, const BaseUnits& units) {
     Desktop& desktop = Desktop::instance();
-    const draw::PixelRect client = to_pixels(units, t.x, t.y, t.cx, t.cy);
+    const PixelRect client = to_pixels(units, t.x, t.y, t.cx, t.cy);
     CreateParams params;
     params.ex_style = t.ex_style | ((t.style & DS_MODALFRAME) ? WS_EX_DLGMODALFRAME : 0);
     params.class_name = class_name_of(t.window_class);
@@ -75,8 +75,8 @@ HWND create_window_of(const res::DialogTemplate& t, HWND owner, DLGPROC procedur
     params.dialog_procedure = procedure;
     params.font = font;
     params.parent = owner;
-    draw::PixelRect bounds = FrameMetrics::window_for_client({0, 0, client.width, client.height},
-                                                             params.style, params.ex_style);
+    PixelRect bounds = FrameMetrics::window_for_client({0, 0, client.width, client.height},
+                                                       params.style, params.ex_style);
     // The template's position is relative to the owner's client area (the screen's work area
     // for an unowned dialog), or to the screen with DS_ABSALIGN.
     POINT origin{0, 0};
@@ -84,8 +84,7 @@ HWND create_window_of(const res::DialogTemplate& t, HWND owner, DLGPROC procedur
         if (owner && desktop.window(owner)) {
             origin = desktop.client_to_screen(owner, POINT{0, 0});
         } else {
-            const draw::PixelRect area =
-                desktop.driver().work_area(desktop.driver().screen_bounds());
+            const PixelRect area = desktop.driver().work_area(desktop.driver().screen_bounds());
             origin = POINT{area.x, area.y};
         }
     }
@@ -140,11 +139,11 @@ int initial_default_id(HWND dialog) {
 // is neither visible nor moved once its initialisation has run, and its owner is absent or
 // disabled (a modal dialog's owner is disabled before the dialog is built). It is centred over
 // the owner, or on the work area when there is no owner or the owner is hidden or minimised.
-void place(HWND dialog, const res::DialogTemplate& t, HWND owner, draw::PixelRect before_init,
+void place(HWND dialog, const res::DialogTemplate& t, HWND owner, PixelRect before_init,
            bool visible_after_init) {
     Desktop& desktop = Desktop::instance();
     Window* window = desktop.window(dialog);
-    const draw::PixelRect now = window->bounds();
+    const PixelRect now = window->bounds();
     const bool moved = now.x != before_init.x || now.y != before_init.y;
     Window* owner_window = desktop.window(owner);
     const bool owner_hidden =
@@ -188,9 +187,9 @@ void DialogManager::center(HWND window, HWND over) {
     if (!target) {
         return;
     }
-    const draw::PixelRect rect = target->bounds();
-    const draw::PixelRect area = desktop.work_area_near(over ? over : window);
-    const draw::PixelRect around = over ? desktop.screen_rect(over) : area;
+    const PixelRect rect = target->bounds();
+    const PixelRect area = desktop.work_area_near(over ? over : window);
+    const PixelRect around = over ? desktop.screen_rect(over) : area;
     int x = (2 * around.x + around.width) / 2 - rect.width / 2;
     int y = (2 * around.y + around.height) / 2 - rect.height / 2;
     // Inside the work area: the left and top edges win when the window is larger than the area.
@@ -221,7 +220,7 @@ HWND DialogManager::create(const res::DialogTemplate& t, HWND owner, DLGPROC pro
     desktop.window(dialog)->dialog()->default_id = initial_default_id(dialog);
 
     const HWND first = next_tab_item(dialog, nullptr, Direction::Forward);
-    const draw::PixelRect before_init = desktop.window(dialog)->bounds();
+    const PixelRect before_init = desktop.window(dialog)->bounds();
     const LRESULT wants_focus =
         desktop.send(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), init_param);
     if (!desktop.window(dialog)) {

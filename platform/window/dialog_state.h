@@ -18,7 +18,7 @@ struct DialogState {
     INT_PTR result = 0;
     int base_width = 0;  // Dialog base units in pixels, from the dialog's font.
     int base_height = 0;
-    draw::PixelRect icon_area;  // Message boxes: where the icon is drawn.
+    PixelRect icon_area;  // Message boxes: where the icon is drawn.
 };
 
 }  // namespace plat::window

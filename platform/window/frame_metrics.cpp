@@ -9,11 +9,11 @@ namespace plat::window {
 
 namespace classic = draw::classic;
 
-RECT to_rect(const draw::PixelRect& rect) {
+RECT to_rect(const PixelRect& rect) {
     return RECT{rect.x, rect.y, rect.x + rect.width, rect.y + rect.height};
 }
 
-draw::PixelRect to_pixel_rect(const RECT& rect) {
+PixelRect to_pixel_rect(const RECT& rect) {
     return {rect.left, rect.top, std::max(0, rect.right - rect.left),
             std::max(0, rect.bottom - rect.top)};
 }
@@ -30,10 +30,9 @@ FrameLayout FrameMetrics::layout(int width, int height, DWORD style, DWORD ex_st
     return classic::compute_frame_layout({0, 0, width, height}, style_of(style, ex_style));
 }
 
-draw::PixelRect FrameMetrics::window_for_client(draw::PixelRect client, DWORD style,
-                                                DWORD ex_style) {
-    const draw::PixelRect size = classic::window_rect_for_client(
-        {0, 0, client.width, client.height}, style_of(style, ex_style));
+PixelRect FrameMetrics::window_for_client(PixelRect client, DWORD style, DWORD ex_style) {
+    const PixelRect size = classic::window_rect_for_client({0, 0, client.width, client.height},
+                                                           style_of(style, ex_style));
     const FrameLayout inside = layout(size.width, size.height, style, ex_style);
     return {client.x - inside.client.x, client.y - inside.client.y, size.width, size.height};
 }
@@ -46,7 +45,7 @@ LRESULT FrameMetrics::hit_test(const FrameLayout& layout, DWORD style, int x, in
         return HTCLIENT;
     }
     struct Part {
-        const draw::PixelRect* rect;
+        const PixelRect* rect;
         LRESULT code;
     };
     const Part parts[] = {{&layout.icon, HTSYSMENU},

@@ -18,7 +18,7 @@ public:
     // The layout of a top-level window of the given outer size and styles.
     static FrameLayout layout(int width, int height, DWORD style, DWORD ex_style);
     // The window size that gives a client area of the given size.
-    static draw::PixelRect window_for_client(draw::PixelRect client, DWORD style, DWORD ex_style);
+    static PixelRect window_for_client(PixelRect client, DWORD style, DWORD ex_style);
     // What lies at (x, y), window coordinates: HTCLIENT, HTCAPTION, HTSYSMENU, HTMINBUTTON,
     // HTMAXBUTTON, HTCLOSE, HTBORDER, or HTNOWHERE outside the window. A greyed minimise button
     // (no WS_MINIMIZEBOX in `style`) is caption; a greyed maximise button still reports
@@ -26,7 +26,7 @@ public:
     static LRESULT hit_test(const FrameLayout& layout, DWORD style, int x, int y);
 };
 
-RECT to_rect(const draw::PixelRect& rect);
-draw::PixelRect to_pixel_rect(const RECT& rect);
+RECT to_rect(const PixelRect& rect);
+PixelRect to_pixel_rect(const RECT& rect);
 
 }  // namespace plat::window

@@ -26,7 +26,7 @@ void FramePainter::paint(HWND top_level) {
     if (!icon) {
         icon = top->window_class().icon;
     }
-    const draw::PixelRect whole{0, 0, surface->width, surface->height};
+    const PixelRect whole{0, 0, surface->width, surface->height};
     draw::Canvas canvas(*surface, whole, 0, 0);
     classic::CaptionButton pressed = classic::CaptionButton::None;
     const LRESULT held = desktop.pressed_frame_button_of(top_level);

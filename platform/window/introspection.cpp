@@ -19,15 +19,15 @@ Desktop* desktop() {
 }
 
 // A point of the window's frame layout, in screen pixels.
-std::optional<POINT> frame_point(HWND handle, draw::PixelRect FrameLayout::*part) {
+std::optional<POINT> frame_point(HWND handle, PixelRect FrameLayout::*part) {
     Window* target = window_from(handle);
     if (!target || target->is_child()) {
         return std::nullopt;
     }
-    const draw::PixelRect bounds = target->bounds();
+    const PixelRect bounds = target->bounds();
     const FrameLayout layout =
         FrameMetrics::layout(bounds.width, bounds.height, target->style(), target->ex_style());
-    const draw::PixelRect rect = layout.*part;
+    const PixelRect rect = layout.*part;
     if (is_empty(rect)) {
         return std::nullopt;
     }
@@ -78,22 +78,22 @@ std::optional<int> focus_id() {
     return focused->id();
 }
 
-draw::PixelRect screen_rect(HWND window) {
-    return window_from(window) ? desktop()->screen_rect(window) : draw::PixelRect{};
+PixelRect screen_rect(HWND window) {
+    return window_from(window) ? desktop()->screen_rect(window) : PixelRect{};
 }
 
-draw::PixelRect client_screen_rect(HWND window) {
+PixelRect client_screen_rect(HWND window) {
     Window* target = window_from(window);
     if (!target) {
         return {};
     }
     const POINT origin = desktop()->client_to_screen(window, POINT{0, 0});
-    const draw::PixelRect client = target->client_area();
+    const PixelRect client = target->client_area();
     return {origin.x, origin.y, client.width, client.height};
 }
 
-draw::PixelRect work_area() {
-    return desktop() ? desktop()->work_area_near(active_window()) : draw::PixelRect{};
+PixelRect work_area() {
+    return desktop() ? desktop()->work_area_near(active_window()) : PixelRect{};
 }
 
 bool is_enabled(HWND window) {
@@ -111,24 +111,6 @@ bool is_minimized(HWND window) {
 
 bool display_places_windows() {
     return desktop() && desktop()->driver().places_windows();
-}
-
-std::optional<std::vector<MenuEntry>> open_menu() {
-    const auto items = menu::open_menu_items();
-    if (!items) {
-        return std::nullopt;
-    }
-    std::vector<MenuEntry> entries;
-    entries.reserve(items->size());
-    for (const menu::OpenMenuItem& item : *items) {
-        entries.push_back(
-            {item.text, item.id, item.separator, item.grayed, item.highlighted, item.screen_rect});
-    }
-    return entries;
-}
-
-HWND open_menu_window() {
-    return menu::open_menu_window();
 }
 
 std::optional<POINT> caption_icon(HWND window) {

@@ -11,6 +11,7 @@
 #include "platform/base/result.h"
 #include "platform/draw/surface.h"
 #include "platform/window/help_log.h"
+#include "platform/window/menu/menu_introspection.h"
 
 // What the automation runner and the tests read of the running program: the state a user could
 // see, without going through the program's own calls. Texts are UTF-8, rectangles and points are
@@ -22,17 +23,17 @@ HWND active_window();
 // The window's text (a top-level window's caption).
 std::string text(HWND window);
 // Shown top-level windows (minimised ones included), topmost first. The open popup menu's window
-// is not one of them: open_menu() reports it.
+// is not one of them: open_menu_window() reports it.
 std::vector<HWND> windows();
 // A control of a window by identifier; 0 names the window itself. Null when there is none.
 HWND control(HWND window, int id);
 HWND focus();
 // The focused control's identifier, or nothing when the focus is on no control.
 std::optional<int> focus_id();
-draw::PixelRect screen_rect(HWND window);
-draw::PixelRect client_screen_rect(HWND window);
+PixelRect screen_rect(HWND window);
+PixelRect client_screen_rect(HWND window);
 // The work area of the screen that holds the active window (or the first screen).
-draw::PixelRect work_area();
+PixelRect work_area();
 bool is_enabled(HWND window);  // Takes input: enabled, and every ancestor too.
 bool is_visible(HWND window);  // Shown, and every ancestor too.
 bool is_minimized(HWND window);
@@ -40,19 +41,11 @@ bool is_minimized(HWND window);
 // places them itself).
 bool display_places_windows();
 
-// One item of the open popup menu.
-struct MenuEntry {
-    std::string text;  // "&" marks and all, a tab before a shortcut; empty for a separator.
-    UINT id = 0;       // The command it sends; 0 for a separator.
-    bool separator = false;
-    bool grayed = false;
-    bool highlighted = false;
-    draw::PixelRect rect;  // Where to point to choose it.
-};
-// The open popup menu's items, in order; nothing when no menu is open.
-std::optional<std::vector<MenuEntry>> open_menu();
-// The open popup menu's window, or null.
-HWND open_menu_window();
+// The open popup menu: its items in order (nothing when no menu is open) and its window (null
+// when none is open), as the menu layer reports them.
+using menu::open_menu_items;
+using menu::open_menu_window;
+using menu::OpenMenuItem;
 
 // The centres of the window's caption icon and close button, or nothing when it has none.
 std::optional<POINT> caption_icon(HWND window);

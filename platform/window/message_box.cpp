@@ -31,10 +31,10 @@ std::vector<std::u32string> lines_of(const std::u32string& text) {
 }
 
 struct Layout {
-    draw::PixelRect client;
-    draw::PixelRect icon;
-    draw::PixelRect text;
-    draw::PixelRect button;
+    PixelRect client;
+    PixelRect icon;
+    PixelRect text;
+    PixelRect button;
 };
 
 Layout layout_for(const draw::Font& font, const std::vector<std::u32string>& lines, bool icon) {
@@ -45,7 +45,7 @@ Layout layout_for(const draw::Font& font, const std::vector<std::u32string>& lin
         text_width = std::max(text_width, font.text_width(line));
     }
     const int text_height = static_cast<int>(lines.size()) * font.height();
-    const draw::PixelRect button_size{0, 0, draw::scaled(75), draw::scaled(23)};
+    const PixelRect button_size{0, 0, draw::scaled(75), draw::scaled(23)};
     Layout out;
     out.icon = {margin, margin, icon_size, icon_size};
     const int text_left = icon ? margin + icon_size + margin : margin;

@@ -7,7 +7,7 @@ namespace plat::window {
 Window::Window(HWND handle, WindowClass window_class)
     : handle_(handle), class_(std::move(window_class)), procedure_(class_.procedure) {}
 
-draw::PixelRect Window::client_area() const {
+PixelRect Window::client_area() const {
     if (is_child()) {
         return {0, 0, bounds_.width, bounds_.height};
     }

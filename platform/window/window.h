@@ -70,10 +70,10 @@ public:
     std::optional<WORD> text_ordinal() const { return text_ordinal_; }
     void set_text_ordinal(std::optional<WORD> ordinal) { text_ordinal_ = ordinal; }
 
-    draw::PixelRect bounds() const { return bounds_; }
-    void set_bounds(draw::PixelRect bounds) { bounds_ = bounds; }
+    PixelRect bounds() const { return bounds_; }
+    void set_bounds(PixelRect bounds) { bounds_ = bounds; }
     // Where the client area starts inside the window rectangle, and its size.
-    draw::PixelRect client_area() const;
+    PixelRect client_area() const;
 
     const std::shared_ptr<const draw::Font>& font() const { return font_; }
     void set_font(std::shared_ptr<const draw::Font> font) { font_ = std::move(font); }
@@ -113,7 +113,7 @@ private:
     DWORD ex_style_ = 0;
     std::u32string text_;
     std::optional<WORD> text_ordinal_;
-    draw::PixelRect bounds_;
+    PixelRect bounds_;
     std::shared_ptr<const draw::Font> font_;
     std::unique_ptr<WindowExtra> extra_;
     LONG_PTR user_data_ = 0;
@@ -122,7 +122,7 @@ private:
     std::unique_ptr<DialogState> dialog_;
 
     // Painting. The update area is in client coordinates, empty when nothing needs painting.
-    draw::PixelRect update_;
+    PixelRect update_;
     bool erase_pending_ = false;
     bool destroying_ = false;
 

@@ -81,6 +81,7 @@ void operator delete[](void* pointer, std::size_t) noexcept {
     std::free(pointer);
 }
 
+namespace quorvane::calc::test {
 namespace {
 
 using quorvane::calc::reference::FeeInputGenerator;
@@ -130,3 +131,5 @@ TEST(Allocation, ComputingFeesAllocatesNothing) {
 }
 
 }  // namespace
+
+}  // namespace quorvane::calc::test

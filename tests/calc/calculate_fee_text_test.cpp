@@ -6,6 +6,8 @@
 #include "tests/calc/fee_text.h"
 #include "tests/calc/reference/fee_inputs.h"
 
+namespace quorvane::calc::test {
+
 namespace {
 
 using quorvane::calc::reference::escaped;
@@ -114,3 +116,5 @@ TEST(CalculateFeeText, TextsUpToNinetyNineBytes) {
 }
 
 }  // namespace
+
+}  // namespace quorvane::calc::test

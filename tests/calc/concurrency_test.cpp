@@ -8,6 +8,8 @@
 #include "tests/calc/fee_text.h"
 #include "tests/calc/reference/fee_inputs.h"
 
+namespace quorvane::calc::test {
+
 namespace {
 
 using quorvane::calc::reference::FeeInputGenerator;
@@ -44,3 +46,5 @@ TEST(Concurrency, ThreadsComputingAtOnceGetTheSameTexts) {
 }
 
 }  // namespace
+
+}  // namespace quorvane::calc::test

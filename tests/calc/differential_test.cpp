@@ -12,6 +12,8 @@
 #include "tests/calc/reference/fee_inputs.h"
 #include "tests/calc/reference/fee_reference.h"
 
+namespace quorvane::calc::test {
+
 // The real code against the exact reference over seeded random and adversarial inputs. Where the
 // rules allow two answers the reference gives both, and either passes; nothing else does.
 namespace {
@@ -127,3 +129,5 @@ TEST(Differential, FeeTextsAgreeWithTheExactReference) {
 }
 
 }  // namespace
+
+}  // namespace quorvane::calc::test

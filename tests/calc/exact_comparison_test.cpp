@@ -8,6 +8,8 @@
 #include "calc/power_tables.h"
 #include "tests/calc/reference/exact_numbers.h"
 
+namespace quorvane::calc::test {
+
 // The two ways the calculator decides a rounding: from a 128-bit table product, which may answer
 // Unknown, and exactly with big integers. Both against GMP.
 namespace {
@@ -128,3 +130,5 @@ TEST(PowerOfTenProduct, DirectionRoundsLikeTheExactValueOrIsUnknown) {
 }
 
 }  // namespace
+
+}  // namespace quorvane::calc::test

@@ -10,6 +10,8 @@
 #include "tests/calc/fee_text.h"
 #include "tests/calc/reference/fee_inputs.h"
 
+namespace quorvane::calc::test {
+
 namespace {
 
 using quorvane::calc::reference::escaped;
@@ -92,3 +94,5 @@ TEST(FormatFee, InfinityAndTheUndefinedValue) {
 }
 
 }  // namespace
+
+}  // namespace quorvane::calc::test

@@ -9,6 +9,8 @@
 #include "tests/calc/fee_text.h"
 #include "tests/calc/reference/fee_inputs.h"
 
+namespace quorvane::calc::test {
+
 namespace {
 
 using quorvane::calc::reference::FeeInputGenerator;
@@ -69,3 +71,5 @@ TEST(Locale, ACommaDecimalMarkChangesNoText) {
 }
 
 }  // namespace
+
+}  // namespace quorvane::calc::test

@@ -9,6 +9,8 @@
 #include "calc/fee.h"
 #include "tests/calc/reference/fee_inputs.h"
 
+namespace quorvane::calc::test {
+
 namespace {
 
 using quorvane::calc::reference::escaped;
@@ -175,3 +177,5 @@ TEST(ParseDecimal, ExponentIsReadUpTo5200) {
 }
 
 }  // namespace
+
+}  // namespace quorvane::calc::test

@@ -7,6 +7,8 @@
 #include "calc/power_tables.h"
 #include "tests/calc/reference/exact_numbers.h"
 
+namespace quorvane::calc::test {
+
 // The generated tables against GMP: every entry holds what its comment in the header promises.
 namespace {
 
@@ -47,3 +49,5 @@ TEST(PowerTables, PowerOfTenCeilingsAreTheSmallestDoublesAbove) {
 }
 
 }  // namespace
+
+}  // namespace quorvane::calc::test

@@ -17,6 +17,8 @@
 #include "res/resource.h"
 #include "tests/framework/headless_session.h"
 
+namespace quorvane::test {
+
 namespace {
 
 using plat::driver::kAlt;
@@ -54,7 +56,7 @@ std::string fee_text() {
 
 class Monkey {
 public:
-    Monkey(plat::driver::HeadlessDriver& display, unsigned seed)
+    Monkey(plat::driver::headless::HeadlessDriver& display, unsigned seed)
         : display_(display), random_(seed) {}
 
     void act() {
@@ -133,14 +135,14 @@ private:
         display_.click((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
     }
 
-    plat::driver::HeadlessDriver& display_;
+    plat::driver::headless::HeadlessDriver& display_;
     std::mt19937 random_;
 };
 
 TEST(MonkeyTest, ThousandsOfRandomEventsNeverEndTheProgramAndTheLabelAlwaysHoldsAFee) {
     constexpr int kEvents = 3000;
     const std::regex fee_or_placeholder("料金|-?([0-9]+\\.[0-9]{2}|1\\.#IN[FD])円|");
-    framework_test::HeadlessSession session;
+    plat::framework::test::HeadlessSession session;
     Monkey monkey(session.display(), 20260101);
     int acted = 0;
     std::vector<std::string> bad_labels;
@@ -163,3 +165,5 @@ TEST(MonkeyTest, ThousandsOfRandomEventsNeverEndTheProgramAndTheLabelAlwaysHolds
 }
 
 }  // namespace
+
+}  // namespace quorvane::test

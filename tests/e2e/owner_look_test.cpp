@@ -11,9 +11,11 @@
 #include "res/resource.h"
 #include "tests/framework/headless_session.h"
 
+namespace quorvane::test {
+
 namespace {
 
-using framework_test::HeadlessSession;
+using plat::framework::test::HeadlessSession;
 
 bool inside(const RECT& rect, int x, int y) {
     return x >= rect.left && x < rect.right && y >= rect.top && y < rect.bottom;
@@ -88,3 +90,5 @@ TEST(OwnerLookTest, ControlsOfTheDisabledOwnerKeepTheirPixels) {
 }
 
 }  // namespace
+
+}  // namespace quorvane::test

@@ -13,9 +13,11 @@
 #include "res/resource.h"
 #include "tests/framework/headless_session.h"
 
+namespace quorvane::test {
+
 namespace {
 
-using framework_test::HeadlessSession;
+using plat::framework::test::HeadlessSession;
 
 struct Point {
     int x;
@@ -162,3 +164,5 @@ TEST(StartUpTest, ACalculatorWindowTheDisplayRefusesEndsTheProgramSayingWhy) {
 }
 
 }  // namespace
+
+}  // namespace quorvane::test

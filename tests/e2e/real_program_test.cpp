@@ -4,8 +4,6 @@
 // it says why in one line and ends with status 1.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -14,7 +12,10 @@
 #include <thread>
 
 #include "platform/base/png_writer.h"
+#include "tests/program/program_process.h"
 #include "tests/x11/x11_client.h"
+
+namespace quorvane::test {
 
 namespace {
 
@@ -28,21 +29,7 @@ protected:
         }
     }
 
-    void TearDown() override {
-        if (pid_ > 0) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-
-    void start() {
-        pid_ = fork();
-        if (pid_ == 0) {
-            std::freopen(STDERR_FILE, "w", stderr);
-            execl(QUORVANE_EXECUTABLE, QUORVANE_EXECUTABLE, static_cast<char*>(nullptr));
-            _exit(127);
-        }
-    }
+    void start() { program_.start(QUORVANE_EXECUTABLE, STDERR_FILE); }
 
     // The calculator's window once it is shown and drawn, or 0 after a few seconds.
     unsigned long wait_for_window(const std::string& title, std::size_t count = 1) {
@@ -58,30 +45,10 @@ protected:
     }
 
     // What the program wrote on standard error.
-    static std::string errors() {
-        std::string text;
-        if (FILE* file = std::fopen(STDERR_FILE, "r")) {
-            char buffer[256];
-            while (std::fgets(buffer, sizeof buffer, file) != nullptr) {
-                text += buffer;
-            }
-            std::fclose(file);
-        }
-        return text;
-    }
+    static std::string errors() { return read_text_file(STDERR_FILE); }
 
-    // The exit status, or -1 when the program has not ended within a few seconds.
-    int wait_for_exit() {
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            int status = 0;
-            if (waitpid(pid_, &status, WNOHANG) == pid_) {
-                pid_ = 0;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-            }
-            std::this_thread::sleep_for(50ms);
-        }
-        return -1;
-    }
+    // The exit status, or -1 when the program has not ended within five seconds.
+    int wait_for_exit() { return program_.wait_for_exit(5s); }
 
     static void xdotool(const std::string& arguments) {
         ASSERT_EQ(std::system(("xdotool " + arguments).c_str()), 0) << arguments;
@@ -94,8 +61,8 @@ protected:
         return image.value_or(plat::draw::Surface());
     }
 
-    x11test::X11Client x11_;
-    pid_t pid_ = 0;
+    plat::driver::sdl::test::X11Client x11_;
+    ProgramProcess program_;
 };
 
 bool same_pixels(const plat::draw::Surface& a, const plat::draw::Surface& b) {
@@ -214,3 +181,5 @@ TEST(NoDisplayTest, SaysWhyInOneLineAndEndsWithStatusOne) {
 }
 
 }  // namespace
+
+}  // namespace quorvane::test

@@ -9,13 +9,15 @@
 #include "tools/automate/chord.h"
 #include "tools/automate/script.h"
 
+namespace quorvane::test {
+
 namespace {
 
-using plat::automate::Chord;
-using plat::automate::CommandKind;
-using plat::automate::parse_chord;
-using plat::automate::parse_script;
 using plat::driver::EventKind;
+using quorvane::automate::Chord;
+using quorvane::automate::CommandKind;
+using quorvane::automate::parse_chord;
+using quorvane::automate::parse_script;
 
 TEST(ChordTest, NamesBecomeVirtualKeysWithModifiersInOrder) {
     struct Case {
@@ -95,7 +97,7 @@ TEST(ChordTest, PrintableKeysTypeTheirCharacterUnlessCtrlOrAltIsHeld) {
         {"Return", ""}, {"Tab", ""},      {"Escape", ""}, {"F1", ""},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(plat::automate::chord_text(*parse_chord(c.chord)), c.text) << c.chord;
+        EXPECT_EQ(quorvane::automate::chord_text(*parse_chord(c.chord)), c.text) << c.chord;
     }
     // The text comes between the key's press and release, as a keyboard delivers it.
     const std::vector<plat::driver::Event> events = chord_events(*parse_chord("Shift+Q"), 1);
@@ -190,3 +192,5 @@ TEST(ScriptTest, MistakesNameTheirLine) {
 }
 
 }  // namespace
+
+}  // namespace quorvane::test

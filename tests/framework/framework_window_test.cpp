@@ -16,10 +16,12 @@
 #include "tests/framework/framework_test_ids.h"
 #include "tests/framework/headless_session.h"
 
+namespace plat::framework::test {
+
 namespace {
 
-using framework_test::HeadlessSession;
-using framework_test::load_resource_file;
+using plat::framework::test::HeadlessSession;
+using plat::framework::test::load_resource_file;
 
 std::string cp932(const char* utf8) {
     return plat::text::to_cp932(plat::text::utf8_to_utf32(utf8));
@@ -248,3 +250,5 @@ TEST(HelpFileTest, NamesFollowTheExecutablesPath) {
 }
 
 }  // namespace
+
+}  // namespace plat::framework::test

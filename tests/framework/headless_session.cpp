@@ -11,10 +11,10 @@
 #include "platform/window/desktop.h"
 #include "platform/window/module_resources.h"
 
-namespace framework_test {
+namespace plat::framework::test {
 
 HeadlessSession::HeadlessSession()
-    : owned_(std::make_unique<plat::driver::HeadlessDriver>()), display_(owned_.get()) {
+    : owned_(std::make_unique<plat::driver::headless::HeadlessDriver>()), display_(owned_.get()) {
     display_->set_idle_hook([this] {
         if (steps_.empty()) {
             return false;
@@ -54,4 +54,4 @@ plat::res::ResourceFile load_resource_file(const std::string& path) {
     return std::move(parsed).value();
 }
 
-}  // namespace framework_test
+}  // namespace plat::framework::test

@@ -12,7 +12,7 @@
 #include "platform/driver/headless/headless_driver.h"
 #include "platform/resource/resource_file.h"
 
-namespace framework_test {
+namespace plat::framework::test {
 
 class HeadlessSession {
 public:
@@ -21,7 +21,7 @@ public:
     HeadlessSession(const HeadlessSession&) = delete;
     HeadlessSession& operator=(const HeadlessSession&) = delete;
 
-    plat::driver::HeadlessDriver& display() { return *display_; }
+    plat::driver::headless::HeadlessDriver& display() { return *display_; }
     void then(std::function<void()> step) { steps_.push_back(std::move(step)); }
 
     // The desktop on this display, for code that runs windows itself.
@@ -31,12 +31,12 @@ public:
     int run_program(const plat::res::ResourceFile& resources);
 
 private:
-    std::unique_ptr<plat::driver::HeadlessDriver> owned_;
-    plat::driver::HeadlessDriver* display_;
+    std::unique_ptr<plat::driver::headless::HeadlessDriver> owned_;
+    plat::driver::headless::HeadlessDriver* display_;
     std::deque<std::function<void()>> steps_;
 };
 
 // A compiled resource file read from disk; fails the calling test when it cannot be read.
 plat::res::ResourceFile load_resource_file(const std::string& path);
 
-}  // namespace framework_test
+}  // namespace plat::framework::test

@@ -9,6 +9,8 @@
 
 #include "platform/framework/cmd_target.h"
 
+namespace plat::framework::test {
+
 namespace {
 
 using plat::framework::find_command_entry;
@@ -132,3 +134,5 @@ TEST_F(MessageMapTest, MessagesWithoutEntriesAndCommandsAsMessagesFindNothing) {
 }
 
 }  // namespace
+
+}  // namespace plat::framework::test

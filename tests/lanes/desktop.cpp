@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace lanes {
+namespace quorvane::test {
 
 std::unique_ptr<Desktop> open_x11_desktop(bool with_wm);
 std::unique_ptr<Desktop> open_sway_desktop(const std::string& views_script);
@@ -30,4 +30,4 @@ std::string capture(const std::string& command) {
     return pclose(pipe) == 0 ? output : std::string();
 }
 
-}  // namespace lanes
+}  // namespace quorvane::test

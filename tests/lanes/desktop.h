@@ -12,7 +12,7 @@
 
 #include "platform/draw/surface.h"
 
-namespace lanes {
+namespace quorvane::test {
 
 struct Box {
     int x = 0;
@@ -93,4 +93,4 @@ std::unique_ptr<Desktop> open_desktop();
 // Runs a shell command and gives its standard output; empty when it fails.
 std::string capture(const std::string& command);
 
-}  // namespace lanes
+}  // namespace quorvane::test

@@ -5,8 +5,6 @@
 // what that desktop does instead.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -15,25 +13,26 @@
 #include <thread>
 
 #include "tests/lanes/desktop.h"
+#include "tests/program/program_process.h"
 
-namespace lanes {
+namespace quorvane::test {
 namespace {
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
 // How long the program has to show or close a window or to end: generous, for a busy machine.
-constexpr auto patience = 5s;
+constexpr auto kPatience = 5s;
 
-const std::string calculator_caption = "Quorvane";
+const std::string kCalculatorCaption = "Quorvane";
 // The framework's message boxes are captioned with the executable's name, as the calculator is.
-const std::string message_box_caption = "Quorvane";
-const std::string about_caption = "バージョン情報 Quorvane";
+const std::string kMessageBoxCaption = "Quorvane";
+const std::string kAboutCaption = "バージョン情報 Quorvane";
 
 // Where the caption icon lies inside the calculator's window at scale 1: inside the frame, in
 // the middle of the caption's 16-pixel icon.
-constexpr int caption_icon_x = 12;
-constexpr int caption_icon_y = 12;
+constexpr int kCaptionIconX = 12;
+constexpr int kCaptionIconY = 12;
 
 std::string lane() {
     const char* name = std::getenv("QUORVANE_LANE");
@@ -82,36 +81,19 @@ protected:
         }
     }
 
-    void TearDown() override { stop(); }
-
     // Starts the program; `setting` ("NAME=VALUE") is added to its environment.
     void start(const char* setting = nullptr) {
-        pid_ = fork();
-        if (pid_ == 0) {
-            if (setting != nullptr) {
-                putenv(const_cast<char*>(setting));
-            }
-            // One file a lane: the lanes may run at the same time.
-            const std::string errors =
-                std::string(STDERR_DIRECTORY) + "/quorvane-" + lane() + ".stderr";
-            std::freopen(errors.c_str(), "w", stderr);
-            execl(QUORVANE_EXECUTABLE, QUORVANE_EXECUTABLE, static_cast<char*>(nullptr));
-            _exit(127);
-        }
+        // One file a lane: the lanes may run at the same time.
+        program_.start(QUORVANE_EXECUTABLE,
+                       std::string(STDERR_DIRECTORY) + "/quorvane-" + lane() + ".stderr", setting);
     }
 
-    void stop() {
-        if (pid_ > 0) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-            pid_ = 0;
-        }
-    }
+    void stop() { program_.stop(); }
 
     // The topmost of `count` shown windows captioned `title`, once they are there and drawn;
     // 0 after five seconds.
     WindowId wait_for(const std::string& title, std::size_t count = 1) {
-        for (const auto until = Clock::now() + patience; Clock::now() < until;) {
+        for (const auto until = Clock::now() + kPatience; Clock::now() < until;) {
             const auto found = desktop_->windows(title);
             if (found.size() >= count) {
                 std::this_thread::sleep_for(300ms);  // Let the first frame be presented.
@@ -124,7 +106,7 @@ protected:
 
     // True once fewer than `count` windows captioned `title` are shown, within five seconds.
     bool wait_for_fewer(const std::string& title, std::size_t count) {
-        for (const auto until = Clock::now() + patience; Clock::now() < until;) {
+        for (const auto until = Clock::now() + kPatience; Clock::now() < until;) {
             if (desktop_->windows(title).size() < count) {
                 std::this_thread::sleep_for(300ms);
                 return true;
@@ -135,17 +117,7 @@ protected:
     }
 
     // The exit status, or -1 when the program has not ended within five seconds.
-    int wait_for_exit() {
-        for (const auto until = Clock::now() + patience; Clock::now() < until;) {
-            int status = 0;
-            if (waitpid(pid_, &status, WNOHANG) == pid_) {
-                pid_ = 0;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-            }
-            std::this_thread::sleep_for(50ms);
-        }
-        return -1;
-    }
+    int wait_for_exit() { return program_.wait_for_exit(kPatience); }
 
     plat::draw::Surface grab(WindowId window) {
         auto image = desktop_->grab(window);
@@ -157,7 +129,7 @@ protected:
     void open_system_menu(WindowId calculator) {
         if (desktop_->keeps_alt_space()) {
             // openbox binds Alt+Space to its own window menu; the caption icon opens ours.
-            ASSERT_TRUE(desktop_->click(calculator, caption_icon_x, caption_icon_y));
+            ASSERT_TRUE(desktop_->click(calculator, kCaptionIconX, kCaptionIconY));
         } else {
             desktop_->keys({"alt+space"});
         }
@@ -176,7 +148,7 @@ protected:
     }
 
     std::unique_ptr<Desktop> desktop_;
-    pid_t pid_ = 0;
+    ProgramProcess program_;
 };
 
 TEST_F(LaneTest, OpensCentredInItsWorkArea) {
@@ -185,7 +157,7 @@ TEST_F(LaneTest, OpensCentredInItsWorkArea) {
     const Box area = desktop_->work_area();
     for (int run = 0; run < starts; ++run) {
         start();
-        const WindowId calculator = wait_for(calculator_caption);
+        const WindowId calculator = wait_for(kCalculatorCaption);
         ASSERT_NE(calculator, 0u) << "start " << run << ": no window";
         const auto box = desktop_->bounds(calculator);
         ASSERT_TRUE(box.has_value());
@@ -203,7 +175,7 @@ TEST_F(LaneTest, OpensCentredInItsWorkArea) {
 
 TEST_F(LaneTest, TypingAndEnterShowTheFee) {
     start();
-    const WindowId calculator = wait_for(calculator_caption);
+    const WindowId calculator = wait_for(kCalculatorCaption);
     ASSERT_NE(calculator, 0u);
     desktop_->keys({"Tab"});  // From OK to the power field.
     expect_keys_reach_the_power_field(calculator, "at start-up");
@@ -211,7 +183,7 @@ TEST_F(LaneTest, TypingAndEnterShowTheFee) {
 
 TEST_F(LaneTest, AboutBoxIsOwnedFloatsDrawnAndGivesTheFocusBack) {
     start();
-    const WindowId calculator = wait_for(calculator_caption);
+    const WindowId calculator = wait_for(kCalculatorCaption);
     ASSERT_NE(calculator, 0u);
     desktop_->keys({"Tab"});
 
@@ -223,7 +195,7 @@ TEST_F(LaneTest, AboutBoxIsOwnedFloatsDrawnAndGivesTheFocusBack) {
             return window.has_value() && *window != calculator;
         };
         std::optional<WindowId> menu = desktop_->active();
-        for (const auto until = Clock::now() + patience; !is_menu(menu) && Clock::now() < until;
+        for (const auto until = Clock::now() + kPatience; !is_menu(menu) && Clock::now() < until;
              menu = desktop_->active()) {
             std::this_thread::sleep_for(50ms);
         }
@@ -236,7 +208,7 @@ TEST_F(LaneTest, AboutBoxIsOwnedFloatsDrawnAndGivesTheFocusBack) {
             << "the system menu took the activation from the calculator";
     }
     desktop_->keys({"a"});
-    const WindowId about = wait_for(about_caption);
+    const WindowId about = wait_for(kAboutCaption);
     ASSERT_NE(about, 0u) << "the system menu's About did not open the About box";
 
     if (desktop_->shows_owner()) {
@@ -256,18 +228,18 @@ TEST_F(LaneTest, AboutBoxIsOwnedFloatsDrawnAndGivesTheFocusBack) {
     EXPECT_GT(face_share(grab(about)), 0.5);
 
     desktop_->keys({"Escape"});
-    ASSERT_TRUE(wait_for_fewer(about_caption, 1));
+    ASSERT_TRUE(wait_for_fewer(kAboutCaption, 1));
     expect_keys_reach_the_power_field(calculator, "after the About box closed");
 }
 
 TEST_F(LaneTest, HelpsMessageBoxLiesOnScreenAndGivesTheFocusBack) {
     start();
-    const WindowId calculator = wait_for(calculator_caption);
+    const WindowId calculator = wait_for(kCalculatorCaption);
     ASSERT_NE(calculator, 0u);
     desktop_->keys({"Tab", "F1"});  // Help fails: there is no help viewer.
-    ASSERT_NE(wait_for(message_box_caption, 2), 0u);
+    ASSERT_NE(wait_for(kMessageBoxCaption, 2), 0u);
     WindowId message = 0;
-    for (const WindowId window : desktop_->windows(message_box_caption)) {
+    for (const WindowId window : desktop_->windows(kMessageBoxCaption)) {
         message = window != calculator ? window : message;
     }
     ASSERT_NE(message, 0u);
@@ -287,7 +259,7 @@ TEST_F(LaneTest, HelpsMessageBoxLiesOnScreenAndGivesTheFocusBack) {
     EXPECT_GT(face_share(grab(message)), 0.5);
 
     desktop_->keys({"Return"});
-    ASSERT_TRUE(wait_for_fewer(message_box_caption, 2));
+    ASSERT_TRUE(wait_for_fewer(kMessageBoxCaption, 2));
     expect_keys_reach_the_power_field(calculator, "after the message box closed");
 }
 
@@ -312,7 +284,7 @@ bool is_enlarged_twice(const plat::draw::Surface& image) {
 TEST_F(LaneTest, FollowsTheDesktopsScaleUnlessTheEnvironmentSetsOne) {
     const auto image_with = [this](const char* setting) {
         start(setting);
-        const WindowId calculator = wait_for(calculator_caption);
+        const WindowId calculator = wait_for(kCalculatorCaption);
         plat::draw::Surface image = calculator != 0 ? grab(calculator) : plat::draw::Surface{};
         stop();
         return image;
@@ -338,7 +310,7 @@ TEST_F(LaneTest, FollowsTheDesktopsScaleUnlessTheEnvironmentSetsOne) {
 
 TEST_F(LaneTest, TheDesktopsCloseRequestEndsWithStatusTwo) {
     start();
-    const WindowId calculator = wait_for(calculator_caption);
+    const WindowId calculator = wait_for(kCalculatorCaption);
     ASSERT_NE(calculator, 0u);
     // The desktop matches the window to the desktop entry by this name.
     EXPECT_EQ(desktop_->window_class(calculator), entry_value(DESKTOP_ENTRY, "StartupWMClass"));
@@ -347,4 +319,4 @@ TEST_F(LaneTest, TheDesktopsCloseRequestEndsWithStatusTwo) {
 }
 
 }  // namespace
-}  // namespace lanes
+}  // namespace quorvane::test

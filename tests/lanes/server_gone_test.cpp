@@ -15,12 +15,12 @@
 #include <thread>
 
 #include "tests/lanes/desktop.h"
+#include "tests/program/program_process.h"
 
-namespace lanes {
+namespace quorvane::test {
 namespace {
 
 using namespace std::chrono_literals;
-using Clock = std::chrono::steady_clock;
 
 // A virtual X server on a free display; killed with the object.
 class VirtualServer {
@@ -70,18 +70,6 @@ private:
     std::string display_;
 };
 
-std::string read_file(const char* path) {
-    std::string text;
-    if (FILE* file = std::fopen(path, "r")) {
-        char buffer[256];
-        while (std::fgets(buffer, sizeof buffer, file) != nullptr) {
-            text += buffer;
-        }
-        std::fclose(file);
-    }
-    return text;
-}
-
 TEST(ServerGoneTest, EndsWithinTwoSecondsWithOneLineAndStatusOne) {
     if (std::system("command -v Xvfb >/dev/null") != 0) {
         GTEST_SKIP() << "no Xvfb";
@@ -92,12 +80,8 @@ TEST(ServerGoneTest, EndsWithinTwoSecondsWithOneLineAndStatusOne) {
         setenv("DISPLAY", server.display().c_str(), 1);
         unsetenv("WAYLAND_DISPLAY");
 
-        const pid_t program = fork();
-        if (program == 0) {
-            std::freopen(STDERR_FILE, "w", stderr);
-            execl(QUORVANE_EXECUTABLE, QUORVANE_EXECUTABLE, static_cast<char*>(nullptr));
-            _exit(127);
-        }
+        ProgramProcess program;
+        program.start(QUORVANE_EXECUTABLE, STDERR_FILE);
         bool shown = false;
         {
             // This connection closes before the server goes, so that its loss ends nothing here.
@@ -111,26 +95,17 @@ TEST(ServerGoneTest, EndsWithinTwoSecondsWithOneLineAndStatusOne) {
         // Half the tries end the server while the program waits, half while it draws.
         std::this_thread::sleep_for(run % 2 == 0 ? 200ms : 0ms);
         server.end();
-        const auto ended = Clock::now();
 
-        int status = 0;
-        pid_t waited = 0;
-        while ((waited = waitpid(program, &status, WNOHANG)) == 0 && Clock::now() - ended < 2s) {
-            std::this_thread::sleep_for(20ms);
-        }
-        if (waited == 0) {
-            kill(program, SIGKILL);
-            waitpid(program, nullptr, 0);
-        }
+        const int status = program.wait_for_exit(2s);
         ASSERT_TRUE(shown) << "try " << run << ": the calculator never showed";
-        ASSERT_EQ(waited, program) << "try " << run << ": still running 2 s after the server ended";
-        ASSERT_TRUE(WIFEXITED(status)) << "try " << run << ": signal " << WTERMSIG(status);
-        EXPECT_EQ(WEXITSTATUS(status), 1) << "try " << run;
-        const std::string errors = read_file(STDERR_FILE);
+        ASSERT_NE(status, -1) << "try " << run << ": still running 2 s after the server ended";
+        ASSERT_LT(status, 128) << "try " << run << ": signal " << status - 128;
+        EXPECT_EQ(status, 1) << "try " << run;
+        const std::string errors = read_text_file(STDERR_FILE);
         EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
         EXPECT_EQ(errors.rfind("Quorvane: ", 0), 0u) << errors;
     }
 }
 
 }  // namespace
-}  // namespace lanes
+}  // namespace quorvane::test

@@ -14,7 +14,7 @@
 
 #include "tests/lanes/desktop.h"
 
-namespace lanes {
+namespace quorvane::test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -144,11 +144,11 @@ public:
         for (const auto& chord : chords) {
             command += wtype_chord(chord) + " -s 30";
         }
-        run(command + " -s " + std::to_string(linger_ms));
+        run(command + " -s " + std::to_string(kLingerMs));
     }
 
     void type(const std::string& text) override {
-        run("wtype -s 200 -d 30 " + text + " -s " + std::to_string(linger_ms));
+        run("wtype -s 200 -d 30 " + text + " -s " + std::to_string(kLingerMs));
     }
 
     // A headless sway has no pointer device, so nothing can be clicked.
@@ -166,7 +166,7 @@ public:
 
 private:
     // How long wtype's keyboard stays after the last key, in milliseconds.
-    static constexpr int linger_ms = 400;
+    static constexpr int kLingerMs = 400;
 
     static void run(const std::string& command) {
         if (std::system(command.c_str()) != 0) {
@@ -255,4 +255,4 @@ std::unique_ptr<Desktop> open_sway_desktop(const std::string& views_script) {
     return std::make_unique<SwayDesktop>(views_script);
 }
 
-}  // namespace lanes
+}  // namespace quorvane::test

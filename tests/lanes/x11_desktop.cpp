@@ -12,7 +12,7 @@
 #include "tests/lanes/desktop.h"
 #include "tests/x11/x11_client.h"
 
-namespace lanes {
+namespace quorvane::test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -24,7 +24,7 @@ int ignore_error(Display*, XErrorEvent*) {
     return 0;
 }
 
-Box to_box(const x11test::X11Client::Bounds& b) {
+Box to_box(const plat::driver::sdl::test::X11Client::Bounds& b) {
     return Box{b.x, b.y, b.width, b.height};
 }
 
@@ -104,7 +104,7 @@ private:
         std::this_thread::sleep_for(300ms);  // Let the program take and draw the input.
     }
 
-    x11test::X11Client x11_;
+    plat::driver::sdl::test::X11Client x11_;
     bool with_wm_;
 };
 
@@ -119,4 +119,4 @@ std::unique_ptr<Desktop> open_x11_desktop(bool with_wm) {
     return desktop;
 }
 
-}  // namespace lanes
+}  // namespace quorvane::test

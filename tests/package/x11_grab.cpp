@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
         std::cerr << "usage: package_x11_grab TITLE FILE\n";
         return 1;
     }
-    const x11test::X11Client x11;
+    const plat::driver::sdl::test::X11Client x11;
     if (!x11.connected()) {
         std::cerr << "package_x11_grab: no X server\n";
         return 1;

@@ -5,14 +5,13 @@
 
 #include "platform/driver/sdl/point_scale.h"
 
+namespace plat::driver::sdl::test {
 namespace {
-
-using plat::driver::sdl::PointScale;
 
 TEST(PointScaleTest, SizesHoldEveryPixelAndPositionsStartAtOrBeforeIt) {
     struct Case {
         int pixels_per_point;
-        plat::PixelRect pixels;
+        PixelRect pixels;
         SDL_Rect points;
     };
     const Case cases[] = {
@@ -30,7 +29,7 @@ TEST(PointScaleTest, SizesHoldEveryPixelAndPositionsStartAtOrBeforeIt) {
         EXPECT_EQ(points.w, c.points.w) << c.pixels_per_point << " " << c.pixels.width;
         EXPECT_EQ(points.h, c.points.h) << c.pixels_per_point << " " << c.pixels.height;
     }
-    const plat::PixelRect back = PointScale(2).to_pixels(SDL_Rect{-2, 3, 283, 239});
+    const PixelRect back = PointScale(2).to_pixels(SDL_Rect{-2, 3, 283, 239});
     EXPECT_EQ(back.x, -4);
     EXPECT_EQ(back.y, 6);
     EXPECT_EQ(back.width, 566);
@@ -38,3 +37,4 @@ TEST(PointScaleTest, SizesHoldEveryPixelAndPositionsStartAtOrBeforeIt) {
 }
 
 }  // namespace
+}  // namespace plat::driver::sdl::test

@@ -13,11 +13,10 @@
 
 #include "tests/x11/x11_client.h"
 
-namespace plat::driver::sdl {
+namespace plat::driver::sdl::test {
 namespace {
 
 using namespace std::chrono_literals;
-using x11test::run;
 
 // The X connection and window behind one of SDL's windows in this process.
 struct NativeX11 {
@@ -46,7 +45,7 @@ protected:
     }
 
     // Creates, paints and shows a window, then waits until the desktop has exposed it.
-    NativeWindow open(const std::string& title, draw::PixelRect bounds, draw::Pixel fill) {
+    NativeWindow open(const std::string& title, PixelRect bounds, draw::Pixel fill) {
         const NativeWindow window = make(bounds, title);
         driver_->show(window, true);
         driver_->present(window, draw::Surface(bounds.width, bounds.height, fill));
@@ -57,7 +56,7 @@ protected:
     }
 
     // A hidden window, or 0 when the driver refused it (a failed expectation).
-    NativeWindow make(draw::PixelRect bounds, const std::string& title) {
+    NativeWindow make(PixelRect bounds, const std::string& title) {
         WindowSpec wanted;
         wanted.bounds = bounds;
         wanted.title = title;
@@ -93,7 +92,7 @@ protected:
     }
 
     std::unique_ptr<SdlDriver> driver_;
-    x11test::X11Client probe_;
+    plat::driver::sdl::test::X11Client probe_;
     std::vector<Event> seen_;
 };
 
@@ -104,7 +103,7 @@ int field(const std::string& text, const std::string& name) {
 }
 
 TEST_F(SdlDriverTest, WindowAppearsWithTheRequestedSizeAndPosition) {
-    open("Quorvane geometry", draw::PixelRect{120, 80, 283, 239}, 0xFFC0C0C0u);
+    open("Quorvane geometry", PixelRect{120, 80, 283, 239}, 0xFFC0C0C0u);
     const std::string info = run("xwininfo -name 'Quorvane geometry'");
     EXPECT_EQ(field(info, "Absolute upper-left X"), 120) << info;
     EXPECT_EQ(field(info, "Absolute upper-left Y"), 80) << info;
@@ -114,9 +113,8 @@ TEST_F(SdlDriverTest, WindowAppearsWithTheRequestedSizeAndPosition) {
 }
 
 TEST_F(SdlDriverTest, MovesResizesAndHides) {
-    const NativeWindow window =
-        open("Quorvane moved", draw::PixelRect{10, 10, 100, 50}, 0xFFC0C0C0u);
-    driver_->set_bounds(window, draw::PixelRect{300, 200, 150, 90});
+    const NativeWindow window = open("Quorvane moved", PixelRect{10, 10, 100, 50}, 0xFFC0C0C0u);
+    driver_->set_bounds(window, PixelRect{300, 200, 150, 90});
     // Neither the platform's own move nor a window manager's placement (another client moving
     // the window) is reported as the user's.
     EXPECT_FALSE(wait_for([&](const Event& e) { return e.kind == EventKind::Moved; }, 500ms));
@@ -136,7 +134,7 @@ TEST_F(SdlDriverTest, MovesResizesAndHides) {
 }
 
 TEST_F(SdlDriverTest, PresentedImageIsWhatTheScreenShows) {
-    const draw::PixelRect bounds{50, 50, 64, 32};
+    const PixelRect bounds{50, 50, 64, 32};
     const NativeWindow window = open("Quorvane pixels", bounds, 0xFF000000u);
     draw::Surface image(64, 32, 0xFFC0C0C0u);
     image.at(0, 0) = 0xFF000080u;
@@ -152,7 +150,7 @@ TEST_F(SdlDriverTest, PresentedImageIsWhatTheScreenShows) {
 }
 
 TEST_F(SdlDriverTest, WindowIconIsSetForTheDesktop) {
-    const NativeWindow window = open("Quorvane icon", draw::PixelRect{0, 0, 40, 40}, 0xFFC0C0C0u);
+    const NativeWindow window = open("Quorvane icon", PixelRect{0, 0, 40, 40}, 0xFFC0C0C0u);
     driver_->set_icon(window, draw::Surface(32, 32, 0xFFFF0000u));
     driver_->poll_event();
     const auto id = probe_.find_window("Quorvane icon");
@@ -161,10 +159,10 @@ TEST_F(SdlDriverTest, WindowIconIsSetForTheDesktop) {
 }
 
 TEST_F(SdlDriverTest, TypedKeysArriveAsVirtualKeysAndText) {
-    const NativeWindow window = open("Quorvane keys", draw::PixelRect{0, 0, 200, 100}, 0xFFC0C0C0u);
+    const NativeWindow window = open("Quorvane keys", PixelRect{0, 0, 200, 100}, 0xFFC0C0C0u);
     // The test server has no window manager: the driver itself gives the window the keyboard.
     driver_->raise_and_focus(window);
-    driver_->start_text_input(window, draw::PixelRect{10, 10, 1, 15});
+    driver_->start_text_input(window, PixelRect{10, 10, 1, 15});
     run("xdotool type --delay 30 '26.5'");
     ASSERT_TRUE(
         wait_for([](const Event& e) { return e.kind == EventKind::Text && e.text == "5"; }));
@@ -200,9 +198,9 @@ TEST_F(SdlDriverTest, TypedKeysArriveAsVirtualKeysAndText) {
 }
 
 TEST_F(SdlDriverTest, JapaneseTextArrivesAsText) {
-    const NativeWindow window = open("Quorvane kana", draw::PixelRect{0, 0, 200, 100}, 0xFFC0C0C0u);
+    const NativeWindow window = open("Quorvane kana", PixelRect{0, 0, 200, 100}, 0xFFC0C0C0u);
     driver_->raise_and_focus(window);
-    driver_->start_text_input(window, draw::PixelRect{10, 10, 1, 15});
+    driver_->start_text_input(window, PixelRect{10, 10, 1, 15});
     // The test server's keyboard map has no kana; bind them to spare key codes first and let the
     // driver read the mapping change before typing.
     ASSERT_TRUE(probe_.bind_character(U'あ'));
@@ -215,8 +213,8 @@ TEST_F(SdlDriverTest, JapaneseTextArrivesAsText) {
 }
 
 TEST_F(SdlDriverTest, CloseRequestArrivesForItsWindow) {
-    open("Quorvane other", draw::PixelRect{300, 0, 50, 50}, 0xFFC0C0C0u);
-    const NativeWindow window = open("Quorvane close", draw::PixelRect{0, 0, 50, 50}, 0xFFC0C0C0u);
+    open("Quorvane other", PixelRect{300, 0, 50, 50}, 0xFFC0C0C0u);
+    const NativeWindow window = open("Quorvane close", PixelRect{0, 0, 50, 50}, 0xFFC0C0C0u);
     const auto id = probe_.find_window("Quorvane close");
     ASSERT_TRUE(id.has_value());
     probe_.request_close(*id);
@@ -228,29 +226,29 @@ TEST_F(SdlDriverTest, CloseRequestArrivesForItsWindow) {
 }
 
 TEST_F(SdlDriverTest, ClipboardKeepsUtf8Text) {
-    open("Quorvane clipboard", draw::PixelRect{0, 0, 50, 50}, 0xFFC0C0C0u);
+    open("Quorvane clipboard", PixelRect{0, 0, 50, 50}, 0xFFC0C0C0u);
     driver_->set_clipboard_text("料金 26.00円");
     EXPECT_EQ(driver_->clipboard_text(), "料金 26.00円");
 }
 
 TEST_F(SdlDriverTest, WorkAreaIsTheScreenLessThePanels) {
-    const draw::PixelRect screen = driver_->screen_bounds();
+    const PixelRect screen = driver_->screen_bounds();
     EXPECT_EQ(screen.width, 1024);
     EXPECT_EQ(screen.height, 768);
     // A panel of 30 pixels along the top.
     probe_.set_work_area(0, 30, 1024, 738);
-    const draw::PixelRect work = driver_->work_area(draw::PixelRect{100, 100, 10, 10});
+    const PixelRect work = driver_->work_area(PixelRect{100, 100, 10, 10});
     probe_.set_work_area(0, 0, 0, 0);
     EXPECT_EQ(work.x, 0);
     EXPECT_EQ(work.y, 30);
     EXPECT_EQ(work.width, 1024);
     EXPECT_EQ(work.height, 738);
-    const draw::PixelRect whole = driver_->work_area(draw::PixelRect{100, 100, 10, 10});
+    const PixelRect whole = driver_->work_area(PixelRect{100, 100, 10, 10});
     EXPECT_EQ(whole.height, 768);
 }
 
 TEST_F(SdlDriverTest, WaitWithTimeoutGivesNothingWhenIdle) {
-    open("Quorvane idle", draw::PixelRect{0, 0, 50, 50}, 0xFFC0C0C0u);
+    open("Quorvane idle", PixelRect{0, 0, 50, 50}, 0xFFC0C0C0u);
     while (driver_->poll_event()) {
     }
     EXPECT_FALSE(driver_->wait_event(200ms).has_value());
@@ -258,14 +256,14 @@ TEST_F(SdlDriverTest, WaitWithTimeoutGivesNothingWhenIdle) {
 
 TEST_F(SdlDriverTest, AMessageToAWindowThatIsGoneDoesNotEndTheProgram) {
     // What SDL does when it wakes its event wait through a window destroyed a moment before.
-    const NativeWindow window = open("Quorvane wakeup", draw::PixelRect{0, 0, 50, 50}, 0xFFC0C0C0u);
+    const NativeWindow window = open("Quorvane wakeup", PixelRect{0, 0, 50, 50}, 0xFFC0C0C0u);
     const auto alive = native_x11(window);
     ASSERT_TRUE(alive.has_value());
     const NativeWindow doomed = make({60, 0, 20, 20}, "Quorvane doomed");
     const auto gone = native_x11(doomed);
     ASSERT_TRUE(gone.has_value());
     driver_->destroy_window(doomed);
-    x11test::send_message(alive->display, gone->window);
+    plat::driver::sdl::test::send_message(alive->display, gone->window);
     // Still here, and the display still works.
     draw::Surface image(50, 50, 0xFF123456u);
     driver_->present(window, image);
@@ -297,4 +295,4 @@ TEST(SdlDriverCreation, FailsWithAReasonWhenThereIsNoDisplay) {
 }
 
 }  // namespace
-}  // namespace plat::driver::sdl
+}  // namespace plat::driver::sdl::test

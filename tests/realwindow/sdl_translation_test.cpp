@@ -8,7 +8,7 @@
 #include "platform/driver/sdl/sdl_keymap.h"
 #include "platform/driver/sdl/user_moves.h"
 
-namespace plat::driver::sdl {
+namespace plat::driver::sdl::test {
 namespace {
 
 TEST(SdlKeymap, KeysMapToVirtualKeys) {
@@ -190,4 +190,4 @@ TEST(UserMovesTest, OnlyMovesDuringACaptionDragAreTheUsers) {
 }
 
 }  // namespace
-}  // namespace plat::driver::sdl
+}  // namespace plat::driver::sdl::test

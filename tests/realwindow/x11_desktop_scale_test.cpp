@@ -6,6 +6,8 @@
 
 #include "platform/driver/sdl/x11/x11_desktop_scale.h"
 
+namespace plat::driver::sdl::test {
+
 namespace {
 
 using plat::driver::sdl::scale_from_resources;
@@ -35,3 +37,5 @@ TEST(X11DesktopScaleTest, ReadsXftDpiOver96) {
 }
 
 }  // namespace
+
+}  // namespace plat::driver::sdl::test

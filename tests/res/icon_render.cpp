@@ -5,10 +5,10 @@
 
 #include "platform/base/png_writer.h"
 
-namespace quorvane_test {
+namespace quorvane::res::test {
 namespace {
 
-constexpr int scale = 8;
+constexpr int kScale = 8;
 
 // Blends a 0xAARRGGBB pixel over an opaque background of the same form.
 std::uint32_t over(std::uint32_t pixel, std::uint32_t background) {
@@ -23,15 +23,15 @@ std::uint32_t over(std::uint32_t pixel, std::uint32_t background) {
 }
 
 std::vector<std::uint32_t> enlarged(const plat::res::IconImage& image) {
-    const int width = image.width * scale;
-    const int height = image.height * scale;
+    const int width = image.width * kScale;
+    const int height = image.height * kScale;
     std::vector<std::uint32_t> pixels;
     pixels.reserve(static_cast<std::size_t>(width) * height);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const std::uint32_t checker = ((x / 4 + y / 4) % 2) ? 0xFFE0E0E0u : 0xFFB0B0B0u;
             const std::uint32_t pixel =
-                image.rgba[static_cast<std::size_t>(y / scale) * image.width + x / scale];
+                image.rgba[static_cast<std::size_t>(y / kScale) * image.width + x / kScale];
             pixels.push_back(over(pixel, checker));
         }
     }
@@ -47,11 +47,11 @@ plat::Result<std::string> render_icon(const plat::res::IconImage& image, const s
     }
     const std::string path = stem + "-x8.png";
     auto large =
-        plat::write_png_file(path, image.width * scale, image.height * scale, enlarged(image));
+        plat::write_png_file(path, image.width * kScale, image.height * kScale, enlarged(image));
     if (!large) {
         return large.error();
     }
     return path;
 }
 
-}  // namespace quorvane_test
+}  // namespace quorvane::res::test

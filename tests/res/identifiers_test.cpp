@@ -8,10 +8,12 @@
 
 #include "res/resource.h"
 
+namespace quorvane::res::test {
+
 namespace {
 
 // The program's own identifiers and their values; the resource header defines exactly these.
-const std::map<std::string, long> program_identifiers = {
+const std::map<std::string, long> kProgramIdentifiers = {
     {"IDM_ABOUTBOX", 0x0010}, {"IDD_ABOUTBOX", 100},  {"IDS_ABOUTBOX", 101},
     {"IDD_CALCULATOR", 102},  {"IDR_MAINFRAME", 128}, {"IDC_POWER", 1000},
     {"IDC_MINUTES", 1001},    {"IDC_PRICE", 1002},    {"IDC_FEE", 1005},
@@ -29,7 +31,7 @@ TEST(ResourceIdentifiers, HaveTheirValuesInCode) {
         {"IDC_PRICE", IDC_PRICE},
         {"IDC_FEE", IDC_FEE},
     };
-    EXPECT_EQ(compiled, program_identifiers);
+    EXPECT_EQ(compiled, kProgramIdentifiers);
 }
 
 TEST(ResourceIdentifiers, HeaderDefinesOnlyTheProgramsOwn) {
@@ -45,7 +47,7 @@ TEST(ResourceIdentifiers, HeaderDefinesOnlyTheProgramsOwn) {
          it != std::sregex_iterator(); ++it) {
         defined[(*it)[1]] = std::stol((*it)[2], nullptr, 0);
     }
-    EXPECT_EQ(defined, program_identifiers);
+    EXPECT_EQ(defined, kProgramIdentifiers);
 }
 
 TEST(ResourceIdentifiers, AboutCommandLiesOutsideTheSystemCommands) {
@@ -54,3 +56,5 @@ TEST(ResourceIdentifiers, AboutCommandLiesOutsideTheSystemCommands) {
 }
 
 }  // namespace
+
+}  // namespace quorvane::res::test

@@ -6,7 +6,7 @@
 #include <map>
 #include <sstream>
 
-namespace quorvane_test {
+namespace quorvane::res::test {
 namespace {
 
 std::vector<std::string> content_lines(const std::string& path) {
@@ -47,4 +47,4 @@ PixelMap read_pixel_map(const std::string& palette_path, const std::string& map_
     return map;
 }
 
-}  // namespace quorvane_test
+}  // namespace quorvane::res::test

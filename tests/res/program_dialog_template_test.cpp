@@ -12,6 +12,8 @@
 #include "res/resource.h"
 #include "test_resources.h"
 
+namespace quorvane::res::test {
+
 namespace {
 
 using plat::res::DialogItem;
@@ -24,11 +26,11 @@ NameOrOrdinal text(std::u16string value) {
     return value;
 }
 
-constexpr std::uint16_t button = 0x0080;
-constexpr std::uint16_t edit = 0x0081;
-constexpr std::uint16_t static_text = 0x0082;
-constexpr std::uint32_t idok = 1;
-constexpr std::uint32_t idc_static = 0xFFFFFFFF;
+constexpr std::uint16_t kButton = 0x0080;
+constexpr std::uint16_t kEdit = 0x0081;
+constexpr std::uint16_t kStaticText = 0x0082;
+constexpr std::uint32_t kIdOk = 1;
+constexpr std::uint32_t kIdcStatic = 0xFFFFFFFF;
 
 struct ExpectedItem {
     std::uint16_t window_class;
@@ -59,12 +61,12 @@ void expect_items(const DialogTemplate& dialog, const std::vector<ExpectedItem>&
 
 std::vector<std::uint8_t> template_bytes(std::uint16_t id) {
     const auto* entry =
-        quorvane::res::program_resources().find(ResourceType::dialog, id, lang::japanese);
+        quorvane::res::program_resources().find(ResourceType::Dialog, id, lang::kJapanese);
     EXPECT_NE(entry, nullptr);
     if (entry == nullptr) {
         return {};
     }
-    EXPECT_EQ(entry->language, lang::japanese);
+    EXPECT_EQ(entry->language, lang::kJapanese);
     return {entry->data.begin(), entry->data.end()};
 }
 
@@ -95,19 +97,19 @@ TEST(CalculatorTemplate, HeaderAsStated) {
 }
 
 TEST(CalculatorTemplate, ControlsAsStated) {
-    constexpr std::uint32_t label = 0x50020000;
-    constexpr std::uint32_t field = 0x50810080;
+    constexpr std::uint32_t kLabel = 0x50020000;
+    constexpr std::uint32_t kField = 0x50810080;
     expect_items(parsed_template(IDD_CALCULATOR),
                  {
-                     {button, idok, text(u"OK"), 66, 70, 50, 16, 0x50010001},
-                     {static_text, idc_static, text(u"消費電力(W)"), 7, 7, 57, 8, label},
-                     {edit, IDC_POWER, text(u""), 69, 7, 48, 14, field},
-                     {edit, IDC_MINUTES, text(u""), 69, 29, 48, 14, field},
-                     {edit, IDC_PRICE, text(u""), 86, 92, 30, 14, field},
-                     {static_text, idc_static, text(u"利用時間(分)"), 7, 31, 50, 8, label},
-                     {static_text, idc_static, text(u"電気代金(円)"), 7, 55, 46, 8, label},
-                     {static_text, idc_static, text(u"1kWhあたりの値段(円)"), 7, 97, 77, 8, label},
-                     {static_text, IDC_FEE, text(u"料金"), 69, 54, 48, 8, label},
+                     {kButton, kIdOk, text(u"OK"), 66, 70, 50, 16, 0x50010001},
+                     {kStaticText, kIdcStatic, text(u"消費電力(W)"), 7, 7, 57, 8, kLabel},
+                     {kEdit, IDC_POWER, text(u""), 69, 7, 48, 14, kField},
+                     {kEdit, IDC_MINUTES, text(u""), 69, 29, 48, 14, kField},
+                     {kEdit, IDC_PRICE, text(u""), 86, 92, 30, 14, kField},
+                     {kStaticText, kIdcStatic, text(u"利用時間(分)"), 7, 31, 50, 8, kLabel},
+                     {kStaticText, kIdcStatic, text(u"電気代金(円)"), 7, 55, 46, 8, kLabel},
+                     {kStaticText, kIdcStatic, text(u"1kWhあたりの値段(円)"), 7, 97, 77, 8, kLabel},
+                     {kStaticText, IDC_FEE, text(u"料金"), 69, 54, 48, 8, kLabel},
                  });
 }
 
@@ -141,16 +143,16 @@ TEST(AboutTemplate, ControlsAsStated) {
     expect_items(
         dialog,
         {
-            {static_text, idc_static, std::uint16_t{IDR_MAINFRAME}, 11, 17, 20, 20, 0x50000003},
-            {static_text, idc_static, text(u"Quorvane Version 1.0"), 40, 10, 119, 8, 0x50020080},
-            {static_text, idc_static, *copyright, 40, 25, 119, 8, 0x50020000},
-            {button, idok, text(u"OK"), 178, 7, 50, 16, 0x50030001},
+            {kStaticText, kIdcStatic, std::uint16_t{IDR_MAINFRAME}, 11, 17, 20, 20, 0x50000003},
+            {kStaticText, kIdcStatic, text(u"Quorvane Version 1.0"), 40, 10, 119, 8, 0x50020080},
+            {kStaticText, kIdcStatic, *copyright, 40, 25, 119, 8, 0x50020000},
+            {kButton, kIdOk, text(u"OK"), 178, 7, 50, 16, 0x50030001},
         });
 }
 
 TEST(DialogTemplateParser, EveryTruncationOfTheProgramsTemplatesIsAnError) {
     for (const std::uint16_t id : {std::uint16_t{IDD_ABOUTBOX}, std::uint16_t{IDD_CALCULATOR}}) {
-        for (const auto& prefix : quorvane_test::prefixes(template_bytes(id))) {
+        for (const auto& prefix : plat::res::test::prefixes(template_bytes(id))) {
             auto parsed = plat::res::parse_dialog_template(prefix);
             ASSERT_FALSE(parsed) << "template " << id << " cut to " << prefix.size() << " bytes";
             EXPECT_NE(parsed.error().message.find("dialog template"), std::string::npos);
@@ -159,3 +161,5 @@ TEST(DialogTemplateParser, EveryTruncationOfTheProgramsTemplatesIsAnError) {
 }
 
 }  // namespace
+
+}  // namespace quorvane::res::test

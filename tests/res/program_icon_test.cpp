@@ -13,16 +13,17 @@
 #include "res/resource.h"
 #include "test_resources.h"
 
+namespace quorvane::res::test {
+
 namespace {
 
 using plat::res::IconGroup;
-using plat::res::IconImage;
 using plat::res::ResourceType;
 namespace lang = plat::res::lang;
 
 IconGroup program_icon_group() {
-    const auto* entry = quorvane::res::program_resources().find(ResourceType::group_icon,
-                                                                IDR_MAINFRAME, lang::japanese);
+    const auto* entry = quorvane::res::program_resources().find(ResourceType::GroupIcon,
+                                                                IDR_MAINFRAME, lang::kJapanese);
     EXPECT_NE(entry, nullptr);
     if (entry == nullptr) {
         return {};
@@ -45,9 +46,9 @@ TEST(ProgramIcon, GroupHoldsA16And32PixelImageOf16Colours) {
         EXPECT_EQ(entry.planes, 1);
         EXPECT_EQ(entry.bit_count, 4);
         const auto* image =
-            quorvane::res::program_resources().find(ResourceType::icon, entry.id, lang::japanese);
+            quorvane::res::program_resources().find(ResourceType::Icon, entry.id, lang::kJapanese);
         ASSERT_NE(image, nullptr);
-        EXPECT_EQ(image->language, lang::japanese);
+        EXPECT_EQ(image->language, lang::kJapanese);
         EXPECT_EQ(image->data.size(), entry.bytes_in_resource);
         // Header, 16 palette colours, 4-bit colour rows and 1-bit mask rows padded to 4 bytes.
         const std::size_t side = static_cast<std::size_t>(sides[i]);
@@ -66,10 +67,11 @@ TEST(ProgramIcon, ImagesAreThePixelMaps) {
         EXPECT_EQ(image.value().height, side);
         EXPECT_EQ(image.value().bit_count, 4);
         const std::string suffix = "/quorvane-" + std::to_string(side);
-        const auto map = quorvane_test::read_pixel_map(QUORVANE_RES_DIR "/icon/palette.txt",
-                                                       QUORVANE_RES_DIR "/icon" + suffix + ".txt");
+        const auto map = quorvane::res::test::read_pixel_map(
+            QUORVANE_RES_DIR "/icon/palette.txt", QUORVANE_RES_DIR "/icon" + suffix + ".txt");
         EXPECT_EQ(image.value().rgba, map.pixels);
-        auto written = quorvane_test::render_icon(image.value(), QUORVANE_TEST_OUTPUT_DIR + suffix);
+        auto written =
+            quorvane::res::test::render_icon(image.value(), QUORVANE_TEST_OUTPUT_DIR + suffix);
         ASSERT_TRUE(written) << written.error().message;
         std::cout << "icon written to " << written.value() << '\n';
     }
@@ -77,10 +79,10 @@ TEST(ProgramIcon, ImagesAreThePixelMaps) {
 
 TEST(IconLoader, MissingGroupOrImageIsAnError) {
     EXPECT_FALSE(plat::res::load_icon(quorvane::res::program_resources(), 129, 32));
-    quorvane_test::ByteWriter group;
+    plat::res::test::ByteWriter group;
     group.u16(0).u16(1).u16(1).u8(16).u8(16).u8(16).u8(0).u16(1).u16(4).u32(296).u16(9);
-    auto file = plat::res::ResourceFile::parse(quorvane_test::make_resource_file(
-        {{std::uint16_t{14}, std::uint16_t{1}, lang::japanese, group.bytes()}}));
+    auto file = plat::res::ResourceFile::parse(plat::res::test::make_resource_file(
+        {{std::uint16_t{14}, std::uint16_t{1}, lang::kJapanese, group.bytes()}}));
     ASSERT_TRUE(file) << file.error().message;
     auto image = plat::res::load_icon(file.value(), 1, 16);
     ASSERT_FALSE(image);
@@ -88,3 +90,5 @@ TEST(IconLoader, MissingGroupOrImageIsAnError) {
 }
 
 }  // namespace
+
+}  // namespace quorvane::res::test

@@ -8,10 +8,11 @@
 #include <tuple>
 #include <vector>
 
-#include "byte_writer.h"
 #include "platform/resource/name_or_ordinal.h"
 #include "res/program_resources.h"
 #include "test_resources.h"
+
+namespace quorvane::res::test {
 
 namespace {
 
@@ -20,19 +21,17 @@ using plat::res::ResourceEntry;
 using plat::res::ResourceFile;
 using plat::res::ResourceType;
 namespace lang = plat::res::lang;
-using quorvane_test::make_resource_file;
-using quorvane_test::TestResource;
 
 std::uint16_t ordinal(const NameOrOrdinal& name) {
     return std::get<std::uint16_t>(name);
 }
 
-constexpr std::string_view manifest_text =
+constexpr std::string_view kManifestText =
     "<assembly xmlns=\"urn:schemas-microsoft-com:asm.v1\" manifestVersion=\"1.0\">\r\n"
     "</assembly>";
 
 TEST(ProgramResources, EmbeddedBytesAreTheCompiledFile) {
-    const auto compiled = quorvane_test::read_file(QUORVANE_RES_FILE);
+    const auto compiled = plat::res::test::read_file(QUORVANE_RES_FILE);
     const auto embedded = quorvane::res::embedded_resource_bytes();
     ASSERT_FALSE(compiled.empty());
     EXPECT_TRUE(std::equal(compiled.begin(), compiled.end(), embedded.begin(), embedded.end()));
@@ -50,42 +49,42 @@ TEST(ProgramResources, HoldExactlyTheProgramsResourcesInTheirLanguages) {
     }
     std::sort(found.begin(), found.end());
     const std::vector<Key> expected = {
-        {3, 1, lang::japanese},     // The 16 x 16 image.
-        {3, 2, lang::japanese},     // The 32 x 32 image.
-        {5, 100, lang::japanese},   // IDD_ABOUTBOX.
-        {5, 102, lang::japanese},   // IDD_CALCULATOR.
-        {6, 7, lang::japanese},     // The string block of 96 to 111.
-        {14, 128, lang::japanese},  // IDR_MAINFRAME.
-        {16, 1, lang::japanese},    // The version block.
-        {24, 1, lang::english_us},  // The manifest.
+        {3, 1, lang::kJapanese},     // The 16 x 16 image.
+        {3, 2, lang::kJapanese},     // The 32 x 32 image.
+        {5, 100, lang::kJapanese},   // IDD_ABOUTBOX.
+        {5, 102, lang::kJapanese},   // IDD_CALCULATOR.
+        {6, 7, lang::kJapanese},     // The string block of 96 to 111.
+        {14, 128, lang::kJapanese},  // IDR_MAINFRAME.
+        {16, 1, lang::kJapanese},    // The version block.
+        {24, 1, lang::kEnglishUs},   // The manifest.
     };
     EXPECT_EQ(found, expected);
 }
 
 TEST(ProgramResources, ManifestIsTheEmptyAssembly) {
     const ResourceEntry* manifest =
-        quorvane::res::program_resources().find(ResourceType::manifest, 1, lang::english_us);
+        quorvane::res::program_resources().find(ResourceType::Manifest, 1, lang::kEnglishUs);
     ASSERT_NE(manifest, nullptr);
-    EXPECT_EQ(manifest->language, lang::english_us);
+    EXPECT_EQ(manifest->language, lang::kEnglishUs);
     EXPECT_EQ(manifest->data.size(), 86u);
-    EXPECT_EQ(std::string(manifest->data.begin(), manifest->data.end()), manifest_text);
+    EXPECT_EQ(std::string(manifest->data.begin(), manifest->data.end()), kManifestText);
 
-    const auto file = quorvane_test::read_file(QUORVANE_RES_DIR "/quorvane.manifest");
-    EXPECT_EQ(std::string(file.begin(), file.end()), manifest_text);
+    const auto file = plat::res::test::read_file(QUORVANE_RES_DIR "/quorvane.manifest");
+    EXPECT_EQ(std::string(file.begin(), file.end()), kManifestText);
 }
 
 // A Japanese request falls back to any language when nothing closer exists.
 TEST(ProgramResources, ManifestIsFoundFromAJapaneseRequest) {
     const ResourceEntry* manifest =
-        quorvane::res::program_resources().find(ResourceType::manifest, 1, lang::japanese);
+        quorvane::res::program_resources().find(ResourceType::Manifest, 1, lang::kJapanese);
     ASSERT_NE(manifest, nullptr);
-    EXPECT_EQ(manifest->language, lang::english_us);
+    EXPECT_EQ(manifest->language, lang::kEnglishUs);
 }
 
 // A prefix that ends inside an entry is an error; one that ends after an entry's data, before
 // the next header, is a valid file of the entries before it.
 TEST(ResourceFile, EveryTruncationIsAnErrorOrEndsBetweenEntries) {
-    const auto bytes = quorvane_test::read_file(QUORVANE_RES_FILE);
+    const auto bytes = plat::res::test::read_file(QUORVANE_RES_FILE);
     auto whole = ResourceFile::parse(bytes);
     ASSERT_TRUE(whole) << whole.error().message;
     std::vector<std::size_t> data_ends = {32};  // The marker entry has no data.
@@ -110,3 +109,5 @@ TEST(ResourceFile, EveryTruncationIsAnErrorOrEndsBetweenEntries) {
 }
 
 }  // namespace
+
+}  // namespace quorvane::res::test

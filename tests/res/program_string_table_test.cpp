@@ -11,13 +11,14 @@
 #include "res/resource.h"
 #include "test_resources.h"
 
+namespace quorvane::res::test {
+
 namespace {
 
 using plat::res::ResourceEntry;
-using plat::res::ResourceType;
 namespace lang = plat::res::lang;
 
-const std::u16string about_entry = u"バージョン情報 Quorvane(&A)...";
+const std::u16string kAboutEntry = u"バージョン情報 Quorvane(&A)...";
 
 // The narrow form of a text in code page 932, through the C library's converter.
 std::string to_cp932(const std::u16string& text) {
@@ -40,7 +41,7 @@ TEST(ProgramStrings, AboutEntryHasItsText) {
     auto text = plat::res::load_string(quorvane::res::program_resources(), IDS_ABOUTBOX);
     ASSERT_TRUE(text) << text.error().message;
     ASSERT_TRUE(text.value().has_value());
-    EXPECT_EQ(*text.value(), about_entry);
+    EXPECT_EQ(*text.value(), kAboutEntry);
     EXPECT_EQ(text.value()->size(), 23u);
     EXPECT_EQ(to_cp932(*text.value()).size(), 30u);
 }
@@ -55,11 +56,11 @@ TEST(ProgramStrings, TableHoldsOnlyTheAboutEntry) {
     }
     ASSERT_EQ(blocks.size(), 1u);
     EXPECT_EQ(blocks[0]->name, plat::res::NameOrOrdinal(std::uint16_t{IDS_ABOUTBOX / 16 + 1}));
-    EXPECT_EQ(blocks[0]->language, lang::japanese);
+    EXPECT_EQ(blocks[0]->language, lang::kJapanese);
     auto block = plat::res::parse_string_block(blocks[0]->data);
     ASSERT_TRUE(block) << block.error().message;
     for (std::size_t i = 0; i < block.value().size(); ++i) {
-        EXPECT_EQ(block.value()[i], i == IDS_ABOUTBOX % 16 ? about_entry : u"") << 96 + i;
+        EXPECT_EQ(block.value()[i], i == IDS_ABOUTBOX % 16 ? kAboutEntry : u"") << 96 + i;
     }
     const std::uint16_t absent_ids[] = {0, 100, 102, 57344, 65535};
     for (const std::uint16_t absent : absent_ids) {
@@ -70,3 +71,5 @@ TEST(ProgramStrings, TableHoldsOnlyTheAboutEntry) {
 }
 
 }  // namespace
+
+}  // namespace quorvane::res::test

@@ -12,6 +12,8 @@
 #include "res/resource.h"
 #include "test_resources.h"
 
+namespace quorvane::res::test {
+
 namespace {
 
 using plat::res::ResourceType;
@@ -43,17 +45,17 @@ INSTANTIATE_TEST_SUITE_P(VersionInfoParser, DamagedVersionBlock,
                                          Damage{"grandchild longer than its parent", 128, 0x7FF0},
                                          Damage{"child shorter than its header", 92, 2}),
                          [](const auto& test) {
-                             return quorvane_test::test_name(test.param.what);
+                             return plat::res::test::test_name(test.param.what);
                          });
 
 std::vector<std::uint8_t> version_bytes() {
     const auto* entry =
-        quorvane::res::program_resources().find(ResourceType::version, 1, lang::japanese);
+        quorvane::res::program_resources().find(ResourceType::Version, 1, lang::kJapanese);
     EXPECT_NE(entry, nullptr);
     if (entry == nullptr) {
         return {};
     }
-    EXPECT_EQ(entry->language, lang::japanese);
+    EXPECT_EQ(entry->language, lang::kJapanese);
     return {entry->data.begin(), entry->data.end()};
 }
 
@@ -100,8 +102,8 @@ TEST(ProgramVersion, OneJapaneseStringBlockWithEightKeysInOrder) {
 
 // The About box and the version block carry the same copyright notice.
 TEST(ProgramVersion, CopyrightMatchesTheAboutBox) {
-    const auto* entry =
-        quorvane::res::program_resources().find(ResourceType::dialog, IDD_ABOUTBOX, lang::japanese);
+    const auto* entry = quorvane::res::program_resources().find(ResourceType::Dialog, IDD_ABOUTBOX,
+                                                                lang::kJapanese);
     ASSERT_NE(entry, nullptr);
     auto about = plat::res::parse_dialog_template(entry->data);
     ASSERT_TRUE(about) << about.error().message;
@@ -121,7 +123,7 @@ TEST(ProgramVersion, TranslationIsJapaneseCodePage932) {
 }
 
 TEST(VersionInfoParser, EveryTruncationIsAnError) {
-    for (const auto& prefix : quorvane_test::prefixes(version_bytes())) {
+    for (const auto& prefix : plat::res::test::prefixes(version_bytes())) {
         EXPECT_FALSE(plat::res::parse_version_info(prefix)) << prefix.size() << " bytes";
     }
 }
@@ -135,3 +137,5 @@ TEST_P(DamagedVersionBlock, GivesAnError) {
 }
 
 }  // namespace
+
+}  // namespace quorvane::res::test

@@ -1,6 +1,6 @@
 #include "byte_writer.h"
 
-namespace quorvane_test {
+namespace plat::res::test {
 
 ByteWriter& ByteWriter::u8(std::uint8_t value) {
     bytes_.push_back(value);
@@ -46,4 +46,4 @@ void ByteWriter::patch_u16(std::size_t offset, std::uint16_t value) {
     bytes_.at(offset + 1) = static_cast<std::uint8_t>(value >> 8);
 }
 
-}  // namespace quorvane_test
+}  // namespace plat::res::test

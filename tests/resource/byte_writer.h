@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace quorvane_test {
+namespace plat::res::test {
 
 // Builds little-endian bytes for hand-made resource data, in the layouts the resource formats
 // use: 16- and 32-bit fields, NUL-terminated UTF-16 strings, ordinals and 4-byte alignment.
@@ -30,4 +30,4 @@ private:
     std::vector<std::uint8_t> bytes_;
 };
 
-}  // namespace quorvane_test
+}  // namespace plat::res::test

@@ -10,11 +10,9 @@
 #include "byte_writer.h"
 #include "test_resources.h"
 
-namespace {
+namespace plat::res::test {
 
-using plat::res::DialogItem;
-using plat::res::DialogTemplate;
-using plat::res::NameOrOrdinal;
+namespace {
 
 NameOrOrdinal text(std::u16string value) {
     return value;
@@ -22,8 +20,8 @@ NameOrOrdinal text(std::u16string value) {
 
 // A template with DS_SETFONT, a menu and class by name, and one control with a named class,
 // an ordinal text and creation data; each field has its own value.
-quorvane_test::ByteWriter hand_made_template() {
-    quorvane_test::ByteWriter out;
+plat::res::test::ByteWriter hand_made_template() {
+    plat::res::test::ByteWriter out;
     out.u16(1).u16(0xFFFF).u32(7).u32(0x100).u32(0x80C80040).u16(1);
     out.u16(1).u16(2).u16(300).u16(200);
     out.text(u"MENU").text(u"MyClass").text(u"Title");
@@ -62,7 +60,7 @@ TEST(DialogTemplateParser, ReadsEveryFieldOfAHandMadeTemplate) {
 }
 
 TEST(DialogTemplateParser, WithoutSetFontThereIsNoFont) {
-    quorvane_test::ByteWriter out;
+    plat::res::test::ByteWriter out;
     out.u16(1).u16(0xFFFF).u32(0).u32(0).u32(0x80000000).u16(0);
     out.u16(0).u16(0).u16(10).u16(10).u16(0).u16(0).text(u"T");
     auto parsed = plat::res::parse_dialog_template(out.bytes());
@@ -106,7 +104,9 @@ INSTANTIATE_TEST_SUITE_P(DialogTemplateParser, DamagedTemplate,
                                          Damage{"menu ordinal cut off", 26, 0xFFFF, 28},
                                          Damage{"creation data past the end", 122, 4, 0}),
                          [](const auto& test) {
-                             return quorvane_test::test_name(test.param.what);
+                             return plat::res::test::test_name(test.param.what);
                          });
 
 }  // namespace
+
+}  // namespace plat::res::test

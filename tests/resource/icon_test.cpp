@@ -9,10 +9,9 @@
 #include "platform/resource/icon_loader.h"
 #include "test_resources.h"
 
-namespace {
+namespace plat::res::test {
 
-using plat::res::IconGroup;
-using plat::res::IconImage;
+namespace {
 
 TEST(IconGroup, ChoosesExactThenLargerThenLargest) {
     IconGroup group;
@@ -29,7 +28,7 @@ TEST(IconGroup, ChoosesExactThenLargerThenLargest) {
 
 TEST(IconGroup, MalformedGroupsGiveErrors) {
     const auto make = [](std::uint16_t reserved, std::uint16_t type, std::uint16_t count) {
-        quorvane_test::ByteWriter out;
+        plat::res::test::ByteWriter out;
         out.u16(reserved).u16(type).u16(count);
         out.u8(16).u8(16).u8(16).u8(0).u16(1).u16(4).u32(296).u16(1);
         return out.bytes();
@@ -39,7 +38,7 @@ TEST(IconGroup, MalformedGroupsGiveErrors) {
     EXPECT_FALSE(plat::res::parse_icon_group(make(0, 2, 1)));
     EXPECT_FALSE(plat::res::parse_icon_group(make(0, 1, 0)));
     EXPECT_FALSE(plat::res::parse_icon_group(make(0, 1, 2)));
-    for (const auto& prefix : quorvane_test::prefixes(make(0, 1, 1))) {
+    for (const auto& prefix : plat::res::test::prefixes(make(0, 1, 1))) {
         EXPECT_FALSE(plat::res::parse_icon_group(prefix)) << prefix.size() << " bytes";
     }
 }
@@ -50,7 +49,7 @@ std::vector<std::uint8_t> small_image(std::uint16_t bit_count, std::uint32_t col
                                       const std::vector<std::uint8_t>& palette,
                                       const std::vector<std::uint8_t>& colour_rows,
                                       std::uint8_t mask_bottom, std::uint8_t mask_top) {
-    quorvane_test::ByteWriter out;
+    plat::res::test::ByteWriter out;
     out.u32(40).u32(2).u32(4).u16(1).u16(bit_count).u32(0).u32(0).u32(0).u32(0);
     out.u32(colours_used).u32(0).raw(palette).raw(colour_rows);
     out.u8(mask_bottom).u8(0).u8(0).u8(0).u8(mask_top).u8(0).u8(0).u8(0);
@@ -95,7 +94,7 @@ TEST(IconImage, MalformedImagesGiveErrors) {
     const std::vector<std::uint8_t> two_colours = {0xFF, 0, 0, 0, 0, 0, 0xFF, 0};
     const auto good = small_image(8, 2, two_colours, {1, 1, 0, 0, 0, 1, 0, 0}, 0, 0);
     ASSERT_TRUE(plat::res::decode_icon_image(good));
-    for (const auto& prefix : quorvane_test::prefixes(good)) {
+    for (const auto& prefix : plat::res::test::prefixes(good)) {
         EXPECT_FALSE(plat::res::decode_icon_image(prefix)) << prefix.size() << " bytes";
     }
     const auto patched = [&](std::size_t offset, std::uint32_t value) {
@@ -125,3 +124,5 @@ TEST(IconImage, MalformedImagesGiveErrors) {
 }
 
 }  // namespace
+
+}  // namespace plat::res::test

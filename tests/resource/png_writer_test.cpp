@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace plat::test {
+
 namespace {
 
 std::uint32_t be32(const std::vector<std::uint8_t>& bytes, std::size_t offset) {
@@ -74,3 +76,5 @@ TEST(PngWriter, ReportsAFileThatCannotBeWritten) {
 }
 
 }  // namespace
+
+}  // namespace plat::test

@@ -12,15 +12,9 @@
 #include "platform/resource/name_or_ordinal.h"
 #include "test_resources.h"
 
-namespace {
+namespace plat::res::test {
 
-using plat::res::NameOrOrdinal;
-using plat::res::ResourceEntry;
-using plat::res::ResourceFile;
-using plat::res::ResourceType;
-namespace lang = plat::res::lang;
-using quorvane_test::make_resource_file;
-using quorvane_test::TestResource;
+namespace {
 
 struct FallbackCase {
     const char* what;
@@ -41,10 +35,10 @@ TEST_P(LanguageFallback, ChoosesTheClosestLanguage) {
     for (const std::uint16_t language : GetParam().available) {
         resources.push_back({std::uint16_t{5}, std::uint16_t{102}, language, {1, 2, 3, 4}});
     }
-    resources.push_back({std::uint16_t{5}, std::uint16_t{103}, lang::japanese, {}});
+    resources.push_back({std::uint16_t{5}, std::uint16_t{103}, lang::kJapanese, {}});
     auto file = ResourceFile::parse(make_resource_file(resources));
     ASSERT_TRUE(file) << file.error().message;
-    const ResourceEntry* entry = file.value().find(ResourceType::dialog, 102, GetParam().requested);
+    const ResourceEntry* entry = file.value().find(ResourceType::Dialog, 102, GetParam().requested);
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->language, GetParam().chosen);
 }
@@ -57,22 +51,22 @@ INSTANTIATE_TEST_SUITE_P(
                     FallbackCase{"exact before default", {0x0411, 0x0811}, 0x0811, 0x0811},
                     FallbackCase{"neutral", {0x0409, 0x0000, 0x0809}, 0x0411, 0x0000},
                     FallbackCase{"any, first in file", {0x0809, 0x0409}, 0x0411, 0x0809}),
-    [](const auto& test) { return quorvane_test::test_name(test.param.what); });
+    [](const auto& test) { return plat::res::test::test_name(test.param.what); });
 
 TEST(ResourceFile, FindsNamesAndTypesAsStoredOrInAnyCase) {
     auto file = ResourceFile::parse(make_resource_file({
-        {std::u16string(u"PNG"), std::u16string(u"LOGO"), lang::japanese, {9}},
-        {std::uint16_t{5}, std::u16string(u"ABOUT"), lang::japanese, {7, 7}},
+        {std::u16string(u"PNG"), std::u16string(u"LOGO"), lang::kJapanese, {9}},
+        {std::uint16_t{5}, std::u16string(u"ABOUT"), lang::kJapanese, {7, 7}},
     }));
     ASSERT_TRUE(file) << file.error().message;
     const ResourceEntry* logo =
-        file.value().find(std::u16string(u"png"), std::u16string(u"Logo"), lang::japanese);
+        file.value().find(std::u16string(u"png"), std::u16string(u"Logo"), lang::kJapanese);
     ASSERT_NE(logo, nullptr);
     EXPECT_EQ(std::vector<std::uint8_t>(logo->data.begin(), logo->data.end()),
               std::vector<std::uint8_t>{9});
-    EXPECT_NE(file.value().find(ResourceType::dialog, std::u16string(u"about"), 0), nullptr);
-    EXPECT_EQ(file.value().find(ResourceType::dialog, 5, lang::japanese), nullptr);
-    EXPECT_EQ(file.value().find(ResourceType::bitmap, std::u16string(u"ABOUT"), 0), nullptr);
+    EXPECT_NE(file.value().find(ResourceType::Dialog, std::u16string(u"about"), 0), nullptr);
+    EXPECT_EQ(file.value().find(ResourceType::Dialog, 5, lang::kJapanese), nullptr);
+    EXPECT_EQ(file.value().find(ResourceType::Bitmap, std::u16string(u"ABOUT"), 0), nullptr);
 }
 
 struct MalformedCase {
@@ -92,7 +86,7 @@ class MalformedResourceFile : public testing::TestWithParam<MalformedCase> {};
 // four bytes of data at 64.
 TEST_P(MalformedResourceFile, GivesAnError) {
     auto bytes =
-        make_resource_file({{std::uint16_t{5}, std::uint16_t{1}, lang::japanese, {1, 2, 3, 4}}});
+        make_resource_file({{std::uint16_t{5}, std::uint16_t{1}, lang::kJapanese, {1, 2, 3, 4}}});
     ASSERT_TRUE(ResourceFile::parse(bytes));
     for (std::size_t i = 0; i < 4; ++i) {
         bytes.at(GetParam().offset + i) = static_cast<std::uint8_t>(GetParam().value >> (8 * i));
@@ -112,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(ResourceFile, MalformedResourceFile,
                                          MalformedCase{"huge header size", 36, 0xFFFFFFF0},
                                          MalformedCase{"unterminated type name", 40, 0x00410041}),
                          [](const auto& test) {
-                             return quorvane_test::test_name(test.param.what);
+                             return plat::res::test::test_name(test.param.what);
                          });
 
 TEST(ResourceFile, RejectsAFileWithoutTheMarkerEntry) {
@@ -121,3 +115,5 @@ TEST(ResourceFile, RejectsAFileWithoutTheMarkerEntry) {
 }
 
 }  // namespace
+
+}  // namespace plat::res::test

@@ -9,13 +9,12 @@
 #include "byte_writer.h"
 #include "test_resources.h"
 
+namespace plat::res::test {
+
 namespace {
 
-using plat::res::ResourceEntry;
-namespace lang = plat::res::lang;
-
 TEST(StringTable, NullTerminatedEntriesKeepTheirNul) {
-    quorvane_test::ByteWriter block;
+    plat::res::test::ByteWriter block;
     block.u16(3).u16(u'a').u16(u'b').u16(0);
     for (int i = 1; i < 16; ++i) {
         block.u16(0);
@@ -26,20 +25,20 @@ TEST(StringTable, NullTerminatedEntriesKeepTheirNul) {
 }
 
 TEST(StringTable, MalformedBlocksGiveErrors) {
-    quorvane_test::ByteWriter whole;
+    plat::res::test::ByteWriter whole;
     whole.u16(2).u16(u'h').u16(u'i');
     for (int i = 1; i < 16; ++i) {
         whole.u16(0);
     }
     ASSERT_TRUE(plat::res::parse_string_block(whole.bytes()));
-    for (const auto& prefix : quorvane_test::prefixes(whole.bytes())) {
+    for (const auto& prefix : plat::res::test::prefixes(whole.bytes())) {
         EXPECT_FALSE(plat::res::parse_string_block(prefix)) << prefix.size() << " bytes";
     }
 
-    quorvane_test::ByteWriter overlong;
+    plat::res::test::ByteWriter overlong;
     overlong.u16(0xFFFF).u16(u'x');
-    auto file = plat::res::ResourceFile::parse(quorvane_test::make_resource_file(
-        {{std::uint16_t{6}, std::uint16_t{1}, lang::japanese, overlong.bytes()}}));
+    auto file = plat::res::ResourceFile::parse(plat::res::test::make_resource_file(
+        {{std::uint16_t{6}, std::uint16_t{1}, lang::kJapanese, overlong.bytes()}}));
     ASSERT_TRUE(file) << file.error().message;
     auto text = plat::res::load_string(file.value(), 3);
     ASSERT_FALSE(text);
@@ -47,3 +46,5 @@ TEST(StringTable, MalformedBlocksGiveErrors) {
 }
 
 }  // namespace
+
+}  // namespace plat::res::test

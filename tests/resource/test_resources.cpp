@@ -7,7 +7,7 @@
 
 #include "byte_writer.h"
 
-namespace quorvane_test {
+namespace plat::res::test {
 namespace {
 
 void write_name(ByteWriter& out, const plat::res::NameOrOrdinal& name) {
@@ -65,4 +65,4 @@ std::string test_name(std::string what) {
     return what;
 }
 
-}  // namespace quorvane_test
+}  // namespace plat::res::test

@@ -6,7 +6,7 @@
 
 #include "platform/resource/dialog_template.h"
 
-namespace quorvane_test {
+namespace plat::res::test {
 
 // One resource for a hand-made resource file.
 struct TestResource {
@@ -29,4 +29,4 @@ std::vector<std::vector<std::uint8_t>> prefixes(const std::vector<std::uint8_t>&
 // A test name made of `what`: every character but letters and digits becomes "_".
 std::string test_name(std::string what);
 
-}  // namespace quorvane_test
+}  // namespace plat::res::test

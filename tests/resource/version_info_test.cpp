@@ -10,12 +10,12 @@
 #include "platform/resource/dialog_template_parser.h"
 #include "test_resources.h"
 
+namespace plat::res::test {
+
 namespace {
 
-using plat::res::VersionInfo;
-
 TEST(VersionInfoParser, ReadsAHandMadeBlockAndSkipsUnknownChildren) {
-    quorvane_test::ByteWriter out;
+    plat::res::test::ByteWriter out;
     out.u16(0).u16(52).u16(0).text(u"VS_VERSION_INFO").align(4);
     out.u32(0xFEEF04BD).u32(0x10000).u32(0x20003).u32(0x40005);
     for (int i = 0; i < 9; ++i) {
@@ -51,3 +51,5 @@ TEST(VersionInfoParser, ReadsAHandMadeBlockAndSkipsUnknownChildren) {
 }
 
 }  // namespace
+
+}  // namespace plat::res::test

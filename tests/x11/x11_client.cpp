@@ -8,7 +8,7 @@
 #include <array>
 #include <cstdio>
 
-namespace x11test {
+namespace plat::driver::sdl::test {
 namespace {
 
 Display* as_display(void* display) {
@@ -398,4 +398,4 @@ std::string run(const std::string& command) {
     return output;
 }
 
-}  // namespace x11test
+}  // namespace plat::driver::sdl::test

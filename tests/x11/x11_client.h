@@ -11,7 +11,7 @@
 
 #include "platform/draw/surface.h"
 
-namespace x11test {
+namespace plat::driver::sdl::test {
 
 class X11Client {
 public:
@@ -82,4 +82,4 @@ void send_message(void* display, unsigned long window);
 // Runs a shell command and gives its standard output; empty when it fails.
 std::string run(const std::string& command);
 
-}  // namespace x11test
+}  // namespace plat::driver::sdl::test

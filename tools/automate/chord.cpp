@@ -7,7 +7,7 @@
 
 #include "platform/api/constants.h"
 
-namespace plat::automate {
+namespace quorvane::automate {
 namespace {
 
 struct NamedKey {
@@ -87,17 +87,17 @@ unsigned modifier_of(const std::string& name) {
 unsigned modifier_bit(unsigned modifier_key) {
     switch (modifier_key) {
         case VK_SHIFT:
-            return driver::kShift;
+            return plat::driver::kShift;
         case VK_CONTROL:
-            return driver::kCtrl;
+            return plat::driver::kCtrl;
         default:
-            return driver::kAlt;
+            return plat::driver::kAlt;
     }
 }
 
-driver::Event key_event(driver::EventKind kind, unsigned key, unsigned modifiers,
-                        driver::NativeWindow window) {
-    driver::Event event;
+plat::driver::Event key_event(plat::driver::EventKind kind, unsigned key, unsigned modifiers,
+                              plat::driver::NativeWindow window) {
+    plat::driver::Event event;
     event.kind = kind;
     event.window = window;
     event.key = key;
@@ -151,27 +151,28 @@ std::string chord_text(const Chord& chord) {
     return key == VK_SPACE ? " " : "";
 }
 
-std::vector<driver::Event> chord_events(const Chord& chord, driver::NativeWindow window) {
-    std::vector<driver::Event> events;
+std::vector<plat::driver::Event> chord_events(const Chord& chord,
+                                              plat::driver::NativeWindow window) {
+    std::vector<plat::driver::Event> events;
     unsigned held = 0;
     for (unsigned modifier : chord.modifier_keys) {
         held |= modifier_bit(modifier);
-        events.push_back(key_event(driver::EventKind::KeyDown, modifier, held, window));
+        events.push_back(key_event(plat::driver::EventKind::KeyDown, modifier, held, window));
     }
     if (chord.key != 0) {
-        events.push_back(key_event(driver::EventKind::KeyDown, chord.key, held, window));
+        events.push_back(key_event(plat::driver::EventKind::KeyDown, chord.key, held, window));
         if (std::string text = chord_text(chord); !text.empty()) {
-            driver::Event typed = key_event(driver::EventKind::Text, 0, held, window);
+            plat::driver::Event typed = key_event(plat::driver::EventKind::Text, 0, held, window);
             typed.text = std::move(text);
             events.push_back(std::move(typed));
         }
-        events.push_back(key_event(driver::EventKind::KeyUp, chord.key, held, window));
+        events.push_back(key_event(plat::driver::EventKind::KeyUp, chord.key, held, window));
     }
     for (auto it = chord.modifier_keys.rbegin(); it != chord.modifier_keys.rend(); ++it) {
         held &= ~modifier_bit(*it);
-        events.push_back(key_event(driver::EventKind::KeyUp, *it, held, window));
+        events.push_back(key_event(plat::driver::EventKind::KeyUp, *it, held, window));
     }
     return events;
 }
 
-}  // namespace plat::automate
+}  // namespace quorvane::automate

@@ -9,7 +9,7 @@
 
 #include "platform/driver/driver.h"
 
-namespace plat::automate {
+namespace quorvane::automate {
 
 // One chord: the modifiers held, in the order written, and the key pressed with them (zero when
 // the chord is modifiers alone).
@@ -32,6 +32,7 @@ std::string chord_text(const Chord& chord);
 // The driver events of pressing and releasing the chord, as a keyboard gives them: each modifier
 // down in order, the key down, the chord's text (when it types any), the key up, the modifiers up
 // in reverse order; each event carries the modifiers held then.
-std::vector<driver::Event> chord_events(const Chord& chord, driver::NativeWindow window);
+std::vector<plat::driver::Event> chord_events(const Chord& chord,
+                                              plat::driver::NativeWindow window);
 
-}  // namespace plat::automate
+}  // namespace quorvane::automate

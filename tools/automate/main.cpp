@@ -28,7 +28,7 @@ constexpr int kScriptError = 2;
     std::_Exit(status);
 }
 
-plat::Result<std::vector<plat::automate::Command>> read_script(int argc, char** argv) {
+plat::Result<std::vector<quorvane::automate::Command>> read_script(int argc, char** argv) {
     if (argc > 2) {
         return plat::Error{"usage: quorvane-automate [SCRIPT]"};
     }
@@ -37,9 +37,9 @@ plat::Result<std::vector<plat::automate::Command>> read_script(int argc, char** 
         if (!file) {
             return plat::Error{std::string("cannot read ") + argv[1]};
         }
-        return plat::automate::parse_script(file);
+        return quorvane::automate::parse_script(file);
     }
-    return plat::automate::parse_script(std::cin);
+    return quorvane::automate::parse_script(std::cin);
 }
 
 }  // namespace
@@ -51,15 +51,16 @@ int main(int argc, char** argv) {
         return kScriptError;
     }
 
-    auto display = std::make_unique<plat::driver::HeadlessDriver>();
-    plat::automate::Session session(std::move(commands).value(), *display, std::cout, std::cerr);
+    auto display = std::make_unique<plat::driver::headless::HeadlessDriver>();
+    quorvane::automate::Session session(std::move(commands).value(), *display, std::cout,
+                                        std::cerr);
     display->set_idle_hook([&session] {
         switch (session.step()) {
-            case plat::automate::Session::Step::Input:
+            case quorvane::automate::Session::Step::Input:
                 return true;
-            case plat::automate::Session::Step::Finished:
+            case quorvane::automate::Session::Step::Finished:
                 end_now(0);
-            case plat::automate::Session::Step::Failed:
+            case quorvane::automate::Session::Step::Failed:
                 end_now(kScriptError);
         }
         return false;

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-namespace plat::automate {
+namespace quorvane::automate {
 namespace {
 
 constexpr std::string_view kBlanks = " \t";
@@ -148,7 +148,7 @@ std::optional<std::pair<const Syntax*, std::string_view>> match(std::string_view
 
 }  // namespace
 
-Result<std::vector<Command>> parse_script(std::istream& input) {
+plat::Result<std::vector<Command>> parse_script(std::istream& input) {
     std::vector<Command> commands;
     std::string line;
     for (int number = 1; std::getline(input, line); ++number) {
@@ -167,18 +167,18 @@ Result<std::vector<Command>> parse_script(std::istream& input) {
             if (name == "print" && given.size() > 1) {
                 name += " " + std::string(given[1]);
             }
-            return Error{where + "unknown command '" + name + "'"};
+            return plat::Error{where + "unknown command '" + name + "'"};
         }
         Command command;
         command.kind = matched->first->kind;
         command.line = number;
         if (std::string wrong = matched->first->arguments(matched->second, command);
             !wrong.empty()) {
-            return Error{where + std::string(matched->first->name) + " " + wrong};
+            return plat::Error{where + std::string(matched->first->name) + " " + wrong};
         }
         commands.push_back(std::move(command));
     }
     return commands;
 }
 
-}  // namespace plat::automate
+}  // namespace quorvane::automate

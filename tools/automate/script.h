@@ -11,7 +11,7 @@
 #include "platform/base/result.h"
 #include "tools/automate/chord.h"
 
-namespace plat::automate {
+namespace quorvane::automate {
 
 enum class CommandKind {
     Key,        // chords
@@ -46,6 +46,6 @@ struct Command {
 };
 
 // The commands of a script, or the first mistake as "line N: what is wrong".
-Result<std::vector<Command>> parse_script(std::istream& input);
+plat::Result<std::vector<Command>> parse_script(std::istream& input);
 
-}  // namespace plat::automate
+}  // namespace quorvane::automate

@@ -6,12 +6,12 @@
 #include "platform/access/tree_printer.h"
 #include "platform/window/introspection.h"
 
-namespace plat::automate {
+namespace quorvane::automate {
 namespace {
 
-namespace look = window::introspection;
+namespace introspection = plat::window::introspection;
 
-POINT centre(const draw::PixelRect& rect) {
+POINT centre(const plat::PixelRect& rect) {
     return POINT{rect.x + rect.width / 2, rect.y + rect.height / 2};
 }
 
@@ -31,14 +31,14 @@ bool is_input(CommandKind kind) {
 }
 
 // "x y w h".
-std::ostream& operator<<(std::ostream& out, const draw::PixelRect& rect) {
+std::ostream& operator<<(std::ostream& out, const plat::PixelRect& rect) {
     return out << rect.x << ' ' << rect.y << ' ' << rect.width << ' ' << rect.height;
 }
 
 }  // namespace
 
-Session::Session(std::vector<Command> commands, driver::HeadlessDriver& display, std::ostream& out,
-                 std::ostream& errors)
+Session::Session(std::vector<Command> commands, plat::driver::headless::HeadlessDriver& display,
+                 std::ostream& out, std::ostream& errors)
     : commands_(std::move(commands)), display_(display), out_(out), errors_(errors) {}
 
 Session::Step Session::step() {
@@ -70,7 +70,7 @@ Session::Step Session::step() {
 
 bool Session::continue_wait() {
     const std::chrono::milliseconds now = display_.now();
-    const auto due = look::next_timer_due();
+    const auto due = introspection::next_timer_due();
     if (due && *due <= *wait_until_) {
         // The program has handled every timer due so far, so the next one lies ahead; the step
         // is at least a millisecond all the same, so that a wait always ends.
@@ -94,7 +94,7 @@ bool Session::input(const Command& command) {
     switch (command.kind) {
         case CommandKind::Key:
             for (const Chord& chord : command.chords) {
-                for (driver::Event& event : chord_events(chord, display_.focused_window())) {
+                for (plat::driver::Event& event : chord_events(chord, display_.focused_window())) {
                     display_.inject(std::move(event));
                 }
             }
@@ -103,7 +103,7 @@ bool Session::input(const Command& command) {
             display_.type_text(command.text);
             return true;
         case CommandKind::Click:
-            if (const auto menu = look::open_menu()) {
+            if (const auto menu = introspection::open_menu_items()) {
                 const auto item = std::find_if(menu->begin(), menu->end(), [&](const auto& e) {
                     return !e.separator && e.id == static_cast<UINT>(command.id);
                 });
@@ -111,32 +111,35 @@ bool Session::input(const Command& command) {
                     fail(command, "no item " + std::to_string(command.id) + " in the open menu");
                     return false;
                 }
-                return click_at(command, centre(item->rect), "menu item");
+                return click_at(command, centre(item->screen_rect), "menu item");
             }
             if (HWND control = require_control(command)) {
-                return click_at(command, centre(look::screen_rect(control)), "control");
+                return click_at(command, centre(introspection::screen_rect(control)), "control");
             }
             return false;
         case CommandKind::RClick:
         case CommandKind::DblClick:
             if (HWND control = require_control(command)) {
                 const bool right = command.kind == CommandKind::RClick;
-                return click_at(command, centre(look::screen_rect(control)), "control",
-                                right ? driver::MouseButton::Right : driver::MouseButton::Left,
-                                right ? Clicks::Single : Clicks::Double);
+                return click_at(
+                    command, centre(introspection::screen_rect(control)), "control",
+                    right ? plat::driver::MouseButton::Right : plat::driver::MouseButton::Left,
+                    right ? Clicks::Single : Clicks::Double);
             }
             return false;
         case CommandKind::SysMenu:
-            return click_at(command, look::caption_icon(look::active_window()), "caption icon");
+            return click_at(command, introspection::caption_icon(introspection::active_window()),
+                            "caption icon");
         case CommandKind::Close:
-            return click_at(command, look::close_button(look::active_window()), "close button");
+            return click_at(command, introspection::close_button(introspection::active_window()),
+                            "close button");
         default:
             return false;
     }
 }
 
 bool Session::click_at(const Command& command, std::optional<POINT> point, const char* what,
-                       driver::MouseButton button, Clicks clicks) {
+                       plat::driver::MouseButton button, Clicks clicks) {
     if (!point) {
         fail(command, std::string("the active window has no ") + what);
         return false;
@@ -153,34 +156,36 @@ void Session::print(const Command& command) {
     switch (command.kind) {
         case CommandKind::PrintText:
             if (HWND control = require_control(command)) {
-                out_ << look::text(control) << '\n';
+                out_ << introspection::text(control) << '\n';
             }
             break;
         case CommandKind::PrintFocus:
-            if (const auto id = look::focus_id()) {
+            if (const auto id = introspection::focus_id()) {
                 out_ << *id << '\n';
             } else {
                 out_ << "none\n";
             }
             break;
         case CommandKind::PrintActive:
-            out_ << (look::active_window() != nullptr ? look::text(look::active_window()) : "none")
+            out_ << (introspection::active_window() != nullptr
+                         ? introspection::text(introspection::active_window())
+                         : "none")
                  << '\n';
             break;
         case CommandKind::PrintWindows:
-            for (HWND window : look::windows()) {
-                out_ << look::text(window) << '\n';
+            for (HWND window : introspection::windows()) {
+                out_ << introspection::text(window) << '\n';
             }
             break;
         case CommandKind::PrintDisabled:
-            for (HWND window : look::windows()) {
-                if (!look::is_enabled(window)) {
-                    out_ << look::text(window) << '\n';
+            for (HWND window : introspection::windows()) {
+                if (!introspection::is_enabled(window)) {
+                    out_ << introspection::text(window) << '\n';
                 }
             }
             break;
         case CommandKind::PrintMenu:
-            if (const auto menu = look::open_menu()) {
+            if (const auto menu = introspection::open_menu_items()) {
                 for (const auto& entry : *menu) {
                     out_ << (entry.separator ? "-" : entry.text)
                          << (entry.grayed ? " (disabled)" : "") << '\n';
@@ -191,23 +196,23 @@ void Session::print(const Command& command) {
             break;
         case CommandKind::PrintRect:
             if (HWND control = require_control(command)) {
-                out_ << look::screen_rect(control) << '\n';
+                out_ << introspection::screen_rect(control) << '\n';
             }
             break;
         case CommandKind::PrintWorkArea:
-            out_ << look::work_area() << '\n';
+            out_ << introspection::work_area() << '\n';
             break;
         case CommandKind::PrintHelp:
-            out_ << look::last_help_request().value_or("none") << '\n';
+            out_ << introspection::last_help_request().value_or("none") << '\n';
             break;
         case CommandKind::PrintCaret: {
-            const auto shown = look::caret_shown();
+            const auto shown = introspection::caret_shown();
             out_ << (!shown ? "none" : *shown ? "shown" : "hidden") << '\n';
             break;
         }
         case CommandKind::PrintSelection:
             if (HWND control = require_control(command)) {
-                if (const auto selection = look::selection(control)) {
+                if (const auto selection = introspection::selection(control)) {
                     out_ << selection->first << ' ' << selection->second << '\n';
                 } else {
                     fail(command, "control " + std::to_string(command.id) + " is not a field");
@@ -215,10 +220,10 @@ void Session::print(const Command& command) {
             }
             break;
         case CommandKind::PrintA11y:
-            out_ << access::print_tree(access::take_snapshot("Quorvane"));
+            out_ << plat::access::print_tree(plat::access::take_snapshot("Quorvane"));
             break;
         case CommandKind::Shot:
-            if (auto saved = look::save_screenshot(command.text); !saved) {
+            if (auto saved = introspection::save_screenshot(command.text); !saved) {
                 fail(command, saved.error().message);
             }
             break;
@@ -228,11 +233,11 @@ void Session::print(const Command& command) {
 }
 
 HWND Session::require_control(const Command& command) {
-    if (look::active_window() == nullptr) {
+    if (introspection::active_window() == nullptr) {
         fail(command, "there is no active window");
         return nullptr;
     }
-    HWND control = look::control(look::active_window(), command.id);
+    HWND control = introspection::control(introspection::active_window(), command.id);
     if (control == nullptr) {
         fail(command, "no control " + std::to_string(command.id) + " in the active window");
     }
@@ -245,4 +250,4 @@ void Session::fail(const Command& command, const std::string& message) {
     failed_ = true;
 }
 
-}  // namespace plat::automate
+}  // namespace quorvane::automate

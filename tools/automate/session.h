@@ -20,12 +20,12 @@
 #include "platform/driver/headless/headless_driver.h"
 #include "tools/automate/script.h"
 
-namespace plat::automate {
+namespace quorvane::automate {
 
 class Session {
 public:
-    Session(std::vector<Command> commands, driver::HeadlessDriver& display, std::ostream& out,
-            std::ostream& errors);
+    Session(std::vector<Command> commands, plat::driver::headless::HeadlessDriver& display,
+            std::ostream& out, std::ostream& errors);
 
     enum class Step {
         Input,     // Input is waiting for the program.
@@ -46,7 +46,7 @@ private:
     HWND require_control(const Command& command);
     enum class Clicks { Single, Double };
     bool click_at(const Command& command, std::optional<POINT> point, const char* what,
-                  driver::MouseButton button = driver::MouseButton::Left,
+                  plat::driver::MouseButton button = plat::driver::MouseButton::Left,
                   Clicks clicks = Clicks::Single);
     // Moves the clock to the next timer due before the wait's end and gives true, or to the end
     // (and gives false, the wait being over).
@@ -55,11 +55,11 @@ private:
 
     std::vector<Command> commands_;
     std::size_t next_ = 0;
-    driver::HeadlessDriver& display_;
+    plat::driver::headless::HeadlessDriver& display_;
     std::ostream& out_;
     std::ostream& errors_;
     bool failed_ = false;
     std::optional<std::chrono::milliseconds> wait_until_;  // The end of the wait under way.
 };
 
-}  // namespace plat::automate
+}  // namespace quorvane::automate

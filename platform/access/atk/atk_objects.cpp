@@ -168,7 +168,7 @@ AtkRelationSet* ref_relation_set(AtkObject* object) {
 void get_extents(AtkComponent* component, gint* x, gint* y, gint* width, gint* height,
                  AtkCoordType coords) {
     const AccessibleNode* n = node(component);
-    draw::PixelRect r = n ? n->extents : draw::PixelRect{};
+    PixelRect r = n ? n->extents : PixelRect{};
     if (n && coords != ATK_XY_SCREEN) {
         // Window coordinates are relative to the top-level window, parent ones to the parent.
         const Snapshot& snapshot = self(component)->table->program().snapshot();

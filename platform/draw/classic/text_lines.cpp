@@ -12,9 +12,9 @@ bool is_cjk(char32_t c) {
 
 // Characters that must not begin a line.
 bool is_closing(char32_t c) {
-    constexpr std::u32string_view closing =
+    constexpr std::u32string_view kClosing =
         U")]},.:;!?、。，．）」』】〕〉》！？ー・ぁぃぅぇぉっゃゅょァィゥェォッャュョ";
-    return closing.find(c) != std::u32string_view::npos;
+    return kClosing.find(c) != std::u32string_view::npos;
 }
 
 // Whether a line may end between text[i - 1] and text[i].

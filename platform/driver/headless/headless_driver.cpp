@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-namespace plat::driver {
+namespace plat::driver::headless {
 namespace {
 
 constexpr draw::Pixel kDesktopColor = 0xFF008080u;
 
-bool inside(const draw::PixelRect& r, int x, int y) {
+bool inside(const PixelRect& r, int x, int y) {
     return x >= r.x && y >= r.y && x < r.x + r.width && y < r.y + r.height;
 }
 
@@ -17,7 +17,7 @@ HeadlessDriver::HeadlessDriver() : HeadlessDriver(Config{}) {}
 
 HeadlessDriver::HeadlessDriver(Config config) : config_(config) {}
 
-draw::PixelRect HeadlessDriver::work_area(draw::PixelRect) const {
+PixelRect HeadlessDriver::work_area(PixelRect) const {
     return config_.work_area;
 }
 
@@ -55,10 +55,10 @@ void HeadlessDriver::destroy_window(NativeWindow window) {
     }
 }
 
-void HeadlessDriver::set_bounds(NativeWindow window, draw::PixelRect bounds) {
+void HeadlessDriver::set_bounds(NativeWindow window, PixelRect bounds) {
     std::lock_guard lock(mutex_);
     if (auto found = windows_.find(window); found != windows_.end()) {
-        const draw::PixelRect& old = found->second.bounds;
+        const PixelRect& old = found->second.bounds;
         if (old.x != bounds.x || old.y != bounds.y || old.width != bounds.width ||
             old.height != bounds.height) {
             ++found->second.moves;
@@ -112,7 +112,7 @@ void HeadlessDriver::set_icon(NativeWindow window, const draw::Surface& image) {
     }
 }
 
-void HeadlessDriver::set_drag_area(NativeWindow window, draw::PixelRect caption) {
+void HeadlessDriver::set_drag_area(NativeWindow window, PixelRect caption) {
     std::lock_guard lock(mutex_);
     if (auto found = windows_.find(window); found != windows_.end()) {
         found->second.drag_area = caption;
@@ -189,7 +189,7 @@ void HeadlessDriver::advance(std::chrono::milliseconds step) {
     ready_.notify_all();
 }
 
-void HeadlessDriver::start_text_input(NativeWindow, draw::PixelRect) {
+void HeadlessDriver::start_text_input(NativeWindow, PixelRect) {
     std::lock_guard lock(mutex_);
     text_input_ = true;
 }
@@ -367,4 +367,4 @@ bool HeadlessDriver::text_input_active() const {
     return text_input_;
 }
 
-}  // namespace plat::driver
+}  // namespace plat::driver::headless

@@ -12,7 +12,7 @@
 #include "platform/base/result.h"
 #include "platform/driver/driver.h"
 
-namespace plat::driver {
+namespace plat::driver::headless {
 
 // A display in memory: a fixed screen with a work area, top-level windows placed on it, synthetic
 // keyboard, text and mouse input, an in-memory clipboard, and a picture of the screen as the
@@ -33,8 +33,8 @@ namespace plat::driver {
 class HeadlessDriver final : public Driver {
 public:
     struct Config {
-        draw::PixelRect screen{0, 0, 1024, 768};
-        draw::PixelRect work_area{0, 0, 1024, 728};  // The screen less a task bar at the bottom.
+        PixelRect screen{0, 0, 1024, 768};
+        PixelRect work_area{0, 0, 1024, 728};  // The screen less a task bar at the bottom.
         // The capabilities it reports; a test turns them off to see the window core do without.
         bool places_windows = true;
         bool popup_windows = true;
@@ -43,9 +43,9 @@ public:
 
     // Per window, what the driver knows.
     struct WindowState {
-        draw::PixelRect bounds;
-        draw::PixelRect created_at;  // The bounds it was created with.
-        int moves = 0;               // How often set_bounds changed its bounds.
+        PixelRect bounds;
+        PixelRect created_at;  // The bounds it was created with.
+        int moves = 0;         // How often set_bounds changed its bounds.
         std::string title;
         WindowRole role = WindowRole::Normal;
         NativeWindow owner = 0;
@@ -53,31 +53,31 @@ public:
         bool minimized = false;
         draw::Surface image;  // As last presented; empty before the first present.
         draw::Surface icon;
-        draw::PixelRect drag_area;
+        PixelRect drag_area;
     };
 
     HeadlessDriver();
     explicit HeadlessDriver(Config config);
 
     Result<NativeWindow> create_window(const WindowSpec& wanted) override;
-    draw::PixelRect screen_bounds() const override { return config_.screen; }
-    draw::PixelRect work_area(draw::PixelRect near) const override;
+    PixelRect screen_bounds() const override { return config_.screen; }
+    PixelRect work_area(PixelRect near) const override;
     void destroy_window(NativeWindow window) override;
-    void set_bounds(NativeWindow window, draw::PixelRect bounds) override;
+    void set_bounds(NativeWindow window, PixelRect bounds) override;
     void show(NativeWindow window, bool visible) override;
     void minimize(NativeWindow window) override;
     void restore(NativeWindow window) override;
     void raise_and_focus(NativeWindow window) override;
     void set_title(NativeWindow window, const std::string& utf8) override;
     void set_icon(NativeWindow window, const draw::Surface& image) override;
-    void set_drag_area(NativeWindow window, draw::PixelRect caption) override;
+    void set_drag_area(NativeWindow window, PixelRect caption) override;
     void present(NativeWindow window, const draw::Surface& image) override;
     std::optional<Event> wait_event(std::optional<std::chrono::milliseconds> timeout) override;
     std::optional<Event> poll_event() override;
     bool places_windows() const override { return config_.places_windows; }
     bool has_popup_windows() const override { return config_.popup_windows; }
     bool relates_owners() const override { return config_.relates_owners; }
-    void start_text_input(NativeWindow window, draw::PixelRect caret) override;
+    void start_text_input(NativeWindow window, PixelRect caret) override;
     void stop_text_input() override;
     std::optional<draw::Surface> capture_screen() const override { return screenshot(); }
     // A virtual clock: it starts at 0 and moves only by advance(), so tests decide when time
@@ -144,4 +144,4 @@ private:
     std::chrono::milliseconds now_{0};
 };
 
-}  // namespace plat::driver
+}  // namespace plat::driver::headless

@@ -11,8 +11,8 @@
 namespace plat::driver::sdl {
 namespace {
 
-long long overlap_area(const draw::PixelRect& a, const draw::PixelRect& b) {
-    const draw::PixelRect common = intersect(a, b);
+long long overlap_area(const PixelRect& a, const PixelRect& b) {
+    const PixelRect common = intersect(a, b);
     return static_cast<long long>(common.width) * common.height;
 }
 
@@ -110,15 +110,15 @@ SdlDriver::~SdlDriver() {
     SDL_Quit();
 }
 
-draw::PixelRect SdlDriver::screen_bounds() const {
+PixelRect SdlDriver::screen_bounds() const {
     SDL_Rect r{};
     if (SDL_GetDisplayBounds(0, &r) != 0) {
-        return draw::PixelRect{};
+        return PixelRect{};
     }
     return backend_->point_scale().to_pixels(r);
 }
 
-draw::PixelRect SdlDriver::work_area(draw::PixelRect near) const {
+PixelRect SdlDriver::work_area(PixelRect near) const {
     const int count = SDL_GetNumVideoDisplays();
     int best = 0;
     long long best_area = -1;
@@ -168,7 +168,7 @@ void SdlDriver::destroy_window(NativeWindow window) {
     windows_.erase(found);
 }
 
-void SdlDriver::set_bounds(NativeWindow window, draw::PixelRect bounds) {
+void SdlDriver::set_bounds(NativeWindow window, PixelRect bounds) {
     if (SdlWindow* w = find(window)) {
         const SDL_Rect points = backend_->point_scale().to_points(bounds);
         SDL_SetWindowPosition(w->native(), points.x, points.y);
@@ -225,7 +225,7 @@ void SdlDriver::set_icon(NativeWindow window, const draw::Surface& image) {
     }
 }
 
-void SdlDriver::set_drag_area(NativeWindow window, draw::PixelRect caption) {
+void SdlDriver::set_drag_area(NativeWindow window, PixelRect caption) {
     if (SdlWindow* w = find(window)) {
         w->set_drag_area(caption);
     }
@@ -354,7 +354,7 @@ void SdlDriver::set_clipboard_text(const std::string& utf8) {
     SDL_SetClipboardText(utf8.c_str());
 }
 
-void SdlDriver::start_text_input(NativeWindow window, draw::PixelRect caret) {
+void SdlDriver::start_text_input(NativeWindow window, PixelRect caret) {
     if (find(window) == nullptr) {
         return;
     }

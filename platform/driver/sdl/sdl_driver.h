@@ -27,19 +27,19 @@ public:
     SdlDriver(const SdlDriver&) = delete;
     SdlDriver& operator=(const SdlDriver&) = delete;
 
-    draw::PixelRect screen_bounds() const override;
-    draw::PixelRect work_area(draw::PixelRect near) const override;
+    PixelRect screen_bounds() const override;
+    PixelRect work_area(PixelRect near) const override;
 
     Result<NativeWindow> create_window(const WindowSpec& wanted) override;
     void destroy_window(NativeWindow window) override;
-    void set_bounds(NativeWindow window, draw::PixelRect bounds) override;
+    void set_bounds(NativeWindow window, PixelRect bounds) override;
     void show(NativeWindow window, bool visible) override;
     void minimize(NativeWindow window) override;
     void restore(NativeWindow window) override;
     void raise_and_focus(NativeWindow window) override;
     void set_title(NativeWindow window, const std::string& utf8) override;
     void set_icon(NativeWindow window, const draw::Surface& image) override;
-    void set_drag_area(NativeWindow window, draw::PixelRect caption) override;
+    void set_drag_area(NativeWindow window, PixelRect caption) override;
     void present(NativeWindow window, const draw::Surface& image) override;
 
     std::optional<Event> wait_event(std::optional<std::chrono::milliseconds> timeout) override;
@@ -49,7 +49,7 @@ public:
     std::string clipboard_text() const override;
     void set_clipboard_text(const std::string& utf8) override;
 
-    void start_text_input(NativeWindow window, draw::PixelRect caret) override;
+    void start_text_input(NativeWindow window, PixelRect caret) override;
     void stop_text_input() override;
 
     bool places_windows() const override;

@@ -22,7 +22,7 @@ Event text_event(EventKind kind, NativeWindow window, const char* utf8) {
 }
 
 std::optional<Event> window_event(const SDL_WindowEvent& w) {
-    constexpr std::array<std::pair<Uint8, EventKind>, 7> kinds{{
+    constexpr std::array<std::pair<Uint8, EventKind>, 7> kKinds{{
         {SDL_WINDOWEVENT_FOCUS_GAINED, EventKind::FocusGained},
         {SDL_WINDOWEVENT_FOCUS_LOST, EventKind::FocusLost},
         {SDL_WINDOWEVENT_CLOSE, EventKind::CloseRequested},
@@ -31,7 +31,7 @@ std::optional<Event> window_event(const SDL_WindowEvent& w) {
         {SDL_WINDOWEVENT_RESTORED, EventKind::Restored},
         {SDL_WINDOWEVENT_MOVED, EventKind::Moved},
     }};
-    for (const auto& [sdl_kind, kind] : kinds) {
+    for (const auto& [sdl_kind, kind] : kKinds) {
         if (w.event == sdl_kind) {
             Event out = make_event(kind, w.windowID);
             if (kind == EventKind::Moved) {

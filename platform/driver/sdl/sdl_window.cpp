@@ -64,7 +64,7 @@ SDL_HitTestResult SdlWindow::hit_test(SDL_Window*, const SDL_Point* point, void*
     return inside ? SDL_HITTEST_DRAGGABLE : SDL_HITTEST_NORMAL;
 }
 
-void SdlWindow::set_drag_area(draw::PixelRect caption) {
+void SdlWindow::set_drag_area(PixelRect caption) {
     drag_area_ = caption;
 }
 

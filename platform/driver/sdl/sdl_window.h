@@ -36,7 +36,7 @@ public:
     void forget_owner() { owner_ = nullptr; }
     bool is_popup() const { return popup_; }
 
-    void set_drag_area(draw::PixelRect caption);
+    void set_drag_area(PixelRect caption);
     void set_icon(const draw::Surface& image);
     // Copies the image into the window's framebuffer and shows it. Only the part that overlaps
     // the framebuffer is copied when the sizes differ (a resize in flight).
@@ -54,7 +54,7 @@ private:
     PointScale scale_;
     // Present exactly when the scale is not one.
     std::unique_ptr<ScaledPresenter> scaled_;
-    draw::PixelRect drag_area_{};
+    PixelRect drag_area_{};
     bool presented_ = false;
 };
 

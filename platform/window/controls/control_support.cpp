@@ -23,13 +23,13 @@ std::shared_ptr<const draw::Font> ControlSupport::font_of(HWND control) {
     return Desktop::instance().fonts().ui_font();
 }
 
-draw::PixelRect ControlSupport::client_rect(HWND control) {
+PixelRect ControlSupport::client_rect(HWND control) {
     const Window* window = window_from(control);
     if (!window) {
         return {};
     }
-    const draw::PixelRect client = window->client_area();
-    return draw::PixelRect{0, 0, client.width, client.height};
+    const PixelRect client = window->client_area();
+    return PixelRect{0, 0, client.width, client.height};
 }
 
 bool ControlSupport::key_down(int virtual_key) {

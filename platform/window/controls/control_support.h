@@ -46,7 +46,7 @@ public:
     static std::shared_ptr<const draw::Font> font_of(HWND control);
 
     // The control's client rectangle, at (0, 0).
-    static draw::PixelRect client_rect(HWND control);
+    static PixelRect client_rect(HWND control);
 
     // Position of a mouse message's LPARAM, in client pixels.
     static POINT point_of(LPARAM lparam) {

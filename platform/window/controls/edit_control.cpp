@@ -15,17 +15,17 @@
 namespace plat::window::controls {
 namespace {
 
-draw::PixelRect text_area(HWND window, const draw::Font& font) {
+PixelRect text_area(HWND window, const draw::Font& font) {
     return draw::classic::edit_text_area(ControlSupport::client_rect(window), font);
 }
 
 // Where the caret is on the top-level window's image, for the input method's candidate window.
-draw::PixelRect caret_on_top_level(HWND window, const EditBuffer& buffer) {
+PixelRect caret_on_top_level(HWND window, const EditBuffer& buffer) {
     const std::shared_ptr<const draw::Font> font = ControlSupport::font_of(window);
-    const draw::PixelRect area = text_area(window, *font);
+    const PixelRect area = text_area(window, *font);
     const POINT offset = Desktop::instance().offset_in_top_level(window);
     const int x = buffer.caret_x() - buffer.scroll();
-    return draw::PixelRect{offset.x + area.x + x, offset.y + area.y, 1, font->height()};
+    return PixelRect{offset.x + area.x + x, offset.y + area.y, 1, font->height()};
 }
 
 void start_text_input(HWND window, const EditBuffer& buffer) {

@@ -148,7 +148,7 @@ LRESULT EditControl::mouse(HWND window, EditControl& self, UINT message, LPARAM 
     }
     sync_layout(window, *current);
     const std::shared_ptr<const draw::Font> font = ControlSupport::font_of(window);
-    const draw::PixelRect area =
+    const PixelRect area =
         draw::classic::edit_text_area(ControlSupport::client_rect(window), *font);
     const POINT point = ControlSupport::point_of(lparam);
     const std::size_t index = current->buffer_.index_at(point.x - area.x);

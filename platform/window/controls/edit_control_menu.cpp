@@ -73,7 +73,7 @@ LRESULT EditControl::context_menu(HWND window, EditControl& self, LPARAM where) 
     if (where == -1) {
         // From the keyboard: below the caret, with the first item that can act highlighted.
         request.keyboard = true;
-        const draw::PixelRect rect = ControlSupport::client_rect(window);
+        const PixelRect rect = ControlSupport::client_rect(window);
         POINT at{std::clamp(buffer.caret_x() - buffer.scroll(), 0, rect.width), rect.height};
         ClientToScreen(window, &at);
         request.at = at;

@@ -62,7 +62,7 @@ LRESULT EditControl::paint(HWND window, EditControl& self) {
         sync_layout(window, self);
         const std::shared_ptr<const draw::Font> font = ControlSupport::font_of(window);
         const EditBuffer& buffer = self.buffer_;
-        const draw::PixelRect rect = ControlSupport::client_rect(window);
+        const PixelRect rect = ControlSupport::client_rect(window);
         const int width = draw::classic::edit_text_area(rect, *font).width;
         const VisibleRun run = visible_run(buffer, width, self.advances_);
         const std::u32string_view text =

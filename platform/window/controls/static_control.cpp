@@ -82,7 +82,7 @@ LRESULT StaticControl::set_icon(HWND window, HICON icon) {
     self->icon_ = icon;
     if (icon && is_icon(window)) {
         const int size = draw::classic::metrics().icon;
-        const draw::PixelRect bounds = window_from(window)->bounds();
+        const PixelRect bounds = window_from(window)->bounds();
         MoveWindow(window, bounds.x, bounds.y, size, size, TRUE);
     }
     InvalidateRect(window, nullptr, TRUE);
@@ -95,7 +95,7 @@ LRESULT StaticControl::paint(HWND window) {
     draw::Canvas* canvas = canvas_of(dc);
     const Window* target = window_from(window);
     if (canvas && target) {
-        const draw::PixelRect rect = ControlSupport::client_rect(window);
+        const PixelRect rect = ControlSupport::client_rect(window);
         if (is_icon(window)) {
             canvas->fill(rect, draw::classic::colors().face);
             const int size = draw::classic::metrics().icon;

@@ -16,7 +16,7 @@ struct OpenMenuItem {
     bool separator = false;
     bool grayed = false;
     bool highlighted = false;
-    draw::PixelRect screen_rect;  // Where to point to choose it.
+    PixelRect screen_rect;  // Where to point to choose it.
 };
 
 // The items of the open popup menu, in order; none when no menu is open.

@@ -99,7 +99,7 @@ void PopupMenu::open_window(POINT at) {
     params.ex_style = WS_EX_TOOLWINDOW | WS_EX_TOPMOST;
     params.class_name = kPopupMenuClass;
     params.style = WS_POPUP;
-    params.bounds = draw::PixelRect{x, y, layout_.width, layout_.height};
+    params.bounds = PixelRect{x, y, layout_.width, layout_.height};
     params.parent = desktop.top_level_of(owner_);
     window_ = desktop.create_window(params);
     if (!window_) {
@@ -226,7 +226,7 @@ TrackStep PopupMenu::mouse(const MSG& message) {
 
 MenuHit PopupMenu::hit_at(POINT client) const {
     MenuHit hit;
-    hit.inside = contains(draw::PixelRect{0, 0, layout_.width, layout_.height}, client.x, client.y);
+    hit.inside = contains(PixelRect{0, 0, layout_.width, layout_.height}, client.x, client.y);
     const int index = draw::classic::menu_item_at(layout_, client.x, client.y);
     if (hit.inside && index >= 0) {
         hit.item = static_cast<std::size_t>(index);
@@ -234,13 +234,13 @@ MenuHit PopupMenu::hit_at(POINT client) const {
     return hit;
 }
 
-draw::PixelRect PopupMenu::item_on_screen(std::size_t index) const {
+PixelRect PopupMenu::item_on_screen(std::size_t index) const {
     if (index >= layout_.items.size() || !IsWindow(window_)) {
         return {};
     }
-    const draw::PixelRect origin = Desktop::instance().screen_rect(window_);
-    const draw::PixelRect item = layout_.items[index];
-    return draw::PixelRect{origin.x + item.x, origin.y + item.y, item.width, item.height};
+    const PixelRect origin = Desktop::instance().screen_rect(window_);
+    const PixelRect item = layout_.items[index];
+    return PixelRect{origin.x + item.x, origin.y + item.y, item.width, item.height};
 }
 
 LRESULT PopupMenu::procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {

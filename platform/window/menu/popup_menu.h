@@ -42,7 +42,7 @@ public:
     const MenuTracker& tracker() const { return tracker_; }
     HWND window() const { return window_; }
     // An item's rectangle in screen pixels.
-    draw::PixelRect item_on_screen(std::size_t index) const;
+    PixelRect item_on_screen(std::size_t index) const;
 
 private:
     explicit PopupMenu(const PopupRequest& request);

@@ -15,7 +15,7 @@ namespace {
 POINT below_icon(HWND window) {
     Desktop& desktop = Desktop::instance();
     const Window* target = desktop.window(window);
-    const draw::PixelRect rect = desktop.screen_rect(window);
+    const PixelRect rect = desktop.screen_rect(window);
     const FrameLayout layout =
         FrameMetrics::layout(rect.width, rect.height, target->style(), target->ex_style());
     return POINT{rect.x + layout.icon.x, rect.y + layout.caption.y + layout.caption.height};

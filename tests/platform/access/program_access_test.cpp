@@ -18,9 +18,10 @@
 #include "res/resource.h"
 #include "tests/framework/headless_session.h"
 
+namespace plat::access::test {
+
 namespace {
 
-using framework_test::HeadlessSession;
 using plat::access::AccessibleNode;
 using plat::access::Change;
 using plat::access::ChangeKind;
@@ -28,6 +29,7 @@ using plat::access::NodeId;
 using plat::access::Role;
 using plat::access::Snapshot;
 using plat::access::State;
+using plat::framework::test::HeadlessSession;
 
 constexpr std::size_t kEnd = static_cast<std::size_t>(-1);
 
@@ -297,3 +299,5 @@ TEST_F(ProgramAccess, DisabledCalculatorRefusesTypingAndClicks) {
 }
 
 }  // namespace
+
+}  // namespace plat::access::test

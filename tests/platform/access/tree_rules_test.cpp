@@ -9,8 +9,11 @@
 #include "platform/access/field_labels.h"
 #include "platform/access/tree_changes.h"
 
+namespace plat::access::test {
+
 namespace {
 
+using plat::PixelRect;
 using plat::access::AccessibleNode;
 using plat::access::Change;
 using plat::access::ChangeKind;
@@ -19,7 +22,6 @@ using plat::access::NodeId;
 using plat::access::Role;
 using plat::access::Snapshot;
 using plat::access::State;
-using plat::draw::PixelRect;
 
 ControlBox label(int x, int y, int w, int h) {
     return {PixelRect{x, y, w, h}, true, false};
@@ -44,7 +46,7 @@ TEST_P(FieldLabels, NameEachFieldByTheRightLabel) {
         << GetParam().what;
 }
 
-const std::optional<std::size_t> none;
+const std::optional<std::size_t> kNone;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FieldLabels,
@@ -55,22 +57,22 @@ INSTANTIATE_TEST_SUITE_P(
                   {button(66, 70, 50, 16), label(7, 7, 57, 8), field(69, 7, 48, 14),
                    field(69, 29, 48, 14), field(86, 92, 30, 14), label(7, 31, 50, 8),
                    label(7, 55, 46, 8), label(7, 97, 77, 8), label(69, 54, 48, 8)},
-                  {none, none, 1, 5, 7, none, none, none, none}},
+                  {kNone, kNone, 1, 5, 7, kNone, kNone, kNone, kNone}},
         LabelCase{"no label on the row: the static text just before it",
                   {label(0, 0, 40, 8), field(0, 20, 40, 14)},
-                  {none, 0}},
+                  {kNone, 0}},
         LabelCase{"nothing before the field is a label, nothing on its row: no name",
                   {label(0, 0, 40, 8), button(0, 10, 40, 14), field(0, 30, 40, 14)},
-                  {none, none, none}},
+                  {kNone, kNone, kNone}},
         LabelCase{"a label to the right of the field does not name it",
                   {field(0, 0, 40, 14), label(50, 2, 40, 8)},
-                  {none, none}},
+                  {kNone, kNone}},
         LabelCase{"of two labels on the row, the nearer names the field",
                   {label(0, 0, 30, 8), label(35, 0, 30, 8), field(70, 0, 40, 14)},
-                  {none, none, 1}},
+                  {kNone, kNone, 1}},
         LabelCase{"rows that only touch do not overlap",
                   {field(40, 0, 40, 14), label(0, 14, 30, 8)},
-                  {none, none}}));
+                  {kNone, kNone}}));
 
 // --- Changes ---------------------------------------------------------------------------------
 
@@ -212,3 +214,5 @@ TEST(TreeChanges, ALabelsNewTextIsANameChange) {
 }
 
 }  // namespace
+
+}  // namespace plat::access::test

@@ -3,7 +3,7 @@
 #include "control_fixture.h"
 #include "platform/draw/classic/colors.h"
 
-namespace plat::window::testing {
+namespace plat::window::controls::test {
 namespace {
 
 constexpr int kId = 7;
@@ -100,4 +100,4 @@ TEST_F(ButtonTest, StyleDecidesTheDialogCodeAndTheDefaultOutline) {
 }
 
 }  // namespace
-}  // namespace plat::window::testing
+}  // namespace plat::window::controls::test

@@ -1,6 +1,6 @@
 #include "control_fixture.h"
 
-namespace plat::window::testing {
+namespace plat::window::controls::test {
 namespace {
 
 std::vector<Notification> recorded;
@@ -62,4 +62,4 @@ draw::Surface ControlTest::settled_screen() {
     return screen().screenshot();
 }
 
-}  // namespace plat::window::testing
+}  // namespace plat::window::controls::test

@@ -5,7 +5,10 @@
 
 #include "desktop_fixture.h"
 
-namespace plat::window::testing {
+namespace plat::window::controls::test {
+
+// The window tests' desktop, dialog templates and fixture module, on which these tests build.
+using namespace window::test;
 
 // A notification a control sent its parent: WM_COMMAND's identifier and code.
 struct Notification {
@@ -42,4 +45,4 @@ private:
     HWND parent_ = nullptr;
 };
 
-}  // namespace plat::window::testing
+}  // namespace plat::window::controls::test

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace plat::window::controls {
+namespace plat::window::controls::test {
 namespace {
 
 // Every character is 10 pixels wide, except 'W' at 20: simple enough to work out by hand,
@@ -378,4 +378,4 @@ TEST(EditBufferTest, DoubleClickSelectsTheWordAtTheIndex) {
 }
 
 }  // namespace
-}  // namespace plat::window::controls
+}  // namespace plat::window::controls::test

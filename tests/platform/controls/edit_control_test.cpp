@@ -9,7 +9,7 @@
 #include "platform/window/controls/edit_control.h"
 #include "platform/window/dialog_manager.h"
 
-namespace plat::window::testing {
+namespace plat::window::controls::test {
 namespace {
 
 using driver::kCtrl;
@@ -219,7 +219,7 @@ TEST_F(EditTest, CaretStaysVisibleWhileTypingPastTheFieldsWidth) {
 TEST_F(EditTest, MouseDragSelectsBetweenPressAndRelease) {
     type("0123456789");
     const auto font = desktop().fonts().ui_font();
-    const draw::PixelRect area = draw::classic::edit_text_area({0, 0, 120, 24}, *font);
+    const PixelRect area = draw::classic::edit_text_area({0, 0, 120, 24}, *font);
     const int advance = font->text_width(U"0");
     const int y = screen_y(10 + 12);
     const auto x_before = [&](int index) { return screen_x(10 + area.x + index * advance); };
@@ -238,7 +238,7 @@ TEST_F(EditTest, MouseDragSelectsBetweenPressAndRelease) {
 TEST_F(EditTest, DoubleClickSelectsAWordAndADragExtendsFromIt) {
     type("12 345 67");
     const auto font = desktop().fonts().ui_font();
-    const draw::PixelRect area = draw::classic::edit_text_area({0, 0, 120, 24}, *font);
+    const PixelRect area = draw::classic::edit_text_area({0, 0, 120, 24}, *font);
     const int advance = font->text_width(U"0");
     const int y = screen_y(10 + 12);
     const auto x_before = [&](int index) { return screen_x(10 + area.x + index * advance); };
@@ -384,4 +384,4 @@ TEST_F(EditTest, TabbingIntoAFieldSelectsItsWholeText) {
 }
 
 }  // namespace
-}  // namespace plat::window::testing
+}  // namespace plat::window::controls::test

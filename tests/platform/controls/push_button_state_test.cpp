@@ -4,7 +4,7 @@
 
 #include <vector>
 
-namespace plat::window::controls {
+namespace plat::window::controls::test {
 namespace {
 
 using In = ButtonInput;
@@ -78,4 +78,4 @@ TEST(PushButtonStateTest, SpaceNeverTouchesTheCapture) {
 }
 
 }  // namespace
-}  // namespace plat::window::controls
+}  // namespace plat::window::controls::test

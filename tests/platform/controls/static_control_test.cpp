@@ -4,7 +4,7 @@
 #include "platform/draw/classic/colors.h"
 #include "platform/window/dialog_manager.h"
 
-namespace plat::window::testing {
+namespace plat::window::controls::test {
 namespace {
 
 class StaticTest : public ControlTest {
@@ -99,4 +99,4 @@ TEST_F(StaticTest, IconFromTheTemplateOrdinalSizesTheControlToTheIcon) {
 }
 
 }  // namespace
-}  // namespace plat::window::testing
+}  // namespace plat::window::controls::test

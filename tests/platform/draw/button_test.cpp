@@ -7,7 +7,7 @@
 #include "platform/draw/display_scale.h"
 #include "tests/platform/draw/probe.h"
 
-namespace plat::draw::classic {
+namespace plat::draw::classic::test {
 namespace {
 
 constexpr Pixel kBackground = 0xFF00FF00u;  // Never a colour of the look.
@@ -22,7 +22,7 @@ Surface paint(const ButtonLook& look) {
 
 ButtonLook look(ButtonPress press, ButtonDefault is_default, ButtonFocus focus,
                 ButtonEnabled enabled = ButtonEnabled::Yes) {
-    return ButtonLook{.font = test::ui_font(),
+    return ButtonLook{.font = draw::test::ui_font(),
                       .text = U"OK",
                       .press = press,
                       .is_default = is_default,
@@ -91,7 +91,7 @@ TEST(PushButton, TextIsCentredAndMovesWhenPressed) {
     const auto ink_columns = [](const Surface& s) {
         int left = -1;
         for (int x = 10; x < 75 && left < 0; ++x) {
-            if (test::count_ink(s, PixelRect{x, 10, 1, 14}, colors().face) > 0) {
+            if (draw::test::count_ink(s, PixelRect{x, 10, 1, 14}, colors().face) > 0) {
                 left = x;
             }
         }
@@ -101,7 +101,7 @@ TEST(PushButton, TextIsCentredAndMovesWhenPressed) {
     const Surface down = paint(look(ButtonPress::Down, ButtonDefault::No, ButtonFocus::No));
     const int left_up = ink_columns(up);
     ASSERT_GT(left_up, 0);
-    const int text_width = test::ui_font().text_width(U"OK");
+    const int text_width = draw::test::ui_font().text_width(U"OK");
     EXPECT_NEAR(left_up, 5 + (75 - text_width) / 2, 2);
     EXPECT_EQ(ink_columns(down), left_up + 1);
 }
@@ -111,11 +111,11 @@ TEST(PushButton, FocusRectangleIsDottedInsideTheEdges) {
     const Surface focused = paint(look(ButtonPress::Up, ButtonDefault::No, ButtonFocus::Yes));
     const Surface unfocused = paint(look(ButtonPress::Up, ButtonDefault::No, ButtonFocus::No));
     const PixelRect top_line{8, 8, 60, 1};
-    EXPECT_EQ(test::count_color(focused, top_line, c.dark_shadow), 30);
-    EXPECT_EQ(test::count_color(unfocused, top_line, c.dark_shadow), 0);
+    EXPECT_EQ(draw::test::count_color(focused, top_line, c.dark_shadow), 30);
+    EXPECT_EQ(draw::test::count_color(unfocused, top_line, c.dark_shadow), 0);
     // A default button's focus rectangle sits one pixel further in.
     const Surface def = paint(look(ButtonPress::Up, ButtonDefault::Yes, ButtonFocus::Yes));
-    EXPECT_EQ(test::count_color(def, PixelRect{9, 9, 60, 1}, c.dark_shadow), 30);
+    EXPECT_EQ(draw::test::count_color(def, PixelRect{9, 9, 60, 1}, c.dark_shadow), 30);
 }
 
 TEST(PushButton, DisabledTextIsEmbossed) {
@@ -123,9 +123,9 @@ TEST(PushButton, DisabledTextIsEmbossed) {
     const Surface s =
         paint(look(ButtonPress::Up, ButtonDefault::No, ButtonFocus::No, ButtonEnabled::No));
     const PixelRect text{10, 9, 65, 16};
-    EXPECT_GT(test::count_lighter(s, text, c.face), 5);
+    EXPECT_GT(draw::test::count_lighter(s, text, c.face), 5);
     // Nothing near black: the text is grey and white only.
-    EXPECT_EQ(test::count_lighter(s, text, 0xFF404040u), text.width * text.height);
+    EXPECT_EQ(draw::test::count_lighter(s, text, 0xFF404040u), text.width * text.height);
 }
 
 TEST(PushButton, AccessKeyIsUnderlined) {
@@ -133,11 +133,12 @@ TEST(PushButton, AccessKeyIsUnderlined) {
     with_key.text = U"&Yes";
     ButtonLook without = with_key;
     without.text = U"Yes";
-    const int under = 5 + (23 - test::ui_font().height()) / 2 + underline_offset(test::ui_font());
+    const int under =
+        5 + (23 - draw::test::ui_font().height()) / 2 + underline_offset(draw::test::ui_font());
     const PixelRect row{10, under, 65, 1};
-    EXPECT_GT(test::count_color(paint(with_key), row, colors().button_text), 3);
-    EXPECT_LE(test::count_color(paint(without), row, colors().button_text), 1);
+    EXPECT_GT(draw::test::count_color(paint(with_key), row, colors().button_text), 3);
+    EXPECT_LE(draw::test::count_color(paint(without), row, colors().button_text), 1);
 }
 
 }  // namespace
-}  // namespace plat::draw::classic
+}  // namespace plat::draw::classic::test

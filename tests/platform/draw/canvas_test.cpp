@@ -4,7 +4,7 @@
 
 #include "tests/platform/draw/probe.h"
 
-namespace plat::draw {
+namespace plat::draw::test {
 namespace {
 
 constexpr Pixel kWhite = 0xFFFFFFFFu;
@@ -99,4 +99,4 @@ TEST(Canvas, TextIsClippedToTheCanvas) {
 }
 
 }  // namespace
-}  // namespace plat::draw
+}  // namespace plat::draw::test

@@ -5,7 +5,7 @@
 #include "platform/draw/font.h"
 #include "tests/platform/draw/probe.h"
 
-namespace plat::draw {
+namespace plat::draw::test {
 namespace {
 
 TEST(FaceResolver, TemplateFacesMapToProportionalJapaneseFaces) {
@@ -109,4 +109,4 @@ TEST(FontLibrary, SameRequestSharesOneFaceAndStylesDiffer) {
 }
 
 }  // namespace
-}  // namespace plat::draw
+}  // namespace plat::draw::test

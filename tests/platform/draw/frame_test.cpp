@@ -7,7 +7,7 @@
 #include "platform/draw/font.h"
 #include "tests/platform/draw/probe.h"
 
-namespace plat::draw::classic {
+namespace plat::draw::classic::test {
 namespace {
 
 // Style bits of the two dialogs: the calculator (caption, system menu, minimise box, modal
@@ -105,7 +105,7 @@ TEST_F(FramePainting, ActiveAndInactiveCaptionColours) {
     EXPECT_EQ(active.at(layout_.caption.x, y), c.active_caption);
     // The active title is white: lighter than the light grey that no part of the blue
     // gradient reaches.
-    EXPECT_GT(test::count_lighter(active, layout_.title, 0xFFC0C0C0u), 10);
+    EXPECT_GT(draw::test::count_lighter(active, layout_.title, 0xFFC0C0C0u), 10);
 
     const Surface inactive = paint(CaptionActive::No);
     EXPECT_EQ(inactive.at(layout_.caption.x, y), c.inactive_caption);
@@ -118,7 +118,7 @@ TEST_F(FramePainting, ActiveAndInactiveCaptionColours) {
         }
     }
     EXPECT_GT(changed, 20);
-    EXPECT_EQ(test::count_lighter(inactive, layout_.title, 0xFFC0C0C0u), 0);
+    EXPECT_EQ(draw::test::count_lighter(inactive, layout_.title, 0xFFC0C0C0u), 0);
 }
 
 TEST_F(FramePainting, BorderIconAndClientArea) {
@@ -132,7 +132,7 @@ TEST_F(FramePainting, BorderIconAndClientArea) {
     EXPECT_EQ(s.at(100, layout_.caption.y + layout_.caption.height), c.face);
     // The client area is left alone.
     const PixelRect& client = layout_.client;
-    EXPECT_EQ(test::count_color(s, client, kClientMark), client.width * client.height);
+    EXPECT_EQ(draw::test::count_color(s, client, kClientMark), client.width * client.height);
     // The error icon's red centre shows in the icon box.
     EXPECT_EQ(s.at(layout_.icon.x + 8, layout_.icon.y + 3), 0xFFFF0000u);
 }
@@ -141,17 +141,17 @@ TEST_F(FramePainting, CaptionButtonsGlyphsAndGreyedMaximise) {
     const Colors& c = colors();
     const Surface s = paint(CaptionActive::Yes);
     EXPECT_EQ(s.at(layout_.close.x, layout_.close.y), c.highlight);
-    EXPECT_GT(test::count_color(s, layout_.close, c.button_text), 20);     // The cross.
-    EXPECT_GT(test::count_color(s, layout_.minimize, c.button_text), 10);  // The bar.
+    EXPECT_GT(draw::test::count_color(s, layout_.close, c.button_text), 20);     // The cross.
+    EXPECT_GT(draw::test::count_color(s, layout_.minimize, c.button_text), 10);  // The bar.
     // No maximise box: its glyph is grey with a white shadow, no black ink.
     const PixelRect glyph_area{layout_.maximize.x + 2, layout_.maximize.y + 2,
                                layout_.maximize.width - 4, layout_.maximize.height - 4};
-    EXPECT_EQ(test::count_color(s, glyph_area, c.button_text), 0);
-    EXPECT_GT(test::count_color(s, glyph_area, c.shadow), 20);
+    EXPECT_EQ(draw::test::count_color(s, glyph_area, c.button_text), 0);
+    EXPECT_GT(draw::test::count_color(s, glyph_area, c.shadow), 20);
 
     const Surface pressed = paint(CaptionActive::Yes, CaptionButton::Close);
     EXPECT_EQ(pressed.at(layout_.close.x, layout_.close.y), c.shadow);
 }
 
 }  // namespace
-}  // namespace plat::draw::classic
+}  // namespace plat::draw::classic::test

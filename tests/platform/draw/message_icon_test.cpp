@@ -7,7 +7,7 @@
 #include "platform/resource/icon_image.h"
 #include "tests/platform/draw/probe.h"
 
-namespace plat::draw::classic {
+namespace plat::draw::classic::test {
 namespace {
 
 TEST(MessageIcon, FlagsChooseTheIcon) {
@@ -38,7 +38,7 @@ TEST(MessageIcon, EachIconHasItsColoursAndATransparentCorner) {
         EXPECT_EQ(image.at(0, 0) >> 24, 0u);
     }
     const Surface none = message_icon_image(MessageIcon::None, 32);
-    EXPECT_EQ(test::count_color(none, PixelRect{0, 0, 32, 32}, 0), 32 * 32);
+    EXPECT_EQ(draw::test::count_color(none, PixelRect{0, 0, 32, 32}, 0), 32 * 32);
 }
 
 TEST(MessageIcon, PaintingBlendsOverTheFace) {
@@ -95,4 +95,4 @@ TEST(Icon, IsDrawnThroughItsMask) {
 }
 
 }  // namespace
-}  // namespace plat::draw::classic
+}  // namespace plat::draw::classic::test

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace plat::draw::classic {
+namespace plat::draw::classic::test {
 namespace {
 
 TEST(PrefixText, StripsMarksAndFindsTheAccessKey) {
@@ -37,4 +37,4 @@ TEST(PrefixText, AccessKeyIsLowerCasedAndIgnoresDoubledMarks) {
 }
 
 }  // namespace
-}  // namespace plat::draw::classic
+}  // namespace plat::draw::classic::test

@@ -4,7 +4,7 @@
 
 #include "platform/draw/box_font.h"
 
-namespace plat::draw::classic {
+namespace plat::draw::classic::test {
 namespace {
 
 // Every character of the box face is 5 pixels wide, so widths below count characters.
@@ -42,4 +42,4 @@ TEST(TextLines, LineFeedsAlwaysBreakAndNoWrapKeepsLinesWhole) {
 }
 
 }  // namespace
-}  // namespace plat::draw::classic
+}  // namespace plat::draw::classic::test

@@ -6,7 +6,7 @@
 #include "menu_fixture.h"
 #include "platform/text/code_page_932.h"
 
-namespace plat::window::testing {
+namespace plat::window::menu::test {
 namespace {
 
 std::string menu_string(HMENU menu, UINT item, UINT flags = MF_BYPOSITION) {
@@ -125,4 +125,4 @@ TEST_F(MenuApiTest, AppendMenuRefusesWhatItCannotHold) {
 }
 
 }  // namespace
-}  // namespace plat::window::testing
+}  // namespace plat::window::menu::test

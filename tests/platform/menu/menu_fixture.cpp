@@ -3,7 +3,7 @@
 #include "platform/text/code_page_932.h"
 #include "platform/window/dialog_manager.h"
 
-namespace plat::window::testing {
+namespace plat::window::menu::test {
 namespace {
 
 std::vector<WPARAM> recorded_system_commands;
@@ -68,4 +68,4 @@ void MenuTest::run(std::vector<std::function<void()>> steps) {
     }
 }
 
-}  // namespace plat::window::testing
+}  // namespace plat::window::menu::test

@@ -7,7 +7,10 @@
 #include "desktop_fixture.h"
 #include "res/resource.h"
 
-namespace plat::window::testing {
+namespace plat::window::menu::test {
+
+// The window tests' desktop, dialog templates and fixture module, on which these tests build.
+using namespace window::test;
 
 // The calculator's window style, as its template gives it.
 inline constexpr DWORD kCalculatorStyle =
@@ -39,4 +42,4 @@ private:
     HWND dialog_ = nullptr;
 };
 
-}  // namespace plat::window::testing
+}  // namespace plat::window::menu::test

@@ -7,7 +7,7 @@
 
 #include "platform/api/constants.h"
 
-namespace plat::window::menu {
+namespace plat::window::menu::test {
 namespace {
 
 TEST(MenuTest, AccessKeyIsTheCharacterAfterASingleAmpersand) {
@@ -43,4 +43,4 @@ TEST(MenuTest, LookupByCommandSkipsSeparatorsAndByPositionChecksTheRange) {
 }
 
 }  // namespace
-}  // namespace plat::window::menu
+}  // namespace plat::window::menu::test

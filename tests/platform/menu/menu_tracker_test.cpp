@@ -8,7 +8,7 @@
 #include "platform/window/menu/system_menu.h"
 #include "res/resource.h"
 
-namespace plat::window::menu {
+namespace plat::window::menu::test {
 namespace {
 
 constexpr UINT kAbout = IDM_ABOUTBOX;
@@ -117,4 +117,4 @@ TEST(MenuTrackerTest, EmptyOrAllGreyedMenuHasNothingToHighlight) {
 }
 
 }  // namespace
-}  // namespace plat::window::menu
+}  // namespace plat::window::menu::test

@@ -11,7 +11,7 @@
 #include "platform/window/introspection.h"
 #include "platform/window/menu/menu_introspection.h"
 
-namespace plat::window::testing {
+namespace plat::window::menu::test {
 namespace {
 
 using driver::kAlt;
@@ -40,7 +40,7 @@ protected:
         run(std::move(steps));
     }
 
-    static void click_center(driver::HeadlessDriver& screen, const draw::PixelRect& rect) {
+    static void click_center(driver::headless::HeadlessDriver& screen, const PixelRect& rect) {
         screen.click(rect.x + rect.width / 2, rect.y + rect.height / 2);
     }
 
@@ -106,7 +106,7 @@ TEST_F(PopupTrackingTest, AccessKeyOfAGreyedItemLeavesTheMenuOpen) {
 }
 
 TEST_F(PopupTrackingTest, ClickOnTheCaptionIconOpensAndAClickOnAnItemChooses) {
-    const draw::PixelRect rect = desktop().screen_rect(dialog());
+    const PixelRect rect = desktop().screen_rect(dialog());
     const FrameLayout layout = FrameMetrics::layout(rect.width, rect.height, kCalculatorStyle, 0);
     std::optional<std::vector<OpenMenuItem>> seen;
     run({[&] { click_center(screen(), offset(layout.icon, rect.x, rect.y)); },
@@ -136,7 +136,7 @@ TEST_F(PopupTrackingTest, ClickOnAGreyedItemKeepsTheMenuOpenAndAClickOutsideClos
          [&] {
              open_after_greyed_click = menu::open_menu_items().has_value();
              // The caption's right end: on the owner, away from the popup below the caption.
-             const draw::PixelRect box = desktop().screen_rect(dialog());
+             const PixelRect box = desktop().screen_rect(dialog());
              screen().click(box.x + box.width - 30, box.y + 8);
          },
          [this] { seen_open_after_keys_ = menu::open_menu_items().has_value(); }});
@@ -165,7 +165,7 @@ TEST_F(PopupTrackingTest, PopupIsItsOwnCaptionlessWindowDrawnOnTop) {
     DWORD style = 0;
     draw::Pixel highlight_pixel = 0;
     bool owner_still_active = false;
-    std::optional<driver::HeadlessDriver::WindowState> native;
+    std::optional<driver::headless::HeadlessDriver::WindowState> native;
     std::vector<HWND> listed;
     run({[this] { open_by_keyboard(); },
          [&] {
@@ -174,7 +174,7 @@ TEST_F(PopupTrackingTest, PopupIsItsOwnCaptionlessWindowDrawnOnTop) {
              listed = introspection::windows();
              style = static_cast<DWORD>(GetWindowLongPtr(popup, GWL_STYLE));
              owner_still_active = GetActiveWindow() == dialog();
-             const draw::PixelRect item = (*menu::open_menu_items())[1].screen_rect;
+             const PixelRect item = (*menu::open_menu_items())[1].screen_rect;
              highlight_pixel = screen().screenshot().at(item.x + 1, item.y + item.height / 2);
              press(VK_ESCAPE);
          }});
@@ -205,4 +205,4 @@ TEST_F(PopupTrackingTest, TrackPopupMenuReturnsOrSendsTheChosenCommand) {
 }
 
 }  // namespace
-}  // namespace plat::window::testing
+}  // namespace plat::window::menu::test

@@ -7,7 +7,7 @@
 #include "platform/api/constants.h"
 #include "res/resource.h"
 
-namespace plat::window::menu {
+namespace plat::window::menu::test {
 namespace {
 
 // The calculator's window: a modal frame with a caption, a system menu and a minimise box.
@@ -94,4 +94,4 @@ TEST(SystemMenuTest, UpdateLeavesAddedItemsAlone) {
 }
 
 }  // namespace
-}  // namespace plat::window::menu
+}  // namespace plat::window::menu::test

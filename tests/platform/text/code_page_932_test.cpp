@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace plat::text {
+namespace plat::text::test {
 namespace {
 
 struct Case {
@@ -70,4 +70,4 @@ TEST(CodePage932, FitNeverSplitsATwoByteCharacter) {
 }
 
 }  // namespace
-}  // namespace plat::text
+}  // namespace plat::text::test

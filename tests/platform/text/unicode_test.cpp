@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace plat::text {
+namespace plat::text::test {
 namespace {
 
 TEST(Unicode, RoundTripsEveryEncoding) {
@@ -64,4 +64,4 @@ TEST(Unicode, LoneSurrogatesAndValuesOutOfRangeBecomeReplacements) {
 }
 
 }  // namespace
-}  // namespace plat::text
+}  // namespace plat::text::test

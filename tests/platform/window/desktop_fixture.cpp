@@ -3,7 +3,7 @@
 #include "platform/draw/box_font.h"
 #include "platform/window/module_resources.h"
 
-namespace plat::window::testing {
+namespace plat::window::test {
 
 std::shared_ptr<const draw::Font> TestFontLibrary::open(const draw::FontRequest& request) {
     return std::make_shared<draw::BoxFont>((request.point_size * 96 + 36) / 72);
@@ -14,7 +14,7 @@ std::shared_ptr<const draw::Font> TestFontLibrary::ui_font() {
 }
 
 void DesktopTest::SetUp() {
-    auto driver = std::make_unique<driver::HeadlessDriver>();
+    auto driver = std::make_unique<driver::headless::HeadlessDriver>();
     driver_ = driver.get();
     Desktop::init(std::move(driver), fonts_);
     set_module_resources(&fixture_module());
@@ -91,4 +91,4 @@ res::DialogTemplate dialog_template(std::u16string caption, DWORD style,
     return out;
 }
 
-}  // namespace plat::window::testing
+}  // namespace plat::window::test

@@ -13,7 +13,7 @@
 #include "platform/resource/dialog_template.h"
 #include "platform/window/desktop.h"
 
-namespace plat::window::testing {
+namespace plat::window::test {
 
 // Fonts of fixed metrics, so that dialog units and layouts do not depend on installed faces:
 // every face is a box font whose em is the point size converted at 96 dpi.
@@ -32,7 +32,7 @@ protected:
 
 public:
     Desktop& desktop() { return Desktop::instance(); }
-    driver::HeadlessDriver& screen() { return *driver_; }
+    driver::headless::HeadlessDriver& screen() { return *driver_; }
 
     // Handles every message that is ready, without waiting for more. With a dialog, messages go
     // through `filter` (true consumes) and then the dialog manager first.
@@ -47,7 +47,7 @@ public:
 
 private:
     TestFontLibrary fonts_;
-    driver::HeadlessDriver* driver_ = nullptr;
+    driver::headless::HeadlessDriver* driver_ = nullptr;
 };
 
 // A template item and a template, in code.
@@ -57,4 +57,4 @@ res::DialogTemplate dialog_template(std::u16string caption, DWORD style,
                                     std::vector<res::DialogItem> items, short cx = 120,
                                     short cy = 80);
 
-}  // namespace plat::window::testing
+}  // namespace plat::window::test

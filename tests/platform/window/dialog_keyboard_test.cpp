@@ -6,7 +6,7 @@
 #include "platform/window/dialog_manager.h"
 #include "res/resource.h"
 
-namespace plat::window::testing {
+namespace plat::window::test {
 namespace {
 
 constexpr int kCancelButton = IDCANCEL;
@@ -232,4 +232,4 @@ TEST_F(DialogKeyboardTest, AltWithAnAccessKeyClicksItsButton) {
 }
 
 }  // namespace
-}  // namespace plat::window::testing
+}  // namespace plat::window::test

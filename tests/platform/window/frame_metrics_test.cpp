@@ -4,7 +4,7 @@
 
 #include "platform/api/constants.h"
 
-namespace plat::window {
+namespace plat::window::test {
 namespace {
 
 constexpr DWORD kCaptioned = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
@@ -14,7 +14,7 @@ constexpr DWORD kCaptioned = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
 TEST(FrameMetrics, HitTestFindsEveryPart) {
     const DWORD style = kCaptioned | WS_MINIMIZEBOX;
     const FrameLayout l = FrameMetrics::layout(283, 239, style, WS_EX_DLGMODALFRAME);
-    const auto hit_at_centre = [&](const draw::PixelRect& r) {
+    const auto hit_at_centre = [&](const PixelRect& r) {
         return FrameMetrics::hit_test(l, style, r.x + r.width / 2, r.y + r.height / 2);
     };
     EXPECT_EQ(hit_at_centre(l.client), HTCLIENT);
@@ -37,4 +37,4 @@ TEST(FrameMetrics, AGreyedMinimiseButtonIsCaption) {
 }
 
 }  // namespace
-}  // namespace plat::window
+}  // namespace plat::window::test

@@ -4,7 +4,7 @@
 #include "platform/window/dialog_manager.h"
 #include "platform/window/introspection.h"
 
-namespace plat::window::testing {
+namespace plat::window::test {
 namespace {
 
 INT_PTR CALLBACK_owner(HWND, UINT message, WPARAM, LPARAM) {
@@ -61,15 +61,15 @@ TEST_F(MessageBoxTest, ShowsOverItsDisabledOwnerAndEveryDismissalGivesOk) {
 
 TEST_F(MessageBoxTest, IsCentredOverTheOwnerAndDrawsItsIcon) {
     const HWND owner = open_owner();
-    draw::PixelRect box_rect{};
-    draw::PixelRect owner_rect = introspection::screen_rect(owner);
+    PixelRect box_rect{};
+    PixelRect owner_rect = introspection::screen_rect(owner);
     bool icon_drawn = false;
     script({[&] {
         const HWND box = GetActiveWindow();
         box_rect = introspection::screen_rect(box);
         // Somewhere inside the icon area the picture is no longer the dialog face.
         const draw::Surface picture = screen().screenshot();
-        const draw::PixelRect client = introspection::client_screen_rect(box);
+        const PixelRect client = introspection::client_screen_rect(box);
         const draw::Pixel face = picture.at(client.x + 2, client.y + client.height - 2);
         for (int y = 0; y < 32 && !icon_drawn; ++y) {
             for (int x = 0; x < 32 && !icon_drawn; ++x) {
@@ -85,16 +85,16 @@ TEST_F(MessageBoxTest, IsCentredOverTheOwnerAndDrawsItsIcon) {
 }
 
 TEST_F(MessageBoxTest, WithoutAnOwnerItIsCentredOnTheWorkArea) {
-    draw::PixelRect box_rect{};
+    PixelRect box_rect{};
     script({[&] {
         box_rect = introspection::screen_rect(GetActiveWindow());
         press(VK_ESCAPE);
     }});
     EXPECT_EQ(MessageBox(nullptr, "a\nsecond line", nullptr, MB_OK), IDOK);
-    const draw::PixelRect area = introspection::work_area();
+    const PixelRect area = introspection::work_area();
     EXPECT_NEAR(box_rect.x + box_rect.width / 2, area.width / 2, 1);
     EXPECT_NEAR(box_rect.y + box_rect.height / 2, area.height / 2, 1);
 }
 
 }  // namespace
-}  // namespace plat::window::testing
+}  // namespace plat::window::test

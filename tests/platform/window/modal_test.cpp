@@ -7,7 +7,7 @@
 #include "platform/window/menu/menu_introspection.h"
 #include "res/resource.h"
 
-namespace plat::window::testing {
+namespace plat::window::test {
 namespace {
 
 constexpr int kField = 1000;
@@ -104,8 +104,8 @@ public:
         }
         return nullptr;
     }
-    POINT screen_point_of(const draw::PixelRect& in_window, HWND top) {
-        const draw::PixelRect bounds = desktop().window(top)->bounds();
+    POINT screen_point_of(const PixelRect& in_window, HWND top) {
+        const PixelRect bounds = desktop().window(top)->bounds();
         return {bounds.x + in_window.x + in_window.width / 2,
                 bounds.y + in_window.y + in_window.height / 2};
     }
@@ -133,7 +133,7 @@ TEST_F(ModalTest, EveryCloseEndsWithAPostedCancelAsTheLastMessageTaken) {
         {"close box",
          [](ModalTest& t) {
              const HWND main = t.main_window();
-             const draw::PixelRect b = t.desktop().window(main)->bounds();
+             const PixelRect b = t.desktop().window(main)->bounds();
              const FrameLayout layout =
                  FrameMetrics::layout(b.width, b.height, t.desktop().window(main)->style(),
                                       t.desktop().window(main)->ex_style());
@@ -187,7 +187,7 @@ TEST_F(ModalTest, NestedLoopDisablesTheOwnerAndGivesItBackItsFocus) {
             owner_disabled = !IsWindowEnabled(main);
             about_active = GetActiveWindow() == about && GetFocus() == GetDlgItem(about, IDOK);
             // Clicking the disabled owner activates the dialog again and gives the owner nothing.
-            const draw::PixelRect b = desktop().window(main)->bounds();
+            const PixelRect b = desktop().window(main)->bounds();
             screen().click(b.x + b.width / 2, b.y + b.height - 10);
         },
         [&] { input_to_owner_ignored = GetActiveWindow() == about && IsWindow(about); },
@@ -241,9 +241,9 @@ TEST_F(ModalTest, AQuitRequestEndsTheLoopAndIsPostedAgain) {
 
 TEST_F(ModalTest, TheCaptionIconAndARightClickOnTheTitleOpenTheSystemMenu) {
     std::vector<std::size_t> items_seen;
-    const auto point_in = [&](const draw::PixelRect& (*part)(const FrameLayout&)) {
+    const auto point_in = [&](const PixelRect& (*part)(const FrameLayout&)) {
         const HWND main = main_window();
-        const draw::PixelRect b = desktop().window(main)->bounds();
+        const PixelRect b = desktop().window(main)->bounds();
         const FrameLayout layout = FrameMetrics::layout(
             b.width, b.height, desktop().window(main)->style(), desktop().window(main)->ex_style());
         return screen_point_of(part(layout), main);
@@ -256,13 +256,13 @@ TEST_F(ModalTest, TheCaptionIconAndARightClickOnTheTitleOpenTheSystemMenu) {
     const INT_PTR result = run_main({
         [&] {
             const POINT p =
-                point_in([](const FrameLayout& l) -> const draw::PixelRect& { return l.icon; });
+                point_in([](const FrameLayout& l) -> const PixelRect& { return l.icon; });
             screen().click(p.x, p.y);
         },
         note_menu,
         [&] {
             const POINT p =
-                point_in([](const FrameLayout& l) -> const draw::PixelRect& { return l.title; });
+                point_in([](const FrameLayout& l) -> const PixelRect& { return l.title; });
             screen().click(p.x, p.y, driver::MouseButton::Right);
         },
         note_menu,
@@ -284,7 +284,7 @@ TEST_F(ModalTest, MinimiseAndRestoreThroughTheCaptionAndTheKeyboard) {
     run_main({
         [&] {
             const HWND main = main_window();
-            const draw::PixelRect b = desktop().window(main)->bounds();
+            const PixelRect b = desktop().window(main)->bounds();
             const FrameLayout layout =
                 FrameMetrics::layout(b.width, b.height, desktop().window(main)->style(),
                                      desktop().window(main)->ex_style());
@@ -307,4 +307,4 @@ TEST_F(ModalTest, MinimiseAndRestoreThroughTheCaptionAndTheKeyboard) {
 }
 
 }  // namespace
-}  // namespace plat::window::testing
+}  // namespace plat::window::test

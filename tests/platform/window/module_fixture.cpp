@@ -8,10 +8,10 @@
 #include "platform/resource/resource_types.h"
 #include "test_resources.h"
 
-namespace plat::window::testing {
+namespace plat::window::test {
 namespace {
 
-using quorvane_test::ByteWriter;
+using plat::res::test::ByteWriter;
 
 constexpr int kSide = 32;
 constexpr std::uint16_t kImageId = 1;
@@ -71,11 +71,11 @@ std::vector<std::uint8_t> icon_group(std::uint32_t image_size) {
 
 res::ResourceFile make_module() {
     const std::vector<std::uint8_t> image = disc_image();
-    const std::vector<std::uint8_t> bytes = quorvane_test::make_resource_file({
+    const std::vector<std::uint8_t> bytes = plat::res::test::make_resource_file({
         {std::uint16_t{6}, static_cast<std::uint16_t>(kFixtureStringId / 16 + 1),
-         res::lang::japanese, string_block()},
-        {std::uint16_t{3}, kImageId, res::lang::japanese, image},
-        {std::uint16_t{14}, kFixtureIconId, res::lang::japanese,
+         res::lang::kJapanese, string_block()},
+        {std::uint16_t{3}, kImageId, res::lang::kJapanese, image},
+        {std::uint16_t{14}, kFixtureIconId, res::lang::kJapanese,
          icon_group(static_cast<std::uint32_t>(image.size()))},
     });
     auto parsed = res::ResourceFile::parse(bytes);
@@ -92,4 +92,4 @@ const res::ResourceFile& fixture_module() {
     return module;
 }
 
-}  // namespace plat::window::testing
+}  // namespace plat::window::test

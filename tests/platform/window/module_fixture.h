@@ -4,7 +4,7 @@
 
 #include "platform/resource/resource_file.h"
 
-namespace plat::window::testing {
+namespace plat::window::test {
 
 // The module that the window tests register in place of a program's: a few resources of their
 // own, made in memory. DesktopTest registers it for every test.
@@ -16,4 +16,4 @@ inline constexpr std::uint16_t kFixtureIconId = 5;
 
 const res::ResourceFile& fixture_module();
 
-}  // namespace plat::window::testing
+}  // namespace plat::window::test

@@ -7,7 +7,7 @@
 #include "platform/window/dialog_manager.h"
 #include "platform/window/introspection.h"
 
-namespace plat::window::testing {
+namespace plat::window::test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -28,10 +28,10 @@ INT_PTR CALLBACK_end_on_command(HWND dialog, UINT message, WPARAM wparam, LPARAM
 
 class NativeWindowTest : public DesktopTest {
 public:
-    driver::HeadlessDriver::WindowState native_of(HWND window) {
+    driver::headless::HeadlessDriver::WindowState native_of(HWND window) {
         const auto state = screen().window_state(window_from(window)->native_window());
         EXPECT_TRUE(state.has_value());
-        return state.value_or(driver::HeadlessDriver::WindowState{});
+        return state.value_or(driver::headless::HeadlessDriver::WindowState{});
     }
 };
 
@@ -42,7 +42,7 @@ TEST_F(NativeWindowTest, IsMadeWhenFirstShownWhereItIsShownAndNamesItsOwner) {
     EXPECT_EQ(window_from(main)->native_window(), 0u) << "no native window while hidden";
     MoveWindow(main, 100, 80, 300, 200, FALSE);
     ShowWindow(main, SW_SHOW);
-    driver::HeadlessDriver::WindowState state = native_of(main);
+    driver::headless::HeadlessDriver::WindowState state = native_of(main);
     EXPECT_EQ(state.created_at.x, 100);
     EXPECT_EQ(state.created_at.y, 80);
     EXPECT_EQ(state.moves, 0);
@@ -57,7 +57,7 @@ TEST_F(NativeWindowTest, IsMadeWhenFirstShownWhereItIsShownAndNamesItsOwner) {
     }});
     DialogManager::run_modal(box(0), main, &CALLBACK_end_on_command, 0);
     ASSERT_NE(dialog, main);
-    const draw::PixelRect placed = introspection::screen_rect(main);
+    const PixelRect placed = introspection::screen_rect(main);
     EXPECT_EQ(state.created_at.x + state.created_at.width / 2, placed.x + placed.width / 2);
     EXPECT_EQ(state.moves, 0);
     EXPECT_EQ(state.owner, window_from(main)->native_window());
@@ -103,7 +103,7 @@ TEST_F(NativeWindowTest, AWindowTheDisplayRefusesIsNotKept) {
 // A driver with only the required core, every capability at its default.
 class CoreOnlyDriver final : public driver::Driver {
 public:
-    explicit CoreOnlyDriver(driver::HeadlessDriver& inner) : inner_(inner) {}
+    explicit CoreOnlyDriver(driver::headless::HeadlessDriver& inner) : inner_(inner) {}
     Result<driver::NativeWindow> create_window(const driver::WindowSpec& wanted) override {
         return inner_.create_window(wanted);
     }
@@ -115,12 +115,12 @@ public:
     std::optional<driver::Event> poll_event() override { return inner_.poll_event(); }
 
 private:
-    driver::HeadlessDriver& inner_;
+    driver::headless::HeadlessDriver& inner_;
 };
 
 TEST(DriverDefaultsTest, TheCoreRunsOnADriverWithOnlyTheRequiredCalls) {
     TestFontLibrary fonts;
-    driver::HeadlessDriver inner;
+    driver::headless::HeadlessDriver inner;
     Desktop::init(std::make_unique<CoreOnlyDriver>(inner), fonts);
     driver::Driver& display = Desktop::instance().driver();
     // One screen, all of it usable; windows placed where asked; no popups or owner relation.
@@ -168,7 +168,7 @@ TEST(DriverDefaultsTest, TheCoreRunsOnADriverWithOnlyTheRequiredCalls) {
 }
 
 TEST(HeadlessClockTest, StartsAtZeroAndMovesOnlyWhenAdvanced) {
-    driver::HeadlessDriver display;
+    driver::headless::HeadlessDriver display;
     EXPECT_EQ(display.now(), 0ms);
     // A timeout runs on the virtual clock: one that has already passed ends the wait at once.
     EXPECT_FALSE(display.wait_event(0ms).has_value());
@@ -179,4 +179,4 @@ TEST(HeadlessClockTest, StartsAtZeroAndMovesOnlyWhenAdvanced) {
 }
 
 }  // namespace
-}  // namespace plat::window::testing
+}  // namespace plat::window::test

@@ -3,11 +3,11 @@
 #include "desktop_fixture.h"
 #include "platform/window/dialog_manager.h"
 
-namespace plat::window::testing {
+namespace plat::window::test {
 namespace {
 
 // The headless screen is 1024 x 768 with a work area of 1024 x 728 at (0, 0).
-constexpr draw::PixelRect kWorkArea{0, 0, 1024, 728};
+constexpr PixelRect kWorkArea{0, 0, 1024, 728};
 
 DWORD style(bool visible) {
     return WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT |
@@ -49,13 +49,13 @@ public:
         g_on_init = OnInit::Nothing;
         DesktopTest::TearDown();
     }
-    static draw::PixelRect rect_of(HWND window) {
+    static PixelRect rect_of(HWND window) {
         RECT r;
         GetWindowRect(window, &r);
         return to_pixel_rect(r);
     }
     // Where centring puts a rectangle of this size over `around`, inside the work area.
-    static POINT centred(const draw::PixelRect& size, const draw::PixelRect& around) {
+    static POINT centred(const PixelRect& size, const PixelRect& around) {
         int x = (2 * around.x + around.width) / 2 - size.width / 2;
         int y = (2 * around.y + around.height) / 2 - size.height / 2;
         x = std::max(kWorkArea.x, std::min(x, kWorkArea.x + kWorkArea.width - size.width));
@@ -64,13 +64,13 @@ public:
     }
     HWND open_main(int x, int y) {
         const HWND main = create_dialog(box(true, 200, 150), nullptr, &CALLBACK_init, 0);
-        const draw::PixelRect r = rect_of(main);
+        const PixelRect r = rect_of(main);
         MoveWindow(main, x, y, r.width, r.height, TRUE);
         return main;
     }
     // Runs `t` modally over `owner` and reports where it stood while running.
-    draw::PixelRect placed_modally(const res::DialogTemplate& t, HWND owner) {
-        draw::PixelRect seen{};
+    PixelRect placed_modally(const res::DialogTemplate& t, HWND owner) {
+        PixelRect seen{};
         script({[&] {
                     seen = rect_of(GetActiveWindow());
                     press(VK_ESCAPE);
@@ -83,7 +83,7 @@ public:
 
 TEST_F(PlacementTest, AnUnownedDialogIsCentredOnTheWorkArea) {
     const HWND dialog = create_dialog(box(true), nullptr, &CALLBACK_init, 0);
-    const draw::PixelRect r = rect_of(dialog);
+    const PixelRect r = rect_of(dialog);
     const POINT expected = centred(r, kWorkArea);
     EXPECT_EQ(r.x, expected.x);
     EXPECT_EQ(r.y, expected.y);
@@ -92,7 +92,7 @@ TEST_F(PlacementTest, AnUnownedDialogIsCentredOnTheWorkArea) {
 
 TEST_F(PlacementTest, AModalDialogIsCentredOverItsOwner) {
     const HWND main = open_main(100, 80);
-    const draw::PixelRect placed = placed_modally(box(false), main);
+    const PixelRect placed = placed_modally(box(false), main);
     const POINT expected = centred(placed, rect_of(main));
     EXPECT_EQ(placed.x, expected.x);
     EXPECT_EQ(placed.y, expected.y);
@@ -100,7 +100,7 @@ TEST_F(PlacementTest, AModalDialogIsCentredOverItsOwner) {
 
 TEST_F(PlacementTest, ADialogOverAnOwnerAtTheEdgeStaysInsideTheWorkArea) {
     const HWND main = open_main(900, 650);
-    const draw::PixelRect placed = placed_modally(box(false, 235, 55), main);
+    const PixelRect placed = placed_modally(box(false, 235, 55), main);
     EXPECT_EQ(placed.x + placed.width, kWorkArea.width);
     EXPECT_EQ(placed.y + placed.height, kWorkArea.height);
 }
@@ -108,7 +108,7 @@ TEST_F(PlacementTest, ADialogOverAnOwnerAtTheEdgeStaysInsideTheWorkArea) {
 TEST_F(PlacementTest, AHiddenOrMinimisedOwnerSendsTheDialogToTheWorkArea) {
     const HWND main = open_main(20, 30);
     ShowWindow(main, SW_MINIMIZE);
-    const draw::PixelRect placed = placed_modally(box(false), main);
+    const PixelRect placed = placed_modally(box(false), main);
     const POINT expected = centred(placed, kWorkArea);
     EXPECT_EQ(placed.x, expected.x);
     EXPECT_EQ(placed.y, expected.y);
@@ -126,7 +126,7 @@ TEST_F(PlacementTest, CentringIsSkippedWhenTheTemplateOrTheInitialisationPlacesT
     res::DialogTemplate positioned = box(false);
     positioned.x = 8;
     positioned.y = 16;
-    const draw::PixelRect at_template = placed_modally(positioned, main);
+    const PixelRect at_template = placed_modally(positioned, main);
     EXPECT_EQ(at_template.x, owner_client.x + DialogManager::mul_div(8, 6, 4));
     EXPECT_EQ(at_template.y, owner_client.y + DialogManager::mul_div(16, 12, 8));
 
@@ -172,4 +172,4 @@ TEST(MulDiv, RoundsHalfAwayFromZero) {
 }
 
 }  // namespace
-}  // namespace plat::window::testing
+}  // namespace plat::window::test

@@ -7,7 +7,7 @@
 #include "platform/text/unicode.h"
 #include "platform/window/dialog_manager.h"
 
-namespace plat::window::testing {
+namespace plat::window::test {
 namespace {
 
 constexpr int kAboutButton = 3;
@@ -140,7 +140,7 @@ public:
                 break;
             case 6: {
                 // Near the main window, where clicks land on controls and the caption.
-                const draw::PixelRect r = desktop().screen_rect(GetActiveWindow());
+                const PixelRect r = desktop().screen_rect(GetActiveWindow());
                 std::uniform_int_distribution<int> dx(r.x - 5, r.x + r.width + 5);
                 std::uniform_int_distribution<int> dy(r.y - 5, r.y + r.height + 5);
                 screen().click(
@@ -202,4 +202,4 @@ TEST_F(RandomInputTest, AnySeededStreamKeepsTheInvariants) {
 }
 
 }  // namespace
-}  // namespace plat::window::testing
+}  // namespace plat::window::test

@@ -9,7 +9,7 @@
 
 #include "desktop_fixture.h"
 
-namespace plat::window::testing {
+namespace plat::window::test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -182,4 +182,4 @@ TEST_F(TimerTest, AWaitingLoopWakesWhenTheClockReachesTheTimer) {
 }
 
 }  // namespace
-}  // namespace plat::window::testing
+}  // namespace plat::window::test

@@ -8,7 +8,7 @@
 #include "platform/draw/classic/colors.h"
 #include "platform/window/introspection.h"
 
-namespace plat::window::testing {
+namespace plat::window::test {
 namespace {
 
 // Every message a "Recorder" window gets, in order.
@@ -221,7 +221,7 @@ TEST_F(WindowTest, TheScreenShowsTheFrameInTheActivationColours) {
         MSG message;
         PeekMessage(&message, nullptr, 0, 0, PM_NOREMOVE);
         desktop().present_pending();
-        const draw::PixelRect r = introspection::screen_rect(window);
+        const PixelRect r = introspection::screen_rect(window);
         const FrameLayout layout = FrameMetrics::layout(
             r.width, r.height, window_from(window)->style(), window_from(window)->ex_style());
         // The caption's left edge, beside the icon: the gradient's first colour.
@@ -242,7 +242,7 @@ TEST_F(WindowTest, TheScreenShowsTheFrameInTheActivationColours) {
 TEST_F(WindowTest, TheCloseBoxClosesOnlyWhenReleasedOverIt) {
     const HWND window = top("w", 50, 50, WS_VISIBLE);
     pump();
-    const draw::PixelRect r = introspection::screen_rect(window);
+    const PixelRect r = introspection::screen_rect(window);
     const FrameLayout layout = FrameMetrics::layout(r.width, r.height, window_from(window)->style(),
                                                     window_from(window)->ex_style());
     const int x = r.x + layout.close.x + 3;
@@ -282,7 +282,7 @@ TEST_F(WindowTest, FollowsTheWindowManagersMovesAndCloseRequests) {
 // its default.
 class CountingDriver final : public driver::Driver {
 public:
-    explicit CountingDriver(driver::HeadlessDriver& inner) : inner_(inner) {}
+    explicit CountingDriver(driver::headless::HeadlessDriver& inner) : inner_(inner) {}
     int waits = 0;
     int polls = 0;
     bool lost = false;  // Every wait gives nothing, as a driver whose event source is gone.
@@ -302,12 +302,12 @@ public:
     }
 
 private:
-    driver::HeadlessDriver& inner_;
+    driver::headless::HeadlessDriver& inner_;
 };
 
 TEST(IdleTest, GetMessageWaitsOnceInTheDriverInsteadOfPolling) {
     TestFontLibrary fonts;
-    driver::HeadlessDriver inner;
+    driver::headless::HeadlessDriver inner;
     auto counting = std::make_unique<CountingDriver>(inner);
     CountingDriver& counter = *counting;
     Desktop::init(std::move(counting), fonts);
@@ -336,7 +336,7 @@ TEST(IdleTest, GetMessageWaitsOnceInTheDriverInsteadOfPolling) {
 
 TEST(IdleTest, ADriverThatLostItsEventsEndsTheSessionInsteadOfSpinning) {
     TestFontLibrary fonts;
-    driver::HeadlessDriver inner;
+    driver::headless::HeadlessDriver inner;
     auto counting = std::make_unique<CountingDriver>(inner);
     counting->lost = true;
     Desktop::init(std::move(counting), fonts);
@@ -347,4 +347,4 @@ TEST(IdleTest, ADriverThatLostItsEventsEndsTheSessionInsteadOfSpinning) {
 }
 
 }  // namespace
-}  // namespace plat::window::testing
+}  // namespace plat::window::test

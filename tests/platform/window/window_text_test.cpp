@@ -4,7 +4,7 @@
 
 #include "desktop_fixture.h"
 
-namespace plat::window::testing {
+namespace plat::window::test {
 namespace {
 
 class WindowTextTest : public DesktopTest {
@@ -69,4 +69,4 @@ TEST_F(WindowTextTest, LoadsStringsAsCodePage932) {
 }
 
 }  // namespace
-}  // namespace plat::window::testing
+}  // namespace plat::window::test

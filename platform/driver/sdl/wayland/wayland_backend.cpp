@@ -13,8 +13,8 @@ namespace {
 // high-density window, from its creation, the size in pixels of the greatest output scale: a
 // hidden window (a bare surface, which the compositor never shows) tells it.
 int greatest_output_scale() {
-    constexpr int probe_points = 64;
-    SDL_Window* probe = SDL_CreateWindow("", 0, 0, probe_points, probe_points,
+    constexpr int kProbePoints = 64;
+    SDL_Window* probe = SDL_CreateWindow("", 0, 0, kProbePoints, kProbePoints,
                                          SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
     if (probe == nullptr) {
         return 1;
@@ -23,7 +23,7 @@ int greatest_output_scale() {
     int height = 0;
     SDL_GetWindowSizeInPixels(probe, &width, &height);
     SDL_DestroyWindow(probe);
-    return std::max(1, width / probe_points);
+    return std::max(1, width / kProbePoints);
 }
 
 }  // namespace

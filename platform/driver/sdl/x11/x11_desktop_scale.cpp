@@ -9,8 +9,8 @@
 namespace plat::driver::sdl {
 namespace {
 
-constexpr std::string_view dpi_resource = "Xft.dpi";
-constexpr double base_dpi = 96.0;
+constexpr std::string_view kDpiResource = "Xft.dpi";
+constexpr double kBaseDpi = 96.0;
 
 std::string_view trimmed(std::string_view text) {
     const auto first = text.find_first_not_of(" \t");
@@ -29,7 +29,7 @@ std::optional<double> scale_from_resources(std::string_view resources) {
         const std::string_view line = resources.substr(0, end);
         resources = end == std::string_view::npos ? std::string_view() : resources.substr(end + 1);
         const auto colon = line.find(':');
-        if (colon == std::string_view::npos || trimmed(line.substr(0, colon)) != dpi_resource) {
+        if (colon == std::string_view::npos || trimmed(line.substr(0, colon)) != kDpiResource) {
             continue;
         }
         const std::string value(trimmed(line.substr(colon + 1)));
@@ -38,7 +38,7 @@ std::optional<double> scale_from_resources(std::string_view resources) {
         if (value.empty() || *stop != '\0' || !std::isfinite(dpi) || dpi <= 0.0) {
             return std::nullopt;
         }
-        return dpi / base_dpi;
+        return dpi / kBaseDpi;
     }
     return std::nullopt;
 }
