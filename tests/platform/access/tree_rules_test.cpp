@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "platform/access/field_labels.h"
 #include "platform/access/tree_changes.h"
+#include "platform/text/unicode.h"
 
 namespace plat::access::test {
 
@@ -38,6 +40,11 @@ struct LabelCase {
     std::vector<ControlBox> controls;
     std::vector<std::optional<std::size_t>> expected;
 };
+
+// Names the case in the test's name, rather than the bytes of the object.
+void PrintTo(const LabelCase& c, std::ostream* out) {
+    *out << c.what;
+}
 
 class FieldLabels : public testing::TestWithParam<LabelCase> {};
 
@@ -120,6 +127,11 @@ struct TextCase {
     std::vector<std::pair<ChangeKind, std::u32string>> expected;  // Text events only.
     std::size_t position;
 };
+
+void PrintTo(const TextCase& c, std::ostream* out) {
+    *out << '"' << plat::text::utf32_to_utf8(c.before) << "\" to \""
+         << plat::text::utf32_to_utf8(c.after) << '"';
+}
 
 class TextChanges : public testing::TestWithParam<TextCase> {};
 
