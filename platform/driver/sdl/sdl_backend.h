@@ -41,7 +41,7 @@ public:
     // Wayland; `owner` may be null) and, where the desktop would otherwise resize it, its fixed
     // size. Some window systems must know these before the window is mapped, others can only be
     // told while it is shown.
-    virtual void created(SDL_Window* window, SDL_Window* owner) const = 0;
+    virtual void created(SDL_Window* window, SDL_Window* owner) = 0;
     virtual void shown(SDL_Window* window, SDL_Window* owner) const = 0;
     // Gives a window a new size.
     virtual void resize(SDL_Window* window, int width, int height) const = 0;

@@ -107,6 +107,7 @@ Result<std::unique_ptr<Driver>> create_sdl_driver() {
 
 SdlDriver::~SdlDriver() {
     windows_.clear();
+    backend_.reset();  // Its windows, if any, go before SDL's video.
     SDL_Quit();
 }
 

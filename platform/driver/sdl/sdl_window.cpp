@@ -10,7 +10,7 @@
 namespace plat::driver::sdl {
 
 Result<std::unique_ptr<SdlWindow>> SdlWindow::create(const WindowSpec& wanted, SDL_Window* owner,
-                                                     const Backend& backend) {
+                                                     Backend& backend) {
     const bool popup = wanted.role == WindowRole::PopupMenu;
     const PointScale scale = backend.point_scale();
     Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS;

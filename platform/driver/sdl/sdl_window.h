@@ -23,7 +23,7 @@ public:
     // Creates the window hidden at the wanted bounds (in pixels, made points by the backend's
     // scale), with its icon, over `owner` (may be null). Fails with SDL's reason.
     static Result<std::unique_ptr<SdlWindow>> create(const WindowSpec& wanted, SDL_Window* owner,
-                                                     const Backend& backend);
+                                                     Backend& backend);
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;

@@ -9,21 +9,13 @@
 namespace plat::driver::sdl {
 namespace {
 
-// The greatest scale among the compositor's outputs, 1 when there is none to read. SDL gives a
-// high-density window, from its creation, the size in pixels of the greatest output scale: a
-// hidden window (a bare surface, which the compositor never shows) tells it.
-int greatest_output_scale() {
-    constexpr int kProbePoints = 64;
-    SDL_Window* probe = SDL_CreateWindow("", 0, 0, kProbePoints, kProbePoints,
-                                         SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (probe == nullptr) {
-        return 1;
-    }
+// The size in pixels that SDL gives a high-density window of `points` points: from the window's
+// creation, the size at the greatest scale among the compositor's outputs.
+int pixels_of(SDL_Window* window, int points) {
     int width = 0;
     int height = 0;
-    SDL_GetWindowSizeInPixels(probe, &width, &height);
-    SDL_DestroyWindow(probe);
-    return std::max(1, width / kProbePoints);
+    SDL_GetWindowSizeInPixels(window, &width, &height);
+    return std::max(1, width / points);
 }
 
 }  // namespace
@@ -32,7 +24,14 @@ void WaylandBackend::configure() {
     // SDL's Wayland backend has no framebuffer of its own: window surfaces exist only through a
     // renderer, so turning acceleration off would leave every window without a surface.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "1");
-    const int output_scale = greatest_output_scale();
+    // A hidden window (a bare surface, which the compositor never shows) tells the scale. It
+    // stays until the first real window exists: the renderer library that SDL loads for a window
+    // is unloaded with the last window, and loading it again would cost the start-up as much
+    // again.
+    constexpr int kProbePoints = 64;
+    probe_ = SDL_CreateWindow("", 0, 0, kProbePoints, kProbePoints,
+                              SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
+    const int output_scale = probe_ != nullptr ? pixels_of(probe_, kProbePoints) : 1;
     if (output_scale == 1) {
         return;
     }
@@ -42,6 +41,21 @@ void WaylandBackend::configure() {
     if (draw::display_scale() == static_cast<double>(output_scale)) {
         point_scale_ = PointScale(output_scale);
     }
+}
+
+WaylandBackend::~WaylandBackend() {
+    drop_probe();
+}
+
+void WaylandBackend::drop_probe() {
+    if (probe_ != nullptr) {
+        SDL_DestroyWindow(probe_);
+        probe_ = nullptr;
+    }
+}
+
+void WaylandBackend::created(SDL_Window*, SDL_Window*) {
+    drop_probe();
 }
 
 Uint32 WaylandBackend::popup_flags(SDL_Window* owner) const {

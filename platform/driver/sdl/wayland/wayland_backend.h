@@ -10,6 +10,11 @@ namespace plat::driver::sdl {
 // its images at the output's scale, which the compositor shows pixel for pixel.
 class WaylandBackend final : public Backend {
 public:
+    WaylandBackend() = default;
+    ~WaylandBackend() override;
+    WaylandBackend(const WaylandBackend&) = delete;
+    WaylandBackend& operator=(const WaylandBackend&) = delete;
+
     const char* name() const override { return "wayland"; }
     // Reads the outputs' scale: the program draws at the greatest, unless the environment asks
     // for another scale (see draw::display_scale).
@@ -18,14 +23,18 @@ public:
     bool places_windows() const override { return false; }
     Uint32 popup_flags(SDL_Window* owner) const override;
     // SDL makes a window's xdg_toplevel when it is shown (and drops it when hidden): the owner
-    // and the fixed size are told then.
-    void created(SDL_Window*, SDL_Window*) const override {}
+    // and the fixed size are told then. The first window ends the scale's probe.
+    void created(SDL_Window*, SDL_Window*) override;
     void shown(SDL_Window* window, SDL_Window* owner) const override;
     void resize(SDL_Window* window, int width, int height) const override;
     void raise_and_focus(SDL_Window* window) const override;
 
 private:
+    void drop_probe();
+
     PointScale point_scale_;
+    // The hidden window that read the outputs' scale, until the first window is made.
+    SDL_Window* probe_ = nullptr;
 };
 
 }  // namespace plat::driver::sdl

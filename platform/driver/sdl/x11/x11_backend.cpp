@@ -51,7 +51,7 @@ Uint32 X11Backend::popup_flags(SDL_Window*) const {
     return SDL_WINDOW_POPUP_MENU | SDL_WINDOW_SKIP_TASKBAR;
 }
 
-void X11Backend::created(SDL_Window* window, SDL_Window* owner) const {
+void X11Backend::created(SDL_Window* window, SDL_Window* owner) {
     if (owner != nullptr) {
         SDL_SetWindowModalFor(window, owner);
     }

@@ -13,7 +13,7 @@ public:
     bool places_windows() const override { return true; }
     Uint32 popup_flags(SDL_Window* owner) const override;
     // The owner before the window is mapped, so that the window manager sees it at once.
-    void created(SDL_Window* window, SDL_Window* owner) const override;
+    void created(SDL_Window* window, SDL_Window* owner) override;
     void shown(SDL_Window*, SDL_Window*) const override {}
     void resize(SDL_Window* window, int width, int height) const override;
     void show_popup(SDL_Window* window) const override;
