@@ -14,12 +14,6 @@ namespace quorvane::calc::test {
 // Unknown, and exactly with big integers. Both against GMP.
 namespace {
 
-using quorvane::calc::direction_dropping;
-using quorvane::calc::direction_exactly;
-using quorvane::calc::multiply_by_power_of_ten;
-using quorvane::calc::PowerOfTenProduct;
-using quorvane::calc::RoundingDirection;
-using quorvane::calc::Uint128;
 using quorvane::calc::reference::floor_log2;
 using quorvane::calc::reference::power_of_ten;
 using quorvane::calc::reference::times_power_of_two;

@@ -13,9 +13,6 @@ namespace plat::framework::test {
 
 namespace {
 
-using plat::framework::find_command_entry;
-using plat::framework::find_message_entry;
-
 std::vector<std::string> g_calls;
 
 class BaseTarget : public CCmdTarget {

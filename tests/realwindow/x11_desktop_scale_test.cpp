@@ -10,8 +10,6 @@ namespace plat::driver::sdl::test {
 
 namespace {
 
-using plat::driver::sdl::scale_from_resources;
-
 struct Case {
     const char* resources;
     std::optional<double> scale;

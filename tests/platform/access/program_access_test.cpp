@@ -22,13 +22,6 @@ namespace plat::access::test {
 
 namespace {
 
-using plat::access::AccessibleNode;
-using plat::access::Change;
-using plat::access::ChangeKind;
-using plat::access::NodeId;
-using plat::access::Role;
-using plat::access::Snapshot;
-using plat::access::State;
 using plat::framework::test::HeadlessSession;
 
 constexpr std::size_t kEnd = static_cast<std::size_t>(-1);

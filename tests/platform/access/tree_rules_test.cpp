@@ -15,16 +15,6 @@ namespace plat::access::test {
 
 namespace {
 
-using plat::PixelRect;
-using plat::access::AccessibleNode;
-using plat::access::Change;
-using plat::access::ChangeKind;
-using plat::access::ControlBox;
-using plat::access::NodeId;
-using plat::access::Role;
-using plat::access::Snapshot;
-using plat::access::State;
-
 ControlBox label(int x, int y, int w, int h) {
     return {PixelRect{x, y, w, h}, true, false};
 }
