@@ -43,12 +43,11 @@ void ScaledPresenter::present(const draw::Surface& image) {
     }
     SDL_UpdateTexture(texture_, nullptr, image.pixels.data(), image.width * 4);
     edge_ = image.pixels.back();
-    presented_ = true;
     draw();
 }
 
 void ScaledPresenter::refresh() {
-    if (presented_) {
+    if (texture_ != nullptr) {
         draw();
     }
 }

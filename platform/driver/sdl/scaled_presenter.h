@@ -35,11 +35,11 @@ private:
     void draw();
 
     SDL_Renderer* renderer_;
+    // Holds the last image; null until the first one is shown.
     SDL_Texture* texture_ = nullptr;
     int texture_width_ = 0;
     int texture_height_ = 0;
     draw::Pixel edge_ = 0;
-    bool presented_ = false;
 };
 
 }  // namespace plat::driver::sdl
