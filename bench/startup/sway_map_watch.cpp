@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -110,6 +111,8 @@ public:
         sockaddr_un address{};
         address.sun_family = AF_UNIX;
         if (socket_ < 0 || path_.size() >= sizeof address.sun_path) {
+            std::fprintf(stderr, "startup_bench: cannot reach sway at %s\n", path_.c_str());
+            disconnect();
             return;
         }
         std::memcpy(address.sun_path, path_.c_str(), path_.size() + 1);
@@ -117,6 +120,8 @@ public:
         if (connect(socket_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
             !send_message(socket_, kSubscribe, "[\"window\"]") ||
             !read_message(socket_, deadline)) {
+            std::fprintf(stderr, "startup_bench: cannot follow sway's windows through %s\n",
+                         path_.c_str());
             disconnect();
         }
     }
