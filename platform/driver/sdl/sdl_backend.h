@@ -43,6 +43,9 @@ public:
     // told while it is shown.
     virtual void created(SDL_Window* window, SDL_Window* owner) = 0;
     virtual void shown(SDL_Window* window, SDL_Window* owner) const = 0;
+    // Tells the desktop the window's title in the forms it reads beside the one SDL wrote, after
+    // SDL has set it (at creation and at every change).
+    virtual void titled(SDL_Window*) const {}
     // Gives a window a new size.
     virtual void resize(SDL_Window* window, int width, int height) const = 0;
     // Raises the window and gives it the keyboard focus.

@@ -217,6 +217,7 @@ void SdlDriver::raise_and_focus(NativeWindow window) {
 void SdlDriver::set_title(NativeWindow window, const std::string& utf8) {
     if (SdlWindow* w = find(window)) {
         SDL_SetWindowTitle(w->native(), utf8.c_str());
+        backend_->titled(w->native());
     }
 }
 

@@ -4,6 +4,7 @@
 #include <SDL2/SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include "platform/draw/display_scale.h"
 #include "platform/driver/sdl/x11/x11_desktop_scale.h"
@@ -55,6 +56,28 @@ void X11Backend::created(SDL_Window* window, SDL_Window* owner) {
     if (owner != nullptr) {
         SDL_SetWindowModalFor(window, owner);
     }
+    titled(window);
+}
+
+void X11Backend::titled(SDL_Window* window) const {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
+        return;
+    }
+    // The title SDL keeps is the UTF-8 one it was given. Xlib's standard text style picks STRING
+    // or COMPOUND_TEXT as X's conventions for these properties ask; a title Xlib cannot convert
+    // keeps what SDL wrote.
+    char* title = const_cast<char*>(SDL_GetWindowTitle(window));
+    XTextProperty property{};
+    if (Xutf8TextListToTextProperty(info.info.x11.display, &title, 1, XStdICCTextStyle,
+                                    &property) != Success) {
+        return;
+    }
+    XSetWMName(info.info.x11.display, info.info.x11.window, &property);
+    XSetWMIconName(info.info.x11.display, info.info.x11.window, &property);
+    XFree(property.value);
+    XFlush(info.info.x11.display);
 }
 
 void X11Backend::resize(SDL_Window* window, int width, int height) const {

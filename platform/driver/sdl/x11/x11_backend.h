@@ -12,8 +12,13 @@ public:
     void configure() override;
     bool places_windows() const override { return true; }
     Uint32 popup_flags(SDL_Window* owner) const override;
-    // The owner before the window is mapped, so that the window manager sees it at once.
+    // The owner before the window is mapped, so that the window manager sees it at once; and
+    // the title in every form (titled).
     void created(SDL_Window* window, SDL_Window* owner) override;
+    // WM_NAME and WM_ICON_NAME in the encoding X defines for them: STRING (Latin-1) when the
+    // title has no other characters, else COMPOUND_TEXT. SDL writes the UTF-8 bytes there and
+    // calls them STRING, which every reader of those properties shows garbled.
+    void titled(SDL_Window* window) const override;
     void shown(SDL_Window*, SDL_Window*) const override {}
     void resize(SDL_Window* window, int width, int height) const override;
     void show_popup(SDL_Window* window) const override;
