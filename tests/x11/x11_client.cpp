@@ -234,6 +234,30 @@ void X11Client::request_close(unsigned long window) const {
     XFlush(display);
 }
 
+void X11Client::request_state(unsigned long window, const std::string& state) const {
+    Display* display = as_display(display_);
+    constexpr long kAdd = 1;
+    constexpr long kFromPager = 2;  // The source indication of tools acting for the user.
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "_NET_WM_STATE", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = kAdd;
+    event.xclient.data.l[1] = static_cast<long>(XInternAtom(display, state.c_str(), False));
+    event.xclient.data.l[3] = kFromPager;
+    XSendEvent(display, DefaultRootWindow(display), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XFlush(display);
+}
+
+bool X11Client::has_state(unsigned long window, const std::string& state) const {
+    Display* display = as_display(display_);
+    const auto states = longs_of(display, window, "_NET_WM_STATE", XA_ATOM);
+    const auto wanted = XInternAtom(display, state.c_str(), False);
+    return std::find(states.begin(), states.end(), wanted) != states.end();
+}
+
 bool X11Client::bind_character(char32_t character) const {
     Display* d = as_display(display_);
     int first = 0;

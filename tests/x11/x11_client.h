@@ -32,6 +32,11 @@ public:
     std::optional<std::uint32_t> pixel(unsigned long window, int x, int y) const;
     // The window manager's close request (WM_DELETE_WINDOW), as a close box would send it.
     void request_close(unsigned long window) const;
+    // Asks the window manager to add a state such as "_NET_WM_STATE_FULLSCREEN" to the window, as
+    // a pager or `wmctrl -b add,fullscreen` does (an EWMH client message to the root window).
+    void request_state(unsigned long window, const std::string& state) const;
+    // Whether the window's _NET_WM_STATE holds `state`.
+    bool has_state(unsigned long window, const std::string& state) const;
     // Binds the Unicode character to a key code that has no key symbol yet, so that typing it
     // with xdotool needs no temporary binding (which the server drops again before a client
     // reads the key). True when a free key code was found.

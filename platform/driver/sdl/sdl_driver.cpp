@@ -278,6 +278,10 @@ std::optional<Event> SdlDriver::handle(const SDL_Event& event) {
             w->refresh();
         }
     }
+    if (const SdlWindow* w =
+            event.type == SDL_WINDOWEVENT ? find(event.window.windowID) : nullptr) {
+        backend_->window_event(w->native(), event.window);
+    }
     if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) {
         held_ = event.key.keysym.mod;
     }

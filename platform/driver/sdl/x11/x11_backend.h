@@ -20,6 +20,10 @@ public:
     // calls them STRING, which every reader of those properties shows garbled.
     void titled(SDL_Window* window) const override;
     void shown(SDL_Window*, SDL_Window*) const override {}
+    // A fixed-size window has no full-screen state: when the window manager gives it one (a
+    // pager's or wmctrl's request; SDL reports only the move and the exposure that follow), the
+    // window asks for it to be taken off again, and the window manager puts it back where it was.
+    void window_event(SDL_Window* window, const SDL_WindowEvent& event) const override;
     void resize(SDL_Window* window, int width, int height) const override;
     void show_popup(SDL_Window* window) const override;
     void raise_and_focus(SDL_Window* window) const override;
