@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/quorvane_app.h"
+#include "platform/base/pixel_rect.h"
 #include "platform/draw/classic/colors.h"
 #include "platform/draw/classic/static_text.h"
 #include "platform/draw/classic/text_lines.h"
@@ -33,10 +34,6 @@ struct LineCheck {
     int ink_outside = 0;  // Pixels of the unclipped lines that fall outside the control.
     int differing = 0;    // Pixels inside the control that differ from the unclipped lines.
 };
-
-bool inside(const plat::PixelRect& rect, int x, int y) {
-    return x >= rect.x && x < rect.x + rect.width && y >= rect.y && y < rect.y + rect.height;
-}
 
 // Draws the control's text as its painter lays it out (left-aligned lines, one font height
 // apart) on a face-coloured screen with no clip, and compares that with the screen around and
@@ -64,7 +61,7 @@ LineCheck check_static_text(HWND control, const plat::draw::Surface& screen) {
     }
     for (int py = 0; py < screen.height; ++py) {
         for (int px = 0; px < screen.width; ++px) {
-            if (!inside(rect, px, py)) {
+            if (!plat::contains(rect, px, py)) {
                 check.ink_outside += unclipped.at(px, py) != face ? 1 : 0;
             } else {
                 check.differing += unclipped.at(px, py) != screen.at(px, py) ? 1 : 0;
