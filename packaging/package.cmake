@@ -5,8 +5,8 @@
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME quorvane)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_VENDOR "Quorvane Project")
-set(CPACK_PACKAGE_CONTACT "Quorvane Project <quorvane@quorvane.example>")
+set(CPACK_PACKAGE_VENDOR "The Quorvane developers")
+set(CPACK_PACKAGE_CONTACT "${QUORVANE_MAINTAINER}")  # From maintainer.cmake.
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "calculator of what it costs to run a household appliance")
 # The extended description as dpkg shows it: lines of at most 80 columns.
 string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION

@@ -11,8 +11,9 @@ packages=(
   llvm clang libclang-rt-14-dev
   # Tests, benchmarks and the exact reference of the fee tests.
   googletest libgtest-dev libgmock-dev libbenchmark-dev libgmp-dev valgrind
-  # Platform: text conversion lives in glibc; windows, glyphs, fonts and screenshots.
-  libsdl2-dev libsdl2-ttf-dev libfontconfig-dev libx11-dev zlib1g-dev
+  # Platform: text conversion lives in glibc; windows, glyphs, fonts (FreeType reads their line
+  # metrics) and screenshots.
+  libsdl2-dev libsdl2-ttf-dev libfontconfig-dev libfreetype-dev libx11-dev zlib1g-dev
   fonts-ipafont-mincho fonts-ipafont-gothic fontconfig
   # Real-window tests: a bare virtual X server (xvfb, xdotool, x11-utils for xprop), the same
   # under a window manager (openbox), and a headless Wayland compositor with its keyboard,

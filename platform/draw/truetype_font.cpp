@@ -3,7 +3,9 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
+#include <cassert>
 
+#include "platform/draw/face_extent.h"
 #include "platform/text/unicode.h"
 
 namespace plat::draw {
@@ -34,7 +36,15 @@ std::unique_ptr<TrueTypeFont> TrueTypeFont::open(const std::string& file, int in
     // FreeType's automatic hinter first analyses thousands of glyphs of a Japanese face, which
     // makes up most of the cost of the first lines drawn.
     TTF_SetFontHinting(font, TTF_HINTING_NONE);
-    return std::unique_ptr<TrueTypeFont>(new TrueTypeFont(font));
+    // SDL2_ttf measures a line by the horizontal header, which may leave out the descenders
+    // (FaceExtent); the declared extent decides where a face has one, and neither line is cut.
+    int ascent = TTF_FontAscent(font);
+    int descent = std::max(0, TTF_FontHeight(font) - ascent);
+    if (const auto extent = FaceExtent::read(file, index)) {
+        ascent = std::max(ascent, extent.value().ascent_pixels(pixel_size));
+        descent = std::max(descent, extent.value().descent_pixels(pixel_size));
+    }
+    return std::unique_ptr<TrueTypeFont>(new TrueTypeFont(font, ascent, std::max(1, descent)));
 }
 
 int TrueTypeFont::average_char_width() const {
@@ -45,18 +55,33 @@ int TrueTypeFont::average_char_width() const {
     return average_char_width_;
 }
 
-TrueTypeFont::TrueTypeFont(TTF_Font* font) : font_(font) {}
+TrueTypeFont::TrueTypeFont(TTF_Font* font, int ascent, int descent)
+    : font_(font), ascent_(ascent), height_(ascent + descent) {
+    assert(ascent_ >= TTF_FontAscent(font_) && height_ > ascent_);
+}
 
 TrueTypeFont::~TrueTypeFont() {
     TTF_CloseFont(font_);
 }
 
 int TrueTypeFont::height() const {
-    return TTF_FontHeight(font_);
+    return height_;
 }
 
 int TrueTypeFont::ascent() const {
-    return TTF_FontAscent(font_);
+    return ascent_;
+}
+
+int TrueTypeFont::rows_above_ascent(std::u32string_view text) const {
+    int top = TTF_FontAscent(font_);
+    for (const char32_t c : text) {
+        int max_y = 0;
+        if (TTF_GlyphMetrics32(font_, static_cast<Uint32>(c), nullptr, nullptr, nullptr, &max_y,
+                               nullptr) == 0) {
+            top = std::max(top, max_y);
+        }
+    }
+    return top - TTF_FontAscent(font_);
 }
 
 int TrueTypeFont::text_width(std::u32string_view text) const {
@@ -81,7 +106,10 @@ void TrueTypeFont::draw(Surface& target, PixelRect clip, int x, int y, std::u32s
     if (glyphs == nullptr) {
         return;
     }
-    // The rendered surface is ARGB8888 with the glyph coverage in its alpha channel.
+    // The rendered surface is ARGB8888 with the glyph coverage in its alpha channel, and its
+    // baseline lies SDL2_ttf's ascent below its top plus whatever reaches higher: moved so that
+    // it falls on this line's baseline.
+    y += ascent_ - TTF_FontAscent(font_) - rows_above_ascent(text);
     const int left = std::max({x, clip.x, 0});
     const int top = std::max({y, clip.y, 0});
     const int right = std::min({x + glyphs->w, clip.x + clip.width, target.width});

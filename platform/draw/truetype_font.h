@@ -10,7 +10,9 @@ typedef struct _TTF_Font TTF_Font;
 namespace plat::draw {
 
 // A face at one pixel size, opened through SDL2_ttf. Glyphs are rendered anti-aliased and
-// blended onto the target in the requested colour.
+// blended onto the target in the requested colour. The line is as tall as the face's declared
+// glyph extent (FaceExtent) where the face has one, else as SDL2_ttf measures it: either way no
+// glyph that keeps within its face's extent is drawn outside its line.
 class TrueTypeFont final : public Font {
 public:
     // Opens `file` (face `index` of a collection) with an em of `pixel_size` pixels and the
@@ -30,9 +32,15 @@ public:
               Pixel color) const override;
 
 private:
-    explicit TrueTypeFont(TTF_Font* font);
+    TrueTypeFont(TTF_Font* font, int ascent, int descent);
+
+    // Rows of the text above SDL2_ttf's own ascent: its rendered lines grow upwards by as much,
+    // which moves their baseline down.
+    int rows_above_ascent(std::u32string_view text) const;
 
     TTF_Font* font_;
+    int ascent_;  // Pixels from the top of the line to the baseline; at least SDL2_ttf's ascent.
+    int height_;  // Pixels of the whole line: ascent_ plus the descent; more than ascent_.
     // Measured on first use: only the dialog's own face needs it, and measuring loads 52 glyphs.
     mutable int average_char_width_ = 0;
 };

@@ -80,6 +80,11 @@ public:
     virtual bool click(WindowId window, int x, int y) = 0;
     // The desktop's close request, as its close button or task bar sends it.
     virtual void request_close(WindowId window) = 0;
+    // The desktop's request to show the window full screen, as `wmctrl -b add,fullscreen` sends
+    // it; false when the lane cannot send one.
+    virtual bool request_fullscreen(WindowId window) = 0;
+    // The desktop shows the window full screen.
+    virtual bool fullscreen(WindowId window) = 0;
     // Sets the scale that the desktop asks new programs for, as its settings panel does (on X11
     // Xft.dpi in the X resources, 1 removing it; on Wayland the output's scale); false when the
     // lane cannot.

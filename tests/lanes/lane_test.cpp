@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -297,9 +298,12 @@ TEST_F(LaneTest, FollowsTheDesktopsScaleUnlessTheEnvironmentSetsOne) {
     const plat::draw::Surface doubled = image_with(nullptr);
     const plat::draw::Surface overridden = image_with("QUORVANE_SCALE=1");
     desktop_->set_scale(1.0);
-    // Text is laid out from fonts at twice the size, which need not be exactly twice as tall.
+    // Text is laid out from fonts at twice the size, which need not be exactly twice as tall: the
+    // em is rounded to whole pixels (11 points: 15 pixels, then 29), and so is each of a line's
+    // ascent and descent, upwards, which makes the plain window's lines up to 2 pixels taller
+    // than their share (18 pixels against 33 at the double size).
     EXPECT_NEAR(doubled.width, 2 * plain.width, plain.width / 10);
-    EXPECT_NEAR(doubled.height, 2 * plain.height, plain.height / 10);
+    EXPECT_NEAR(doubled.height, 2 * plain.height, plain.height / 6);
     EXPECT_FALSE(is_enlarged_twice(doubled));
     // Drawn at scale 1 again; a compositor enlarges that image to its doubled output.
     const int enlarged = desktop_->enlarges_smaller_scales() ? 2 : 1;
@@ -316,6 +320,39 @@ TEST_F(LaneTest, TheDesktopsCloseRequestEndsWithStatusTwo) {
     EXPECT_EQ(desktop_->window_class(calculator), entry_value(DESKTOP_ENTRY, "StartupWMClass"));
     desktop_->request_close(calculator);
     EXPECT_EQ(wait_for_exit(), 2);
+}
+
+// A fixed-size dialog has no full-screen state: asked for one by the desktop, it takes the state
+// back off, and stays where it was, as large as it was, drawn as it was.
+TEST_F(LaneTest, RefusesTheDesktopsFullScreenRequest) {
+    start();
+    const WindowId calculator = wait_for(kCalculatorCaption);
+    ASSERT_NE(calculator, 0u);
+    const auto before = desktop_->bounds(calculator);
+    ASSERT_TRUE(before.has_value());
+    const plat::draw::Surface pixels = grab(calculator);
+    if (!desktop_->request_fullscreen(calculator)) {
+        GTEST_SKIP() << "this lane cannot ask for full screen";
+    }
+    // The window manager acts, then the program answers: the state must be gone, and stay gone.
+    std::optional<Box> after;
+    for (const auto until = Clock::now() + kPatience; Clock::now() < until;) {
+        std::this_thread::sleep_for(300ms);
+        after = desktop_->bounds(calculator);
+        if (!desktop_->fullscreen(calculator) && after && after->x == before->x &&
+            after->y == before->y) {
+            break;
+        }
+    }
+    std::this_thread::sleep_for(300ms);
+    EXPECT_FALSE(desktop_->fullscreen(calculator));
+    after = desktop_->bounds(calculator);
+    ASSERT_TRUE(after.has_value());
+    EXPECT_EQ(after->x, before->x);
+    EXPECT_EQ(after->y, before->y);
+    EXPECT_EQ(after->width, before->width);
+    EXPECT_EQ(after->height, before->height);
+    EXPECT_TRUE(same_pixels(pixels, grab(calculator))) << "the calculator is drawn differently";
 }
 
 }  // namespace

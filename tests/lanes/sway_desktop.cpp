@@ -158,6 +158,10 @@ public:
         run("swaymsg -q '[con_id=" + std::to_string(window) + "]' kill");
     }
 
+    // sway's full-screen command is the user's, not a request the program may refuse.
+    bool request_fullscreen(WindowId) override { return false; }
+    bool fullscreen(WindowId) override { return false; }
+
     // New windows take the scale of the output they are shown on; sway's headless output has
     // one, whose size in its own units shrinks as the scale grows.
     bool set_scale(double scale) override {

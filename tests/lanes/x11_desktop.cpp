@@ -89,6 +89,13 @@ public:
 
     void request_close(WindowId window) override { x11_.request_close(window); }
 
+    // Without a window manager nobody acts on the request, which is then a request refused.
+    bool request_fullscreen(WindowId window) override {
+        x11_.request_state(window, kFullscreen);
+        return true;
+    }
+    bool fullscreen(WindowId window) override { return x11_.has_state(window, kFullscreen); }
+
     bool set_scale(double scale) override {
         x11_.set_resources(scale == 1.0 ? std::string()
                                         : "Xft.dpi:\t" +
@@ -97,6 +104,8 @@ public:
     }
 
 private:
+    static constexpr const char* kFullscreen = "_NET_WM_STATE_FULLSCREEN";
+
     static void run(const std::string& command) {
         if (std::system(command.c_str()) != 0) {
             std::fprintf(stderr, "failed: %s\n", command.c_str());

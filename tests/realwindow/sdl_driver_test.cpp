@@ -158,6 +158,34 @@ TEST_F(SdlDriverTest, WindowIconIsSetForTheDesktop) {
     EXPECT_EQ(probe_.icon_width(*id), 32);
 }
 
+// Window managers, taskbars and tools such as xprop and wmctrl read WM_NAME and WM_ICON_NAME
+// in the encoding the property names: Latin-1 text as STRING, anything else as COMPOUND_TEXT.
+TEST_F(SdlDriverTest, WindowNamesAreEncodedAsXReadsThem) {
+    const struct {
+        std::string title;
+        std::string retitled;
+        std::string encoding;  // Of the new title.
+    } cases[] = {
+        {"Quorvane names", "バージョン情報 Quorvane", "COMPOUND_TEXT"},
+        {"電気代金(円)", "Quorvane café", "STRING"},
+        {"Quorvane ASCII", "料金 26.00円", "COMPOUND_TEXT"},
+    };
+    for (const auto& c : cases) {
+        const NativeWindow window = open(c.title, PixelRect{0, 0, 60, 40}, 0xFFC0C0C0u);
+        const auto id = probe_.find_window(c.title);
+        ASSERT_TRUE(id.has_value()) << c.title;
+        driver_->set_title(window, c.retitled);
+        driver_->poll_event();
+        for (const char* name : {"WM_NAME", "WM_ICON_NAME"}) {
+            const auto property = probe_.text_property(*id, name);
+            ASSERT_TRUE(property.has_value()) << name << " of " << c.retitled;
+            EXPECT_EQ(property->utf8, c.retitled) << name;
+            EXPECT_EQ(property->encoding, c.encoding) << name << " of " << c.retitled;
+        }
+        driver_->destroy_window(window);
+    }
+}
+
 TEST_F(SdlDriverTest, TypedKeysArriveAsVirtualKeysAndText) {
     const NativeWindow window = open("Quorvane keys", PixelRect{0, 0, 200, 100}, 0xFFC0C0C0u);
     // The test server has no window manager: the driver itself gives the window the keyboard.

@@ -37,15 +37,38 @@ void walk(Display* display, Window parent, const Visit& visit) {
     }
 }
 
+// A text property (WM_NAME, WM_ICON_NAME) read as the desktop's tools read it: decoded from its
+// encoding (STRING is Latin-1, COMPOUND_TEXT switches character sets) into UTF-8. Nothing when
+// the window has no such property or Xlib cannot decode it.
+std::optional<X11Client::TextProperty> read_text_property(Display* display, Window window,
+                                                          const char* name) {
+    XTextProperty property{};
+    if (XGetTextProperty(display, window, &property, XInternAtom(display, name, False)) == 0) {
+        return std::nullopt;
+    }
+    std::optional<X11Client::TextProperty> text;
+    char** list = nullptr;
+    int count = 0;
+    if (Xutf8TextPropertyToTextList(display, &property, &list, &count) == Success) {
+        text = X11Client::TextProperty{};
+        char* encoding = XGetAtomName(display, property.encoding);
+        text->encoding = encoding != nullptr ? encoding : "";
+        XFree(encoding);
+        for (int i = 0; i < count; ++i) {
+            text->utf8 += list[i];
+        }
+        XFreeStringList(list);
+    }
+    XFree(property.value);
+    return text;
+}
+
 void search(Display* display, Window parent, const std::string& title,
             std::vector<unsigned long>& found) {
     walk(display, parent, [&](Window window) {
-        char* name = nullptr;
-        if (XFetchName(display, window, &name) != 0 && name != nullptr) {
-            if (title == name) {
-                found.push_back(window);
-            }
-            XFree(name);
+        const auto name = read_text_property(display, window, "WM_NAME");
+        if (name && name->utf8 == title) {
+            found.push_back(window);
         }
         return true;
     });
@@ -211,6 +234,30 @@ void X11Client::request_close(unsigned long window) const {
     XFlush(display);
 }
 
+void X11Client::request_state(unsigned long window, const std::string& state) const {
+    Display* display = as_display(display_);
+    constexpr long kAdd = 1;
+    constexpr long kFromPager = 2;  // The source indication of tools acting for the user.
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "_NET_WM_STATE", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = kAdd;
+    event.xclient.data.l[1] = static_cast<long>(XInternAtom(display, state.c_str(), False));
+    event.xclient.data.l[3] = kFromPager;
+    XSendEvent(display, DefaultRootWindow(display), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XFlush(display);
+}
+
+bool X11Client::has_state(unsigned long window, const std::string& state) const {
+    Display* display = as_display(display_);
+    const auto states = longs_of(display, window, "_NET_WM_STATE", XA_ATOM);
+    const auto wanted = XInternAtom(display, state.c_str(), False);
+    return std::find(states.begin(), states.end(), wanted) != states.end();
+}
+
 bool X11Client::bind_character(char32_t character) const {
     Display* d = as_display(display_);
     int first = 0;
@@ -349,6 +396,11 @@ bool X11Client::is_above(unsigned long upper, unsigned long lower) const {
         XFree(children);
     }
     return upper_index >= 0 && lower_index >= 0 && upper_index > lower_index;
+}
+
+std::optional<X11Client::TextProperty> X11Client::text_property(unsigned long window,
+                                                                const std::string& name) const {
+    return read_text_property(as_display(display_), window, name.c_str());
 }
 
 std::string X11Client::window_class(unsigned long window) const {

@@ -21,7 +21,8 @@ public:
     X11Client& operator=(const X11Client&) = delete;
 
     bool connected() const { return display_ != nullptr; }
-    // The windows whose name is `title`, in the server's stacking order (bottom first).
+    // The windows whose name (WM_NAME, decoded to UTF-8) is `title`, in the server's stacking
+    // order (bottom first).
     std::vector<unsigned long> find_windows(const std::string& title) const;
     // The topmost window whose name is `title`, or nothing.
     std::optional<unsigned long> find_window(const std::string& title) const;
@@ -31,6 +32,11 @@ public:
     std::optional<std::uint32_t> pixel(unsigned long window, int x, int y) const;
     // The window manager's close request (WM_DELETE_WINDOW), as a close box would send it.
     void request_close(unsigned long window) const;
+    // Asks the window manager to add a state such as "_NET_WM_STATE_FULLSCREEN" to the window, as
+    // a pager or `wmctrl -b add,fullscreen` does (an EWMH client message to the root window).
+    void request_state(unsigned long window, const std::string& state) const;
+    // Whether the window's _NET_WM_STATE holds `state`.
+    bool has_state(unsigned long window, const std::string& state) const;
     // Binds the Unicode character to a key code that has no key symbol yet, so that typing it
     // with xdotool needs no temporary binding (which the server drops again before a client
     // reads the key). True when a free key code was found.
@@ -65,6 +71,13 @@ public:
     // `upper` is stacked above `lower`, compared between the root window's children that hold
     // them (a window manager's frames).
     bool is_above(unsigned long upper, unsigned long lower) const;
+    // A text property such as WM_NAME: the name of its encoding and its text decoded to UTF-8.
+    struct TextProperty {
+        std::string encoding;
+        std::string utf8;
+    };
+    // Nothing when the window has no such property or it cannot be decoded.
+    std::optional<TextProperty> text_property(unsigned long window, const std::string& name) const;
     // The class half of the window's WM_CLASS; empty when it has none.
     std::string window_class(unsigned long window) const;
     // Replaces the X resources (RESOURCE_MANAGER on the root window), as xrdb does; empty text

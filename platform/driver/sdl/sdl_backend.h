@@ -1,5 +1,6 @@
 #pragma once
 
+#include <SDL2/SDL_events.h>
 #include <SDL2/SDL_video.h>
 
 #include <memory>
@@ -43,6 +44,12 @@ public:
     // told while it is shown.
     virtual void created(SDL_Window* window, SDL_Window* owner) = 0;
     virtual void shown(SDL_Window* window, SDL_Window* owner) const = 0;
+    // Tells the desktop the window's title in the forms it reads beside the one SDL wrote, after
+    // SDL has set it (at creation and at every change).
+    virtual void titled(SDL_Window*) const {}
+    // Sees each of SDL's window events before the driver translates it: what the desktop did to
+    // the window, which the backend may have to answer.
+    virtual void window_event(SDL_Window*, const SDL_WindowEvent&) const {}
     // Gives a window a new size.
     virtual void resize(SDL_Window* window, int width, int height) const = 0;
     // Raises the window and gives it the keyboard focus.

@@ -217,6 +217,7 @@ void SdlDriver::raise_and_focus(NativeWindow window) {
 void SdlDriver::set_title(NativeWindow window, const std::string& utf8) {
     if (SdlWindow* w = find(window)) {
         SDL_SetWindowTitle(w->native(), utf8.c_str());
+        backend_->titled(w->native());
     }
 }
 
@@ -276,6 +277,10 @@ std::optional<Event> SdlDriver::handle(const SDL_Event& event) {
         if (SdlWindow* w = find(event.window.windowID)) {
             w->refresh();
         }
+    }
+    if (const SdlWindow* w =
+            event.type == SDL_WINDOWEVENT ? find(event.window.windowID) : nullptr) {
+        backend_->window_event(w->native(), event.window);
     }
     if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) {
         held_ = event.key.keysym.mod;

@@ -1,6 +1,7 @@
 #include "platform/window/controls/edit_buffer.h"
 
 #include <algorithm>
+#include <cassert>
 
 namespace plat::window::controls {
 namespace {
@@ -321,9 +322,8 @@ std::u32string EditBuffer::shown_text() const {
 }
 
 void EditBuffer::keep_caret_visible(int width) {
-    const int composition = composition_width();
-    const int caret = x_of(caret_) + composition;
-    const int total = x_of(text_.size()) + composition;
+    const int caret = caret_x();
+    const int total = x_of(text_.size()) + composition_width();
     // The caret is one pixel wide; it is visible when scroll <= caret <= scroll + width - 1.
     if (caret < scroll_) {
         scroll_ = caret;
@@ -331,6 +331,29 @@ void EditBuffer::keep_caret_visible(int width) {
         scroll_ = caret - width + 1;
     }
     scroll_ = std::max(0, std::min(scroll_, total - width + 1));
+    // The field starts with a whole character, never with the sliver of one: the scroll moves on
+    // to the next character's left edge. The caret lies on an edge, so it stays at or right of
+    // the field's left edge, and moves left, so it stays inside the field.
+    scroll_ = shown_edge_at_or_after(scroll_);
+    assert(scroll_ >= 0 && (width <= 0 || (scroll_ <= caret && caret < scroll_ + width)));
+}
+
+int EditBuffer::shown_edge_at_or_after(int x) const {
+    const std::size_t before = shown_index_at_or_before(x);
+    if (shown_x_of(before) >= x) {
+        return shown_x_of(before);
+    }
+    // Between the caret and the next character lie the composition's characters.
+    if (before == caret_) {
+        int edge = x_of(caret_);
+        for (const char32_t c : composition_) {
+            edge += advance_ ? advance_(c) : 0;
+            if (edge >= x) {
+                return edge;
+            }
+        }
+    }
+    return before < text_.size() ? shown_x_of(before + 1) : x;
 }
 
 std::size_t EditBuffer::index_at(int x) const {

@@ -115,8 +115,9 @@ public:
     int composition_width() const;
     // Pixel position of the caret in the shown text (after the composition).
     int caret_x() const { return x_of(caret_) + composition_width(); }
-    // Scrolls as little as needed to keep the caret inside a field `width` pixels wide, and so
-    // that no more than the caret's pixel is left empty after the end of the text.
+    // Scrolls as little as needed to keep the caret inside a field `width` pixels wide, so
+    // that no more than the caret's pixel is left empty after the end of the text, then on to the
+    // next left edge of a character: the field's first character is always whole.
     void keep_caret_visible(int width);
     // The caret position nearest to pixel `x` of the field (x = 0 is its left edge).
     std::size_t index_at(int x) const;
@@ -144,6 +145,9 @@ private:
     void end_edit(Run run) { run_ = run; }
     EditOutcome replace_range(std::size_t start, std::size_t end, std::u32string_view text,
                               Run run);
+    // The first left edge of a shown character (or the end of the shown text) at or right of
+    // `x`; `x` itself when beyond the end.
+    int shown_edge_at_or_after(int x) const;
     std::size_t word_left(std::size_t from) const;
     std::size_t word_right(std::size_t from) const;
     // Lays out the text up to `index` (at most its end) when not done yet.

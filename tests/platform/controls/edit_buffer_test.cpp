@@ -271,6 +271,18 @@ TEST(EditBufferTest, SettingTheTextForgetsUndo) {
     EXPECT_EQ(buffer.caret(), 0u);
 }
 
+// Whether the field's left edge falls on the left edge of a shown character (or the end).
+bool scrolled_to_an_edge(const EditBuffer& buffer) {
+    int x = 0;
+    for (const char32_t c : buffer.shown_text()) {
+        if (x == buffer.scroll()) {
+            return true;
+        }
+        x += advance(c);
+    }
+    return x == buffer.scroll();
+}
+
 TEST(EditBufferTest, ScrollingKeepsTheCaretInsideTheField) {
     EditBuffer buffer;
     buffer.set_advance(advance);
@@ -282,7 +294,8 @@ TEST(EditBufferTest, ScrollingKeepsTheCaretInsideTheField) {
         ASSERT_GE(caret, 0);
         ASSERT_LE(caret, width - 1);
     }
-    EXPECT_EQ(buffer.scroll(), 120 - width + 1);
+    // 71 would do for the caret; the field starts with a whole character instead.
+    EXPECT_EQ(buffer.scroll(), 80);
 
     buffer.move_caret(CaretStep::Home, Selection::Move);
     buffer.keep_caret_visible(width);
@@ -297,13 +310,46 @@ TEST(EditBufferTest, ScrollingKeepsTheCaretInsideTheField) {
     EXPECT_EQ(buffer.scroll(), 0);
 }
 
+TEST(EditBufferTest, ScrollingShowsWholeCharactersFromTheLeftEdge) {
+    // Narrow and wide characters, fields narrower than one wide character up to several: typed
+    // to the end, walked back to the start and forth again, then composed at the end.
+    const std::u32string text = U"aWbWWc0123W45";
+    for (const int width : {15, 25, 50, 61}) {
+        EditBuffer buffer;
+        buffer.set_advance(advance);
+        const auto check = [&](const char* step) {
+            buffer.keep_caret_visible(width);
+            EXPECT_TRUE(scrolled_to_an_edge(buffer))
+                << step << ", width " << width << ": scrolled to " << buffer.scroll();
+            EXPECT_GE(buffer.caret_x(), buffer.scroll()) << step << ", width " << width;
+            EXPECT_LT(buffer.caret_x(), buffer.scroll() + width) << step << ", width " << width;
+        };
+        for (const char32_t c : text) {
+            buffer.type_char(c);
+            check("typing");
+        }
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            buffer.move_caret(CaretStep::CharLeft, Selection::Move);
+            check("left");
+        }
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            buffer.move_caret(CaretStep::CharRight, Selection::Move);
+            check("right");
+        }
+        for (const std::u32string composition : {U"W", U"aWa", U"WWWW"}) {
+            buffer.set_composition(composition);
+            check("composing");
+        }
+    }
+}
+
 TEST(EditBufferTest, ScrollingCountsTheComposition) {
     EditBuffer buffer = with_text(U"1234", 4);
     buffer.set_composition(U"WWW");
     buffer.keep_caret_visible(50);
     EXPECT_EQ(buffer.shown_text(), U"1234WWW");
     EXPECT_EQ(buffer.caret_x(), 100);
-    EXPECT_EQ(buffer.scroll(), 51);
+    EXPECT_EQ(buffer.scroll(), 60) << "the first whole character: the composition's first W";
     EXPECT_EQ(buffer.text(), U"1234") << "the composition is not text until committed";
 }
 
@@ -319,8 +365,8 @@ TEST(EditBufferTest, ClickPositionPicksTheNearestCaretPosition) {
 TEST(EditBufferTest, ClickPositionAccountsForTheScroll) {
     EditBuffer buffer = with_text(U"0123456789", 10);
     buffer.keep_caret_visible(50);
-    ASSERT_EQ(buffer.scroll(), 51);
-    EXPECT_EQ(buffer.index_at(0), 5u);
+    ASSERT_EQ(buffer.scroll(), 60);
+    EXPECT_EQ(buffer.index_at(0), 6u);
     EXPECT_EQ(buffer.index_at(49), 10u);
 }
 

@@ -79,11 +79,40 @@ TEST(Font, JapaneseTextRendersInkOnlyInsideTheClip) {
     font.draw(s, clip, 4, 4, U"消費電力(W)円", 0xFF000000u);
     EXPECT_GT(test::count_ink(s, clip, 0xFFC0C0C0u), 40);
     EXPECT_EQ(test::count_ink(s, PixelRect{60, 0, 60, 40}, 0xFFC0C0C0u), 0);
-    // Nothing above the line's top, nor more than a pixel of descender below its bottom.
-    EXPECT_EQ(test::count_ink(s, PixelRect{0, 0, 120, 4}, 0xFFC0C0C0u), 0);
-    EXPECT_EQ(
-        test::count_ink(s, PixelRect{0, 5 + font.height(), 120, 35 - font.height()}, 0xFFC0C0C0u),
-        0);
+}
+
+// The IPA faces declare in their OS/2 table how far their glyphs reach (usWinAscent 1802 of
+// 2048; usWinDescent 401 in the Gothic, 455 in the Mincho, beyond the horizontal header's 246),
+// and the line is that extent rounded up to whole pixels at every size, so that the descenders
+// of "g", "y" and of the parentheses lie inside it.
+TEST(Font, LineHoldsTheWholeGlyphsOfEveryDialogFaceAtEverySize) {
+    const struct {
+        std::u16string face;
+        int descent_units;
+    } faces[] = {{u"ＭＳ Ｐ明朝", 455}, {u"MS UI Gothic", 401}};
+    const std::u32string text = U"Copyright (C) pygj 消費電力(W)円 help.";
+    for (const auto& face : faces) {
+        for (const int point_size : {6, 8, 9, 11, 14, 17, 18, 22, 33}) {
+            FontRequest request;
+            request.face = face.face;
+            request.point_size = point_size;
+            const auto font = FontLibrary::instance().open(request);
+            const int pixels = pixel_size_for_points(point_size);
+            SCOPED_TRACE(testing::Message() << point_size << " points");
+            EXPECT_EQ(font->ascent(), (1802 * pixels + 2047) / 2048);
+            EXPECT_EQ(font->height() - font->ascent(), (face.descent_units * pixels + 2047) / 2048);
+
+            const int width = font->text_width(text) + 8;
+            const int top = font->height();
+            Surface s(width, 3 * font->height(), 0xFFFFFFFFu);
+            font.get()->draw(s, PixelRect{0, 0, s.width, s.height}, 4, top, text, 0xFF000000u);
+            // Not a pixel touched above or below the line, however faint.
+            const PixelRect above{0, 0, width, top};
+            const PixelRect below{0, top + font->height(), width, s.height - top - font->height()};
+            EXPECT_EQ(test::count_color(s, above, 0xFFFFFFFFu), above.width * above.height);
+            EXPECT_EQ(test::count_color(s, below, 0xFFFFFFFFu), below.width * below.height);
+        }
+    }
 }
 
 TEST(FontLibrary, SameRequestSharesOneFaceAndStylesDiffer) {

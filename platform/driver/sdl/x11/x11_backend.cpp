@@ -4,6 +4,7 @@
 #include <SDL2/SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include "platform/draw/display_scale.h"
 #include "platform/driver/sdl/x11/x11_desktop_scale.h"
@@ -34,6 +35,53 @@ bool window_manager_runs(Display* display) {
     return named;
 }
 
+// Whether the window's _NET_WM_STATE, which the window manager writes, holds `state`. The
+// property is outside input: only a list of atoms (format 32) counts, and at most the first 32 of
+// them are read, more than EWMH defines states.
+bool has_state(Display* display, Window window, Atom state) {
+    constexpr long kMostStates = 32;
+    const Atom property = XInternAtom(display, "_NET_WM_STATE", True);
+    if (property == None || state == None) {
+        return false;
+    }
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    bool found = false;
+    if (XGetWindowProperty(display, window, property, 0, kMostStates, False, XA_ATOM, &type,
+                           &format, &items, &after, &data) == Success &&
+        type == XA_ATOM && format == 32 && data != nullptr) {
+        // Xlib hands format-32 items over as longs, whatever their size on the wire.
+        const auto* atoms = reinterpret_cast<const Atom*>(data);
+        for (unsigned long i = 0; i < items && i < static_cast<unsigned long>(kMostStates); ++i) {
+            found = found || atoms[i] == state;
+        }
+    }
+    if (data != nullptr) {
+        XFree(data);
+    }
+    return found;
+}
+
+// Asks the window manager to take `state` off the window (an EWMH _NET_WM_STATE request).
+void remove_state(Display* display, Window window, Atom state) {
+    constexpr long kRemove = 0;
+    constexpr long kFromApplication = 1;
+    XEvent request{};
+    request.xclient.type = ClientMessage;
+    request.xclient.window = window;
+    request.xclient.message_type = XInternAtom(display, "_NET_WM_STATE", False);
+    request.xclient.format = 32;
+    request.xclient.data.l[0] = kRemove;
+    request.xclient.data.l[1] = static_cast<long>(state);
+    request.xclient.data.l[3] = kFromApplication;
+    XSendEvent(display, DefaultRootWindow(display), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &request);
+    XFlush(display);
+}
+
 }  // namespace
 
 void X11Backend::configure() {
@@ -54,6 +102,47 @@ Uint32 X11Backend::popup_flags(SDL_Window*) const {
 void X11Backend::created(SDL_Window* window, SDL_Window* owner) {
     if (owner != nullptr) {
         SDL_SetWindowModalFor(window, owner);
+    }
+    titled(window);
+}
+
+void X11Backend::titled(SDL_Window* window) const {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
+        return;
+    }
+    // The title SDL keeps is the UTF-8 one it was given. Xlib's standard text style picks STRING
+    // or COMPOUND_TEXT as X's conventions for these properties ask; a title Xlib cannot convert
+    // keeps what SDL wrote.
+    char* title = const_cast<char*>(SDL_GetWindowTitle(window));
+    XTextProperty property{};
+    if (Xutf8TextListToTextProperty(info.info.x11.display, &title, 1, XStdICCTextStyle,
+                                    &property) != Success) {
+        return;
+    }
+    XSetWMName(info.info.x11.display, info.info.x11.window, &property);
+    XSetWMIconName(info.info.x11.display, info.info.x11.window, &property);
+    XFree(property.value);
+    XFlush(info.info.x11.display);
+}
+
+void X11Backend::window_event(SDL_Window* window, const SDL_WindowEvent& event) const {
+    // A window manager that makes a window full screen moves it (to the screen's corner) or at
+    // least exposes it anew; either event is when to look.
+    if ((event.event != SDL_WINDOWEVENT_MOVED && event.event != SDL_WINDOWEVENT_EXPOSED) ||
+        (SDL_GetWindowFlags(window) & SDL_WINDOW_RESIZABLE) != 0) {
+        return;
+    }
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
+        return;
+    }
+    Display* display = info.info.x11.display;
+    const Atom fullscreen = XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", True);
+    if (has_state(display, info.info.x11.window, fullscreen)) {
+        remove_state(display, info.info.x11.window, fullscreen);
     }
 }
 

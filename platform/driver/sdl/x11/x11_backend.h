@@ -12,9 +12,18 @@ public:
     void configure() override;
     bool places_windows() const override { return true; }
     Uint32 popup_flags(SDL_Window* owner) const override;
-    // The owner before the window is mapped, so that the window manager sees it at once.
+    // The owner before the window is mapped, so that the window manager sees it at once; and
+    // the title in every form (titled).
     void created(SDL_Window* window, SDL_Window* owner) override;
+    // WM_NAME and WM_ICON_NAME in the encoding X defines for them: STRING (Latin-1) when the
+    // title has no other characters, else COMPOUND_TEXT. SDL writes the UTF-8 bytes there and
+    // calls them STRING, which every reader of those properties shows garbled.
+    void titled(SDL_Window* window) const override;
     void shown(SDL_Window*, SDL_Window*) const override {}
+    // A fixed-size window has no full-screen state: when the window manager gives it one (a
+    // pager's or wmctrl's request; SDL reports only the move and the exposure that follow), the
+    // window asks for it to be taken off again, and the window manager puts it back where it was.
+    void window_event(SDL_Window* window, const SDL_WindowEvent& event) const override;
     void resize(SDL_Window* window, int width, int height) const override;
     void show_popup(SDL_Window* window) const override;
     void raise_and_focus(SDL_Window* window) const override;
