@@ -2,7 +2,6 @@
 #include "platform/draw/classic/metrics.h"
 #include "platform/window/desktop.h"
 #include "platform/window/device_context.h"
-#include "platform/window/icon_store.h"
 #include "platform/window/system_colors.h"
 
 // Painting: invalidation, paint and window device contexts, and the two drawing calls the
@@ -70,7 +69,7 @@ BOOL DrawIcon(HDC dc, int x, int y, HICON icon) {
     }
     plat::window::DeviceContext* context = Desktop::instance().device_context(dc);
     const int size = plat::draw::classic::metrics().icon;
-    const plat::draw::Surface* image = plat::window::IconStore::image(icon, size);
+    const plat::draw::Surface* image = Desktop::instance().icons().image(icon, size);
     if (!context || !image) {
         return FALSE;
     }

@@ -35,8 +35,7 @@ ATOM RegisterClass(const WNDCLASS* window_class) {
     registered.icon = window_class->hIcon;
     const auto background = reinterpret_cast<ULONG_PTR>(window_class->hbrBackground);
     registered.background_color = background ? static_cast<int>(background) - 1 : -1;
-    static ATOM next_atom = 0xC000;
-    return Desktop::instance().classes().add(registered) ? next_atom++ : 0;
+    return Desktop::instance().classes().add_program_class(registered);
 }
 
 HWND CreateWindowEx(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWORD style, int x,

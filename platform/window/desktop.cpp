@@ -2,6 +2,7 @@
 
 #include <cassert>
 
+#include "platform/draw/display_scale.h"
 #include "platform/window/control_classes.h"
 #include "platform/window/device_context.h"
 #include "platform/window/dialog_manager.h"
@@ -19,7 +20,10 @@ std::unique_ptr<Desktop>& the_desktop() {
 Desktop::Desktop(std::unique_ptr<driver::Driver> driver, draw::FontLibrary& fonts)
     : driver_(std::move(driver)), fonts_(&fonts) {}
 
-Desktop::~Desktop() = default;
+Desktop::~Desktop() {
+    // The scale belongs to the display that this desktop's driver opened.
+    draw::forget_display_scale();
+}
 
 void Desktop::destroy_all() {
     // Windows are destroyed as a program would see it (WM_DESTROY and WM_NCDESTROY) while the

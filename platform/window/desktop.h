@@ -5,14 +5,20 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeindex>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "platform/api/types.h"
 #include "platform/draw/font.h"
 #include "platform/driver/driver.h"
 #include "platform/window/class_registry.h"
+#include "platform/window/desktop_extension.h"
 #include "platform/window/frame_metrics.h"
 #include "platform/window/handle_table.h"
+#include "platform/window/help_log.h"
+#include "platform/window/icon_store.h"
 #include "platform/window/message_queue.h"
 #include "platform/window/options.h"
 #include "platform/window/timer_queue.h"
@@ -54,7 +60,9 @@ public:
     // Makes the desktop of the process, replacing any earlier one. The font library gives the
     // dialog fonts and the platform's own face; it must outlive the desktop.
     static void init(std::unique_ptr<driver::Driver> driver, draw::FontLibrary& fonts);
-    // Destroys every window and the driver: the next test starts from nothing.
+    // Destroys every window, then the desktop with everything it owns (the driver, the window
+    // classes, icons, menus, timers, the help log, the display scale): the next test starts from
+    // nothing.
     static void reset();
     static bool exists();
     // Precondition: exists().
@@ -67,6 +75,21 @@ public:
     ClassRegistry& classes() { return classes_; }
     MessageQueue& queue() { return queue_; }
     TimerQueue& timers() { return timers_; }
+    IconStore& icons() { return icons_; }
+    HelpLog& help_log() { return help_log_; }
+    // The state a layer above the core keeps for this desktop, made on the first request.
+    // `T` derives from DesktopExtension and is default-constructible.
+    template <class T>
+    T& extension() {
+        const std::type_index key(typeid(T));
+        for (const auto& [type, state] : extensions_) {
+            if (type == key) {
+                return static_cast<T&>(*state);
+            }
+        }
+        extensions_.emplace_back(key, std::make_unique<T>());
+        return static_cast<T&>(*extensions_.back().second);
+    }
     // The driver's clock, in milliseconds; message times are taken from it.
     std::chrono::milliseconds now() const { return driver_->now(); }
     // The caret's blink: how long it stays shown, and hidden, in milliseconds.
@@ -230,6 +253,8 @@ private:
     std::unique_ptr<driver::Driver> driver_;
     draw::FontLibrary* fonts_;
     ClassRegistry classes_;
+    IconStore icons_;
+    HelpLog help_log_;
     MessageQueue queue_;
     TimerQueue timers_;
     HandleTable<Window, HWND> windows_;
@@ -263,6 +288,8 @@ private:
     std::size_t pending_text_position_ = 0;
     HWND pending_text_target_ = nullptr;
     std::string native_failure_;
+    // Declared last, so destroyed before the rest of the desktop's state that it may refer to.
+    std::vector<std::pair<std::type_index, std::unique_ptr<DesktopExtension>>> extensions_;
 };
 
 // The window behind a handle, or null: a shortcut for Desktop::instance().window(handle) that is

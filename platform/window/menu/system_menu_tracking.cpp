@@ -24,7 +24,7 @@ POINT below_icon(HWND window) {
 }  // namespace
 
 void track_system_menu(HWND window, const TrackStart& start) {
-    MenuRegistry& registry = MenuRegistry::instance();
+    MenuRegistry& registry = Desktop::instance().extension<MenuRegistry>();
     const HMENU handle = registry.system_menu(window);
     if (!handle) {
         return;
@@ -50,7 +50,9 @@ void track_system_menu(HWND window, const TrackStart& start) {
 }
 
 void forget_window(HWND window) {
-    MenuRegistry::instance().forget(window);
+    if (MenuRegistry* registry = MenuRegistry::current()) {
+        registry->forget(window);
+    }
 }
 
 }  // namespace plat::window::menu
