@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/access/access_service.h"
+#include "platform/access/atk/atk_log_filter.h"
 #include "platform/api/functions.h"
 #include "platform/window/introspection.h"
 #include "res/program_resources.h"
@@ -220,6 +221,17 @@ TEST_F(AtkObjects, CharacterBoxesFollowTheFieldsLayoutAndScrolling) {
             EXPECT_EQ(r.x + r.width, caret.x);
             EXPECT_EQ(r.height, caret.height);
         }
+
+        // ATK's own entry point refuses a reversed range before the object sees it; the
+        // critical it logs for the client's mistake is dropped, and ATK's others still show.
+        plat::access::atk::install_atk_log_filter();
+        testing::internal::CaptureStderr();
+        AtkTextRectangle refused{};
+        atk_text_get_range_extents(ATK_TEXT(power), 4, 0, ATK_XY_SCREEN, &refused);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        testing::internal::CaptureStderr();
+        atk_text_get_range_extents(nullptr, 0, 4, ATK_XY_SCREEN, &refused);
+        EXPECT_NE(testing::internal::GetCapturedStderr(), "");
 
         // A text longer than the field scrolls so that the caret, at its end, stays in view:
         // the first characters lie left of the field, and its left edge shows a later one.
