@@ -29,6 +29,8 @@ public:
     virtual const Snapshot& snapshot() const = 0;
     // False when the node has no such action or cannot take it now (disabled, gone).
     virtual bool do_action(NodeId node) = 0;
+    // Moves the keyboard focus to a control that can take it (focusable and taking input now);
+    // false for anything else, which keeps the focus where it was.
     virtual bool grab_focus(NodeId node) = 0;
     // Fields: replaces the text from `start` to `end` (code points, clamped) with `utf8`, as
     // selecting that range and typing would.

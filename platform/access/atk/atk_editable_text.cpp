@@ -1,5 +1,6 @@
 #include "platform/access/atk/atk_editable_text.h"
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <string_view>
@@ -30,12 +31,17 @@ std::size_t position_of(gint position) {
     return position < 0 ? kTextEnd : static_cast<std::size_t>(position);
 }
 
+struct Range {
+    std::size_t from = 0;
+    std::size_t to = 0;  // >= from.
+};
+
 // A range that arrives from outside, as GTK takes it: an end below 0 is the text's end, a start
-// below 0 the text's start, and a start after the end selects nothing at the end.
-void range_of(gint start, gint end, std::size_t& from, std::size_t& to) {
-    to = end < 0 ? kTextEnd : static_cast<std::size_t>(end);
-    from = start < 0 ? 0 : static_cast<std::size_t>(start);
-    from = std::min(from, to);
+// below 0 the text's start, and a start after the end makes the range empty.
+Range range_of(gint start, gint end) {
+    const std::size_t to = end < 0 ? kTextEnd : static_cast<std::size_t>(end);
+    const std::size_t from = start < 0 ? 0 : static_cast<std::size_t>(start);
+    return {std::min(from, to), to};
 }
 
 void set_text_contents(AtkEditableText* text, const gchar* contents) {
@@ -65,21 +71,17 @@ void insert_text(AtkEditableText* text, const gchar* string, gint length, gint* 
 
 void delete_text(AtkEditableText* text, gint start, gint end) {
     ProgramSide* program = program_of(ATK_OBJECT(text));
-    std::size_t from = 0;
-    std::size_t to = 0;
-    range_of(start, end, from, to);
-    if (program && from < to) {
-        program->replace_text(id_of(ATK_OBJECT(text)), from, to, "");
+    const Range range = range_of(start, end);
+    if (program && range.from < range.to) {
+        program->replace_text(id_of(ATK_OBJECT(text)), range.from, range.to, "");
     }
 }
 
 void run_clipboard(AtkEditableText* text, ClipboardCommand command, gint start, gint end) {
     ProgramSide* program = program_of(ATK_OBJECT(text));
-    std::size_t from = 0;
-    std::size_t to = 0;
-    range_of(start, end, from, to);
+    const Range range = range_of(start, end);
     if (program) {
-        program->clipboard(id_of(ATK_OBJECT(text)), command, from, to);
+        program->clipboard(id_of(ATK_OBJECT(text)), command, range.from, range.to);
     }
 }
 

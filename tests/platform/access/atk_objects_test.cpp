@@ -138,7 +138,7 @@ TEST_F(AtkObjects, InsertTextReadsTheCallersStringOnlyUpToItsEnd) {
             atk_editable_text_insert_text(ATK_EDITABLE_TEXT(power), exact.data(), c.length,
                                           &position);
             EXPECT_EQ(text_of(power), c.expected);
-            EXPECT_EQ(position, c.position_after == 0 ? c.position : c.position_after);
+            EXPECT_EQ(position, c.position_after);
         }
     });
     session_.run_program(quorvane::res::program_resources());
