@@ -46,6 +46,7 @@ std::optional<std::size_t> offset_at_point(const TextLayout& layout, int x, int 
         return std::nullopt;
     }
     for (const ShownLine& line : layout.lines) {
+        assert(std::is_sorted(line.edges.begin(), line.edges.end()));
         if (y < line.top || y >= line.top + line.height || x < line.edges.front()) {
             continue;
         }

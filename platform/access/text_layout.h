@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cassert>
 #include <cstddef>
 #include <optional>
 #include <vector>
@@ -17,7 +18,10 @@ struct ShownLine {
     int top = 0;
     int height = 0;
 
-    std::size_t length() const { return edges.size() - 1; }
+    std::size_t length() const {
+        assert(!edges.empty());
+        return edges.size() - 1;
+    }
     std::size_t end() const { return start + length(); }
 };
 
