@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -83,7 +84,8 @@ void free_string(gchar* text) {
 }
 
 G_GNUC_BEGIN_IGNORE_DEPRECATIONS
-void read_text(AtkText* text, FuzzedDataProvider& input) {
+void read_text(AtkObject* object, FuzzedDataProvider& input) {
+    AtkText* text = ATK_TEXT(object);
     const gint offset = input.ConsumeIntegral<gint>();
     // Values in the enumerations' range, defined by ATK or not (see raw_value).
     const auto boundary = static_cast<AtkTextBoundary>(input.ConsumeIntegralInRange(0, 7));
@@ -115,7 +117,8 @@ void read_text(AtkText* text, FuzzedDataProvider& input) {
 }
 G_GNUC_END_IGNORE_DEPRECATIONS
 
-void locate_text(AtkText* text, FuzzedDataProvider& input) {
+void locate_text(AtkObject* object, FuzzedDataProvider& input) {
+    AtkText* text = ATK_TEXT(object);
     const auto coords = static_cast<AtkCoordType>(input.ConsumeIntegralInRange(0, 3));
     const gint a = input.ConsumeIntegral<gint>();
     const gint b = input.ConsumeIntegral<gint>();
@@ -139,7 +142,8 @@ void locate_text(AtkText* text, FuzzedDataProvider& input) {
     }
 }
 
-void select_text(AtkText* text, FuzzedDataProvider& input) {
+void select_text(AtkObject* object, FuzzedDataProvider& input) {
+    AtkText* text = ATK_TEXT(object);
     const gint index = input.ConsumeIntegral<gint>();
     const gint a = input.ConsumeIntegral<gint>();
     const gint b = input.ConsumeIntegral<gint>();
@@ -165,7 +169,8 @@ void select_text(AtkText* text, FuzzedDataProvider& input) {
     }
 }
 
-void edit_text(AtkEditableText* text, FuzzedDataProvider& input) {
+void edit_text(AtkObject* object, FuzzedDataProvider& input) {
+    AtkEditableText* text = ATK_EDITABLE_TEXT(object);
     const gint a = input.ConsumeIntegral<gint>();
     const gint b = input.ConsumeIntegral<gint>();
     std::vector<char> string = exact_string(input);
@@ -193,7 +198,8 @@ void edit_text(AtkEditableText* text, FuzzedDataProvider& input) {
     }
 }
 
-void use_component(AtkComponent* component, FuzzedDataProvider& input) {
+void use_component(AtkObject* object, FuzzedDataProvider& input) {
+    AtkComponent* component = ATK_COMPONENT(object);
     const auto coords = static_cast<AtkCoordType>(input.ConsumeIntegralInRange(0, 3));
     const gint x = input.ConsumeIntegral<gint>();
     const gint y = input.ConsumeIntegral<gint>();
@@ -217,7 +223,8 @@ void use_component(AtkComponent* component, FuzzedDataProvider& input) {
     }
 }
 
-void use_action(AtkAction* action, FuzzedDataProvider& input) {
+void use_action(AtkObject* object, FuzzedDataProvider& input) {
+    AtkAction* action = ATK_ACTION(object);
     const gint index = input.ConsumeIntegral<gint>();
     atk_action_get_n_actions(action);
     atk_action_get_name(action, index);
@@ -241,30 +248,33 @@ void use_object(AtkObject* object, FuzzedDataProvider& input) {
     g_object_unref(atk_object_ref_relation_set(object));
 }
 
+// The calls an input chooses from, by number, each with the interface it needs of the object
+// (none: any object will do). The seeds of make_seeds.py count on these numbers.
+struct Call {
+    GType (*interface)();
+    void (*run)(AtkObject*, FuzzedDataProvider&);
+};
+
+const Call kCalls[] = {
+    {atk_text_get_type, read_text},          {atk_text_get_type, read_text},
+    {atk_text_get_type, locate_text},        {atk_text_get_type, select_text},
+    {atk_editable_text_get_type, edit_text}, {atk_component_get_type, use_component},
+    {atk_action_get_type, use_action},       {nullptr, use_object},
+};
+
 void call_once(Session& s, FuzzedDataProvider& input) {
-    const int call = input.ConsumeIntegralInRange(0, 8);
+    const auto call = input.ConsumeIntegralInRange<std::size_t>(0, std::size(kCalls));
     const auto& nodes = s.service->snapshot().nodes;
     const NodeId id = nodes[input.ConsumeIntegral<std::uint8_t>() % nodes.size()].id;
     AtkObject* object = s.objects->object_for(id);
-    if (call == 8) {
+    if (call == std::size(kCalls)) {
         // Not a call over the bus: a new text for the fee label, so that labels of many lines
         // and characters of every kind are read and located too.
         const std::vector<char> text = exact_string(input);
         SetWindowText(GetDlgItem(s.dialog, IDC_FEE), text.data());
-    } else if (call == 7) {
-        use_object(object, input);
-    } else if (call == 6 && ATK_IS_ACTION(object)) {
-        use_action(ATK_ACTION(object), input);
-    } else if (call == 5) {
-        use_component(ATK_COMPONENT(object), input);
-    } else if (call == 4 && ATK_IS_EDITABLE_TEXT(object)) {
-        edit_text(ATK_EDITABLE_TEXT(object), input);
-    } else if (call == 3 && ATK_IS_TEXT(object)) {
-        select_text(ATK_TEXT(object), input);
-    } else if (call == 2 && ATK_IS_TEXT(object)) {
-        locate_text(ATK_TEXT(object), input);
-    } else if (ATK_IS_TEXT(object)) {
-        read_text(ATK_TEXT(object), input);
+    } else if (const Call& chosen = kCalls[call];
+               !chosen.interface || G_TYPE_CHECK_INSTANCE_TYPE(object, chosen.interface())) {
+        chosen.run(object, input);
     }
     settle(s);
 }
