@@ -225,10 +225,15 @@ bool AccessService::replace_text(NodeId node, std::size_t start, std::size_t end
     // Selecting the range and typing over it goes through the field's own editing: its limit,
     // its undo and its change notifications to the dialog.
     select_range(field, snapshot_.find(node)->text.size(), start, end);
-    const std::u32string typed = text::utf8_to_utf32(utf8);
+    std::u32string typed = text::utf8_to_utf32(utf8);
     if (typed.empty()) {
         SendMessage(field, WM_CLEAR, 0, 0);
     }
+    // The field never holds more than its limit, so the characters past it could only be
+    // refused one by one: a client's string of millions would hold the program up that long.
+    // One more than the limit still lets the field say that input was cut short.
+    const auto limit = static_cast<std::size_t>(SendMessage(field, EM_GETLIMITTEXT, 0, 0));
+    typed.resize(std::min(typed.size(), limit + 1));
     for (const char32_t c : typed) {
         if (!is_text(c) || !IsWindow(field)) {
             break;

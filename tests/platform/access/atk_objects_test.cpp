@@ -140,6 +140,9 @@ TEST_F(AtkObjects, InsertTextReadsTheCallersStringOnlyUpToItsEnd) {
             EXPECT_EQ(text_of(power), c.expected);
             EXPECT_EQ(position, c.position_after);
         }
+        // A string longer than the field's limit is cut at it, as typing it would be.
+        set_text(power, std::string(40000, '7').c_str());
+        EXPECT_EQ(atk_text_get_character_count(ATK_TEXT(power)), 32767);
     });
     session_.run_program(quorvane::res::program_resources());
 }
