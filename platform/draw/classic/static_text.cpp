@@ -26,15 +26,12 @@ StaticTextLook dialog_static_text(const Font& font, std::u32string_view text) {
         .font = font, .text = text, .background = colors().face, .color = colors().window_text};
 }
 
-std::vector<PlacedLine> place_static_text(int width, int height, const StaticTextLook& look,
+std::vector<PlacedLine> place_static_text(int width, const StaticTextLook& look,
                                           std::u32string_view shown) {
     std::vector<PlacedLine> placed;
-    const PixelRect local{0, 0, width, height};
+    const PixelRect local{0, 0, width, 0};
     int y = 0;
     for (const TextLine& line : break_lines(look.font, shown, width, look.wrap)) {
-        if (y >= height) {
-            break;
-        }
         const int line_width = look.font.text_width(shown.substr(line.start, line.length));
         placed.push_back({line.start, line.length, aligned_x(local, line_width, look.align), y});
         y += look.font.height();
@@ -47,7 +44,10 @@ void paint_static_text(Canvas& canvas, PixelRect rect, const StaticTextLook& loo
     Canvas inside = canvas.sub(rect);
     const PrefixedText text = strip_prefix(look.text, look.prefix);
     const std::u32string_view shown = text.shown;
-    for (const PlacedLine& line : place_static_text(rect.width, rect.height, look, shown)) {
+    for (const PlacedLine& line : place_static_text(rect.width, look, shown)) {
+        if (line.y >= rect.height) {
+            break;
+        }
         Label label{shown.substr(line.start, line.length), std::nullopt};
         if (text.underline && *text.underline >= line.start &&
             *text.underline < line.start + line.length) {

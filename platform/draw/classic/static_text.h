@@ -39,9 +39,10 @@ struct PlacedLine {
     int y = 0;
 };
 
-// The lines of `shown` as paint_static_text places them in a rectangle `width` by `height`:
-// broken, aligned, from the top, those that start inside it.
-std::vector<PlacedLine> place_static_text(int width, int height, const StaticTextLook& look,
+// The lines of `shown` as paint_static_text places them in a rectangle `width` pixels wide:
+// broken, aligned, one below the other from the top, every line even those that start below the
+// rectangle (which the painting leaves out).
+std::vector<PlacedLine> place_static_text(int width, const StaticTextLook& look,
                                           std::u32string_view shown);
 
 // Paints the text into `rect`, lines from the top, clipped to `rect`. A disabled text is drawn

@@ -56,8 +56,7 @@ std::optional<StaticControl::Layout> StaticControl::layout_of(HWND window) {
     const std::u32string shown = draw::classic::strip_prefix(look.text, look.prefix).shown;
     const PixelRect rect = ControlSupport::client_rect(window);
     Layout layout{{}, font->height()};
-    for (const auto& placed :
-         draw::classic::place_static_text(rect.width, rect.height, look, shown)) {
+    for (const auto& placed : draw::classic::place_static_text(rect.width, look, shown)) {
         Line line{placed.start, {}, placed.y};
         const std::u32string_view text = std::u32string_view(shown).substr(placed.start);
         for (std::size_t i = 0; i <= placed.length; ++i) {

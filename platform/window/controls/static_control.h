@@ -20,8 +20,9 @@ public:
     static LRESULT procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 
     // Where the control shows its text (the text without its access-key marks), in client
-    // pixels: each line drawn, top to bottom, with the x of the left edge of each of its
-    // characters and of its end (length + 1 values, not decreasing).
+    // pixels: each line, top to bottom, with the x of the left edge of each of its characters and
+    // of its end (length + 1 values, not decreasing). Lines below the client area are clipped
+    // away but keep their places.
     struct Line {
         std::size_t start = 0;
         std::vector<int> edges;

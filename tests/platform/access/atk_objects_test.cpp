@@ -170,6 +170,28 @@ TEST_F(AtkObjects, FieldsAndLabelsAreReadByUnitWithOffsetsInCharacters) {
         EXPECT_EQ(start, 5);
         EXPECT_EQ(end, 6);
         EXPECT_EQ(text_at(label, 1, ATK_TEXT_BOUNDARY_WORD_START, &start, &end), "1kWh");
+        // A label wraps at its width: its lines are the lines it shows, one below the other,
+        // and those below its box, which it clips away, are read all the same.
+        AtkObject* fee = object(IDC_FEE);
+        SetWindowText(control(IDC_FEE), "one two three four five six seven");
+        service_->after_wait();  // The tree as the bridge would read it at the next wait.
+        const std::string first = text_at(fee, 0, ATK_TEXT_BOUNDARY_LINE_START, &start, &end);
+        ASSERT_LT(end, 33) << "the label shows one line";
+        EXPECT_EQ(first.back(), ' ');  // The space at the break ends the line it breaks.
+        const std::string second = text_after(fee, 0, ATK_TEXT_BOUNDARY_LINE_START, &start, &end);
+        EXPECT_EQ(start, static_cast<gint>(first.size()));
+        EXPECT_FALSE(second.empty());
+        const Box below = character_box(fee, start);
+        EXPECT_GT(below.y, character_box(fee, 0).y);
+        const Box shown = character_box(fee, 4);
+        EXPECT_EQ(
+            atk_text_get_offset_at_point(ATK_TEXT(fee), shown.x + 1, shown.y + 1, ATK_XY_SCREEN),
+            4);
+        const Box fee_box = extents(fee);
+        EXPECT_EQ(atk_text_get_offset_at_point(ATK_TEXT(fee), below.x + 1,
+                                               fee_box.y + fee_box.height, ATK_XY_SCREEN),
+                  -1);
+
         // A boundary type that ATK does not define arrives from outside too.
         EXPECT_EQ(text_at(label, 1, static_cast<AtkTextBoundary>(7), &start, &end), "(null)");
     });
