@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 
+#include "platform/access/atk/atk_log_filter.h"
 #include "platform/access/atk/atk_objects.h"
 #include "platform/access/atk/glib_pump.h"
 // After the program's headers (see atk_objects.h).
@@ -52,6 +53,7 @@ public:
 
     bool start(std::string& error) {
         install_util_functions();
+        install_atk_log_filter();
         the_root = object_for(NodeId{});
         if (atk_bridge_adaptor_init(nullptr, nullptr) != 0) {
             error = "atk-bridge did not start (no accessibility bus)";
