@@ -112,7 +112,10 @@ bool Desktop::move(HWND handle, PixelRect bounds, Repaint repaint) {
     bounds.height = std::max(0, bounds.height);
     target->bounds_ = bounds;
     if (!target->is_child()) {
-        if (target->native_) {
+        // A display that places top-level windows itself ignores where the program puts them:
+        // only a change of size is worth telling it.
+        const bool resized = old.width != bounds.width || old.height != bounds.height;
+        if (target->native_ && (resized || driver_->places_windows())) {
             driver_->set_bounds(target->native_, bounds);
         }
         target->frame_pending_ = true;
