@@ -3,9 +3,7 @@
 #include <cassert>
 
 #include "platform/draw/display_scale.h"
-#include "platform/window/control_classes.h"
 #include "platform/window/device_context.h"
-#include "platform/window/dialog_manager.h"
 
 namespace plat::window {
 namespace {
@@ -37,9 +35,7 @@ void Desktop::destroy_all() {
 void Desktop::init(std::unique_ptr<driver::Driver> driver, draw::FontLibrary& fonts) {
     reset();
     the_desktop().reset(new Desktop(std::move(driver), fonts));
-    Desktop& desktop = *the_desktop();
-    DialogManager::register_dialog_class(desktop.classes_);
-    controls::register_control_classes(desktop.classes_);
+    assemble(*the_desktop());
 }
 
 void Desktop::reset() {

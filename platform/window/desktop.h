@@ -15,6 +15,7 @@
 #include "platform/driver/driver.h"
 #include "platform/window/class_registry.h"
 #include "platform/window/desktop_extension.h"
+#include "platform/window/desktop_observer.h"
 #include "platform/window/frame_metrics.h"
 #include "platform/window/handle_table.h"
 #include "platform/window/help_log.h"
@@ -77,6 +78,9 @@ public:
     TimerQueue& timers() { return timers_; }
     IconStore& icons() { return icons_; }
     HelpLog& help_log() { return help_log_; }
+    // Tells `observer` of focus changes and window deaths from now on, for the rest of the
+    // desktop's life; it must live as long (a DesktopExtension of this desktop does).
+    void add_observer(DesktopObserver& observer) { observers_.push_back(&observer); }
     // The state a layer above the core keeps for this desktop, made on the first request.
     // `T` derives from DesktopExtension and is default-constructible.
     template <class T>
@@ -190,6 +194,8 @@ private:
     Desktop(std::unique_ptr<driver::Driver> driver, draw::FontLibrary& fonts);
 
     void destroy_all();
+    // Registers the layers above the core with a new desktop (desktop_init.cpp).
+    static void assemble(Desktop& desktop);
 
     // Marks a change of the state the invariants speak of; the outermost one checks them as it
     // ends.
@@ -288,6 +294,7 @@ private:
     std::size_t pending_text_position_ = 0;
     HWND pending_text_target_ = nullptr;
     std::string native_failure_;
+    std::vector<DesktopObserver*> observers_;
     // Declared last, so destroyed before the rest of the desktop's state that it may refer to.
     std::vector<std::pair<std::type_index, std::unique_ptr<DesktopExtension>>> extensions_;
 };

@@ -180,7 +180,9 @@ void Desktop::forget(HWND handle) {
         pressed_frame_window_ = nullptr;
         pressed_frame_button_ = HTNOWHERE;
     }
-    menu::forget_window(handle);
+    for (DesktopObserver* observer : observers_) {
+        observer->window_destroyed(handle);
+    }
     std::erase_if(open_contexts_, [&](HDC dc) {
         DeviceContext* context = contexts_.get(dc);
         if (context && is_ancestor(handle, context->window())) {

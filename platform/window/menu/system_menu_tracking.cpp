@@ -49,10 +49,4 @@ void track_system_menu(HWND window, const TrackStart& start) {
     SendMessage(window, WM_SYSCOMMAND, *chosen, where);
 }
 
-void forget_window(HWND window) {
-    if (MenuRegistry* registry = MenuRegistry::current()) {
-        registry->forget(window);
-    }
-}
-
 }  // namespace plat::window::menu
