@@ -14,6 +14,10 @@ packages=(
   # Platform: text conversion lives in glibc; windows, glyphs, fonts and screenshots.
   libsdl2-dev libsdl2-ttf-dev libfontconfig-dev libx11-dev zlib1g-dev
   fonts-ipafont-mincho fonts-ipafont-gothic fontconfig
+  # The native Wayland driver: libwayland-client and -cursor with wayland-scanner, the protocols'
+  # XML it generates code from (xdg-shell, viewporter, fractional scale, decoration, xdg-output,
+  # activation), and xkbcommon for key maps and compose tables.
+  libwayland-dev wayland-protocols libxkbcommon-dev
   # Real-window tests: a bare virtual X server (xvfb, xdotool, x11-utils for xprop), the same
   # under a window manager (openbox), and a headless Wayland compositor with its keyboard,
   # screenshot and window-list tools (sway, wtype, grim; swaymsg comes with sway). sway runs

@@ -34,47 +34,22 @@ bool is_set(const char* name) {
     return value != nullptr && *value != '\0';
 }
 
-// The displays the session names, for messages: "DISPLAY=:0, WAYLAND_DISPLAY=wayland-0".
-std::string session_displays() {
-    std::string names;
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
-        if (is_set(name)) {
-            names += std::string(names.empty() ? "" : ", ") + name + "=" + std::getenv(name);
-        }
-    }
-    return names;
-}
-
-// The SDL video drivers to try: the X server first (its shared-memory images are the cheap way to
-// present), then a Wayland compositor, each only when the session names one, so that SDL probes
-// nothing else and prints nothing of its own. Empty when the session names no display.
-std::string video_drivers() {
-    std::string drivers;
-    if (is_set("DISPLAY")) {
-        drivers = "x11";
-    }
-    if (is_set("WAYLAND_DISPLAY")) {
-        drivers += drivers.empty() ? "wayland" : ",wayland";
-    }
-    return drivers;
+// The display the session names, for messages: "DISPLAY=:0".
+std::string session_display() {
+    return is_set("DISPLAY") ? std::string("DISPLAY=") + std::getenv("DISPLAY") : "DISPLAY unset";
 }
 
 }  // namespace
 
 Result<std::unique_ptr<SdlDriver>> SdlDriver::create() {
-    // A user's SDL_VIDEODRIVER still decides; SDL reads it before this hint.
-    const std::string drivers = video_drivers();
-    if (drivers.empty() && !is_set("SDL_VIDEODRIVER")) {
-        return Error{"cannot open a display: neither DISPLAY nor WAYLAND_DISPLAY is set"};
-    }
     set_hints();
-    if (!drivers.empty()) {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
-    }
+    // SDL drives X11 only (Wayland has a driver of its own): SDL probes nothing else and prints
+    // nothing of its own. SDL reads the variable before any hint, so the variable is what says it.
+    setenv("SDL_VIDEODRIVER", "x11", 1);
     tolerate_stale_wakeups();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         Error error{std::string("cannot open a display: ") + SDL_GetError() + " (" +
-                    session_displays() + ")"};
+                    session_display() + ")"};
         SDL_Quit();
         return error;
     }
