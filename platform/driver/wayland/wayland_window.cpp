@@ -1,5 +1,7 @@
 #include "platform/driver/wayland/wayland_window.h"
 
+#include "platform/driver/wayland/damage.h"
+
 #include <fractional-scale-v1-client-protocol.h>
 #include <viewporter-client-protocol.h>
 #include <xdg-decoration-unstable-v1-client-protocol.h>
@@ -345,6 +347,11 @@ void WaylandWindow::draw_pending() {
     }
     const int width = scale_.buffer_length(pending_->width);
     const int height = scale_.buffer_length(pending_->height);
+    const PixelRect damage = damage_of(*pending_, width, height);
+    if (is_empty(damage)) {
+        pending_.reset();  // The compositor already shows this image.
+        return;
+    }
     const auto pick = slots_.pick(width, height);
     if (!pick) {
         return;  // Both buffers are with the compositor: the image waits for a release.
@@ -371,12 +378,37 @@ void WaylandWindow::draw_pending() {
     } else {
         wl_surface_set_buffer_scale(surface_, scale_.buffer_scale());
     }
-    wl_surface_damage_buffer(surface_, 0, 0, width, height);
+    wl_surface_damage_buffer(surface_, damage.x, damage.y, damage.width, damage.height);
     frame_ = wl_surface_frame(surface_);
     wl_callback_add_listener(frame_, &kFrameListener, this);
     wl_surface_commit(surface_);
     slots_.attached(slot);
+    shown_slot_ = slot;
     pending_.reset();
+}
+
+PixelRect WaylandWindow::damage_of(const draw::Surface& image, int buffer_width,
+                                   int buffer_height) const {
+    const PixelRect whole{0, 0, buffer_width, buffer_height};
+    if (!shown_slot_ || buffers_[*shown_slot_] == nullptr) {
+        return whole;
+    }
+    const ShmBuffer& shown = *buffers_[*shown_slot_];
+    if (shown.width() != buffer_width || shown.height() != buffer_height) {
+        return whole;
+    }
+    PixelRect changed = changed_area(image, shown.pixels(), shown.width());
+    if (is_empty(changed)) {
+        return changed;
+    }
+    // The padding right of and below the image repeats its edge: it changes with the edge.
+    if (changed.x + changed.width == image.width) {
+        changed.width = buffer_width - changed.x;
+    }
+    if (changed.y + changed.height == image.height) {
+        changed.height = buffer_height - changed.y;
+    }
+    return changed;
 }
 
 void WaylandWindow::copy_into(ShmBuffer& buffer, const draw::Surface& image) const {

@@ -81,6 +81,9 @@ private:
     void tell_size();
     void draw_pending();
     void copy_into(ShmBuffer& buffer, const draw::Surface& image) const;
+    // The part of the buffer that the image changes against what the compositor shows now; the
+    // whole buffer when it shows nothing of this size. Empty when nothing changes.
+    PixelRect damage_of(const draw::Surface& image, int buffer_width, int buffer_height) const;
     void configured(std::uint32_t serial);
     void frame_done();
 
@@ -112,6 +115,8 @@ private:
     BufferSlots slots_;
     std::array<std::unique_ptr<ShmBuffer>, BufferSlots::kCount> buffers_;
     std::optional<draw::Surface> pending_;  // The latest image not yet handed over.
+    // The slot whose buffer the compositor shows now (attached last), if any.
+    std::optional<std::size_t> shown_slot_;
     double preferred_scale_ = 0.0;
     std::vector<wl_output*> outputs_;  // The outputs the surface is on.
 
