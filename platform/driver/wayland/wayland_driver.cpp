@@ -76,6 +76,9 @@ WaylandDriver::WaylandDriver(std::unique_ptr<WaylandDisplay> display, int wake_f
             clipboard_ = std::make_unique<WaylandClipboard>(display_->display(),
                                                             display_->data_device_manager(), seat);
         }
+        if (display_->activation() != nullptr) {
+            activation_ = std::make_unique<WaylandActivation>(display_->activation(), seat, sink());
+        }
     }
 }
 
@@ -84,6 +87,7 @@ WaylandDriver::~WaylandDriver() {
     keyboard_.reset();
     pointer_.reset();
     clipboard_.reset();
+    activation_.reset();
     close(wake_fd_);
 }
 
@@ -172,6 +176,14 @@ void WaylandDriver::minimize(NativeWindow window) {
     }
 }
 
+void WaylandDriver::raise_and_focus(NativeWindow window) {
+    if (activation_ == nullptr || find(window) == nullptr) {
+        return;
+    }
+    const WaylandWindow* from = find(input_window_);
+    activation_->activate(window, from != nullptr ? from->surface() : nullptr, serial_);
+}
+
 void WaylandDriver::set_title(NativeWindow window, const std::string& utf8) {
     if (WaylandWindow* w = find(window)) {
         w->set_title(utf8);
@@ -193,6 +205,10 @@ void WaylandDriver::present(NativeWindow window, const draw::Surface& image) {
 void WaylandDriver::push(Event event) {
     if (is_mouse(event.kind) && keyboard_) {
         event.modifiers = keyboard_->modifiers();
+    }
+    const bool input = is_mouse(event.kind) || event.kind == EventKind::KeyDown;
+    if (input && event.window != 0) {
+        input_window_ = event.window;
     }
     events_.push_back(std::move(event));
 }

@@ -11,6 +11,7 @@
 #include "platform/driver/driver.h"
 #include "platform/driver/wayland/event_sink.h"
 #include "platform/driver/wayland/surface_scale.h"
+#include "platform/driver/wayland/wayland_activation.h"
 #include "platform/driver/wayland/wayland_clipboard.h"
 #include "platform/driver/wayland/wayland_display.h"
 #include "platform/driver/wayland/wayland_keyboard.h"
@@ -41,6 +42,8 @@ public:
     void set_bounds(NativeWindow window, PixelRect bounds) override;
     void show(NativeWindow window, bool visible) override;
     void minimize(NativeWindow window) override;
+    // Where the compositor offers xdg-activation, asks it to activate the window; it decides.
+    void raise_and_focus(NativeWindow window) override;
     void set_title(NativeWindow window, const std::string& utf8) override;
     void set_drag_area(NativeWindow window, PixelRect caption) override;
     void present(NativeWindow window, const draw::Surface& image) override;
@@ -81,9 +84,11 @@ private:
     std::unique_ptr<WaylandKeyboard> keyboard_;
     std::unique_ptr<WaylandPointer> pointer_;
     std::unique_ptr<WaylandClipboard> clipboard_;
+    std::unique_ptr<WaylandActivation> activation_;
     std::map<NativeWindow, std::unique_ptr<WaylandWindow>> windows_;
     NativeWindow next_id_ = 1;
-    std::uint32_t serial_ = 0;  // Of the latest input event; 0 before any.
+    std::uint32_t serial_ = 0;       // Of the latest input event; 0 before any.
+    NativeWindow input_window_ = 0;  // The window of the latest key or mouse event, or 0.
     std::deque<Event> events_;
 };
 

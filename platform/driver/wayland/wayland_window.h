@@ -48,6 +48,7 @@ public:
     static WaylandWindow* of_surface(wl_surface* surface);
 
     NativeWindow id() const { return id_; }
+    wl_surface* surface() const { return surface_; }
     bool is_popup() const { return popup_role_; }
     WaylandWindow* owner() const { return owner_; }
     void forget_owner() { owner_ = nullptr; }
