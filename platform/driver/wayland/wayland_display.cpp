@@ -1,6 +1,7 @@
 #include "platform/driver/wayland/wayland_display.h"
 
 #include <fractional-scale-v1-client-protocol.h>
+#include <text-input-unstable-v3-client-protocol.h>
 #include <unistd.h>
 #include <viewporter-client-protocol.h>
 #include <xdg-activation-v1-client-protocol.h>
@@ -163,6 +164,9 @@ void WaylandDisplay::bind(wl_registry* registry, std::uint32_t name, const char*
     } else if (which == wp_fractional_scale_manager_v1_interface.name) {
         fractional_scale_manager_ = bind_global<wp_fractional_scale_manager_v1>(
             registry, name, &wp_fractional_scale_manager_v1_interface, version, 1);
+    } else if (which == zwp_text_input_manager_v3_interface.name) {
+        text_input_manager_ = bind_global<zwp_text_input_manager_v3>(
+            registry, name, &zwp_text_input_manager_v3_interface, version, 1);
     } else if (which == xdg_activation_v1_interface.name) {
         activation_ = bind_global<xdg_activation_v1>(registry, name, &xdg_activation_v1_interface,
                                                      version, 1);

@@ -15,6 +15,7 @@ struct zxdg_output_v1;
 struct wp_viewporter;
 struct wp_fractional_scale_manager_v1;
 struct xdg_activation_v1;
+struct zwp_text_input_manager_v3;
 
 namespace plat::driver::wayland {
 
@@ -53,6 +54,7 @@ public:
         return fractional_scale_manager_;
     }
     xdg_activation_v1* activation() const { return activation_; }
+    zwp_text_input_manager_v3* text_input_manager() const { return text_input_manager_; }
 
     const std::vector<std::unique_ptr<Output>>& outputs() const { return outputs_; }
     // The scale of the desktop: the greatest among the outputs. Where the compositor scales
@@ -90,6 +92,7 @@ private:
     wp_viewporter* viewporter_ = nullptr;
     wp_fractional_scale_manager_v1* fractional_scale_manager_ = nullptr;
     xdg_activation_v1* activation_ = nullptr;
+    zwp_text_input_manager_v3* text_input_manager_ = nullptr;
     // Each output's listeners hold a pointer to it: it stays where it is until removed.
     std::vector<std::unique_ptr<Output>> outputs_;
 };

@@ -76,6 +76,10 @@ WaylandDriver::WaylandDriver(std::unique_ptr<WaylandDisplay> display, int wake_f
             clipboard_ = std::make_unique<WaylandClipboard>(display_->display(),
                                                             display_->data_device_manager(), seat);
         }
+        if (display_->text_input_manager() != nullptr) {
+            text_input_ =
+                std::make_unique<WaylandTextInput>(display_->text_input_manager(), seat, sink());
+        }
         if (display_->activation() != nullptr) {
             activation_ = std::make_unique<WaylandActivation>(display_->activation(), seat, sink());
         }
@@ -88,6 +92,7 @@ WaylandDriver::~WaylandDriver() {
     pointer_.reset();
     clipboard_.reset();
     activation_.reset();
+    text_input_.reset();
     close(wake_fd_);
 }
 
@@ -329,6 +334,18 @@ void WaylandDriver::wake() {
 
 std::string WaylandDriver::clipboard_text() const {
     return clipboard_ ? clipboard_->text() : Driver::clipboard_text();
+}
+
+void WaylandDriver::start_text_input(NativeWindow window, PixelRect caret) {
+    if (text_input_ != nullptr && find(window) != nullptr) {
+        text_input_->start(window, caret);
+    }
+}
+
+void WaylandDriver::stop_text_input() {
+    if (text_input_ != nullptr) {
+        text_input_->stop();
+    }
 }
 
 void WaylandDriver::set_clipboard_text(const std::string& utf8) {

@@ -16,6 +16,7 @@
 #include "platform/driver/wayland/wayland_display.h"
 #include "platform/driver/wayland/wayland_keyboard.h"
 #include "platform/driver/wayland/wayland_pointer.h"
+#include "platform/driver/wayland/wayland_text_input.h"
 #include "platform/driver/wayland/wayland_window.h"
 
 namespace plat::driver::wayland {
@@ -55,6 +56,9 @@ public:
     std::string clipboard_text() const override;
     void set_clipboard_text(const std::string& utf8) override;
 
+    void start_text_input(NativeWindow window, PixelRect caret) override;
+    void stop_text_input() override;
+
     bool places_windows() const override { return false; }
     bool has_popup_windows() const override { return true; }
     bool relates_owners() const override { return true; }
@@ -85,6 +89,7 @@ private:
     std::unique_ptr<WaylandPointer> pointer_;
     std::unique_ptr<WaylandClipboard> clipboard_;
     std::unique_ptr<WaylandActivation> activation_;
+    std::unique_ptr<WaylandTextInput> text_input_;
     std::map<NativeWindow, std::unique_ptr<WaylandWindow>> windows_;
     NativeWindow next_id_ = 1;
     std::uint32_t serial_ = 0;       // Of the latest input event; 0 before any.
