@@ -235,9 +235,20 @@ int WaylandDisplay::logical_height() const {
     return height > 0 ? height : 768;
 }
 
-void WaylandDisplay::end_on_lost_connection() {
-    std::fprintf(stderr, "%s: the connection to the Wayland compositor was lost\n",
-                 program_invocation_short_name);
+void WaylandDisplay::end_on_lost_connection() const {
+    const wl_interface* interface = nullptr;
+    std::uint32_t id = 0;
+    const std::uint32_t code = wl_display_get_error(display_) == EPROTO
+                                   ? wl_display_get_protocol_error(display_, &interface, &id)
+                                   : 0;
+    if (interface != nullptr) {
+        std::fprintf(stderr,
+                     "%s: the Wayland compositor closed the connection: error %u on %s@%u\n",
+                     program_invocation_short_name, code, interface->name, id);
+    } else {
+        std::fprintf(stderr, "%s: the connection to the Wayland compositor was lost\n",
+                     program_invocation_short_name);
+    }
     std::fflush(stderr);
     _exit(1);
 }

@@ -66,8 +66,9 @@ public:
     int logical_height() const;
 
     // Ends the process with one line on standard error and exit status 1: the compositor has
-    // gone, and no window of the program can be shown any more.
-    [[noreturn]] static void end_on_lost_connection();
+    // gone (or closed the connection over a protocol error, which the line then names), and no
+    // window of the program can be shown any more.
+    [[noreturn]] void end_on_lost_connection() const;
 
 private:
     explicit WaylandDisplay(wl_display* display) : display_(display) {}

@@ -181,6 +181,13 @@ void WaylandDriver::minimize(NativeWindow window) {
     }
 }
 
+void WaylandDriver::restore(NativeWindow window) {
+    if (WaylandWindow* w = find(window)) {
+        w->restored();
+        raise_and_focus(window);
+    }
+}
+
 void WaylandDriver::raise_and_focus(NativeWindow window) {
     if (activation_ == nullptr || find(window) == nullptr) {
         return;
@@ -215,6 +222,16 @@ void WaylandDriver::push(Event event) {
     if (input && event.window != 0) {
         input_window_ = event.window;
     }
+    // A window that takes a click or a key is shown, whatever became of its minimising.
+    const bool press = event.kind == EventKind::MouseDown || event.kind == EventKind::KeyDown;
+    if (WaylandWindow* w = press ? find(event.window) : nullptr;
+        w != nullptr && w->is_minimized()) {
+        w->restored();
+        Event restored;
+        restored.kind = EventKind::Restored;
+        restored.window = event.window;
+        events_.push_back(restored);
+    }
     events_.push_back(std::move(event));
 }
 
@@ -233,7 +250,7 @@ std::optional<Event> WaylandDriver::take_event() {
 void WaylandDriver::flush() {
     // A full socket (EAGAIN) is sent on by the next wait, which also waits for room in it.
     if (wl_display_flush(display_->display()) < 0 && errno != EAGAIN) {
-        WaylandDisplay::end_on_lost_connection();
+        display_->end_on_lost_connection();
     }
 }
 
@@ -241,7 +258,7 @@ bool WaylandDriver::dispatch(std::optional<Millis> timeout) {
     wl_display* display = display_->display();
     while (wl_display_prepare_read(display) != 0) {
         if (wl_display_dispatch_pending(display) < 0) {
-            WaylandDisplay::end_on_lost_connection();
+            display_->end_on_lost_connection();
         }
     }
     if (!events_.empty()) {
@@ -251,7 +268,7 @@ bool WaylandDriver::dispatch(std::optional<Millis> timeout) {
     const bool all_sent = wl_display_flush(display) >= 0;
     if (!all_sent && errno != EAGAIN) {
         wl_display_cancel_read(display);
-        WaylandDisplay::end_on_lost_connection();
+        display_->end_on_lost_connection();
     }
     std::optional<Millis> deadline;
     if (timeout) {
@@ -271,7 +288,7 @@ bool WaylandDriver::dispatch(std::optional<Millis> timeout) {
         if (got < 0 && errno == EINTR) {
             return false;
         }
-        WaylandDisplay::end_on_lost_connection();
+        display_->end_on_lost_connection();
     }
     bool woke = false;
     if ((fds[1].revents & POLLIN) != 0) {
@@ -280,13 +297,13 @@ bool WaylandDriver::dispatch(std::optional<Millis> timeout) {
     }
     if ((fds[0].revents & POLLIN) != 0) {
         if (wl_display_read_events(display) < 0) {
-            WaylandDisplay::end_on_lost_connection();
+            display_->end_on_lost_connection();
         }
     } else {
         wl_display_cancel_read(display);
     }
     if (wl_display_dispatch_pending(display) < 0) {
-        WaylandDisplay::end_on_lost_connection();
+        display_->end_on_lost_connection();
     }
     return !events_.empty() || (!woke && got > 0 && (fds[0].revents & POLLIN) != 0);
 }

@@ -45,6 +45,7 @@ public:
     void minimize(NativeWindow window) override;
     // Where the compositor offers xdg-activation, asks it to activate the window; it decides.
     void raise_and_focus(NativeWindow window) override;
+    void restore(NativeWindow window) override;
     void set_title(NativeWindow window, const std::string& utf8) override;
     void set_drag_area(NativeWindow window, PixelRect caption) override;
     void present(NativeWindow window, const draw::Surface& image) override;

@@ -305,6 +305,7 @@ void WaylandWindow::set_title(const std::string& utf8) {
 void WaylandWindow::minimize() {
     if (toplevel_ != nullptr) {
         xdg_toplevel_set_minimized(toplevel_);
+        minimized_ = true;
     }
 }
 
@@ -319,6 +320,10 @@ void WaylandWindow::configured(std::uint32_t serial) {
     configured_ = true;
     if (pending_activated_ != activated_ && toplevel_ != nullptr) {
         activated_ = pending_activated_;
+        if (activated_ && minimized_) {
+            minimized_ = false;
+            sink_.push(window_event(EventKind::Restored, id_));
+        }
         sink_.push(window_event(activated_ ? EventKind::FocusGained : EventKind::FocusLost, id_));
     }
     if (pending_) {

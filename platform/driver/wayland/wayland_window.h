@@ -66,7 +66,12 @@ public:
     void show(bool visible, wl_seat* seat, std::uint32_t serial);
     void set_bounds(PixelRect bounds);
     void set_title(const std::string& utf8);
+    // Asks the compositor to minimise the window. It never says whether it did nor when the
+    // window comes back (some compositors, sway among them, do not minimise at all): the window
+    // counts as minimised until it is activated again or takes input.
     void minimize();
+    bool is_minimized() const { return minimized_; }
+    void restored() { minimized_ = false; }
     void set_drag_area(PixelRect caption) { drag_area_ = caption; }
     bool in_drag_area(int x, int y) const { return contains(drag_area_, x, y); }
     // Hands a drag of the caption to the compositor.
@@ -111,6 +116,7 @@ private:
     wl_callback* frame_ = nullptr;
 
     bool configured_ = false;
+    bool minimized_ = false;
     bool activated_ = false;          // As last reported to the platform.
     bool pending_activated_ = false;  // As the latest toplevel configure says.
     BufferSlots slots_;
