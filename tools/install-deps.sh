@@ -25,6 +25,9 @@ packages=(
   xvfb xauth xdotool x11-utils
   openbox
   sway wtype grim
+  # The clipboard from outside the program on sway (wl-copy, wl-paste), for the Wayland driver's
+  # clipboard test.
+  wl-clipboard
   # Screen readers: ATK and atk-bridge for the bridge module, D-Bus's headers for the probe; the
   # scenario test's accessibility bus, D-Bus session, window manager and pyatspi.
   libatk1.0-dev libatk-bridge2.0-dev libglib2.0-dev libdbus-1-dev

@@ -133,6 +133,23 @@ TEST_F(SwayDriverTest, BuffersFollowTheOutputsScaleSetAtRunTime) {
     EXPECT_GT(second_box->width, first_box->width / 2 + 1) << "the window is as large to the eye";
 }
 
+// The clipboard goes both ways through the compositor: text that another program copied is
+// pasted into a field, and the field's text copied in the program is what another program reads.
+TEST_F(SwayDriverTest, ClipboardCrossesBetweenTheProgramAndOthers) {
+    if (std::system("command -v wl-copy >/dev/null && command -v wl-paste >/dev/null") != 0) {
+        GTEST_SKIP() << "no wl-clipboard";
+    }
+    ProgramProcess program;
+    program.start(QUORVANE_EXECUTABLE, stderr_path("clipboard"));
+    ASSERT_NE(wait_for_window(), 0u);
+    std::this_thread::sleep_for(300ms);
+    ASSERT_EQ(std::system("wl-copy 1500"), 0);
+    desktop_->keys({"Tab", "ctrl+v"});  // Into the power field.
+    desktop_->type("7");
+    desktop_->keys({"ctrl+a", "ctrl+c"});
+    EXPECT_EQ(capture("wl-paste -n"), "15007");
+}
+
 // The compositor ends under the program, as when the session ends: one line on standard error
 // and exit status 1 within 2 s, as on X11. It ends the session's sway, so it runs on its own.
 TEST_F(SwayDriverTest, CompositorGoneEndsWithinTwoSecondsWithOneLineAndStatusOne) {
