@@ -10,6 +10,7 @@
 #include <xdg-shell-client-protocol.h>
 
 #include <algorithm>
+#include <cstdarg>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -100,6 +101,9 @@ const wl_registry_listener WaylandDisplay::kRegistryListener{
 };
 
 Result<std::unique_ptr<WaylandDisplay>> WaylandDisplay::connect() {
+    // libwayland writes its own complaints on standard error (no XDG_RUNTIME_DIR, a protocol
+    // error); the program's one line says what matters instead, and a fallback to X11 is silent.
+    wl_log_set_handler_client([](const char*, va_list) {});
     wl_display* display = wl_display_connect(nullptr);
     if (display == nullptr) {
         const char* name = std::getenv("WAYLAND_DISPLAY");
