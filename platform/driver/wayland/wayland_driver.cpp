@@ -247,13 +247,6 @@ std::optional<Event> WaylandDriver::take_event() {
     return event;
 }
 
-void WaylandDriver::flush() {
-    // A full socket (EAGAIN) is sent on by the next wait, which also waits for room in it.
-    if (wl_display_flush(display_->display()) < 0 && errno != EAGAIN) {
-        display_->end_on_lost_connection();
-    }
-}
-
 bool WaylandDriver::dispatch(std::optional<Millis> timeout) {
     wl_display* display = display_->display();
     while (wl_display_prepare_read(display) != 0) {
@@ -265,6 +258,7 @@ bool WaylandDriver::dispatch(std::optional<Millis> timeout) {
         wl_display_cancel_read(display);
         return true;
     }
+    // A full socket (EAGAIN) is sent on when poll() says there is room in it again.
     const bool all_sent = wl_display_flush(display) >= 0;
     if (!all_sent && errno != EAGAIN) {
         wl_display_cancel_read(display);
@@ -305,7 +299,9 @@ bool WaylandDriver::dispatch(std::optional<Millis> timeout) {
     if (wl_display_dispatch_pending(display) < 0) {
         display_->end_on_lost_connection();
     }
-    return !events_.empty() || (!woke && got > 0 && (fds[0].revents & POLLIN) != 0);
+    // Woken, or the time passed: the wait is over. Otherwise the connection was read or took
+    // more requests, and the caller waits on.
+    return !events_.empty() || (!woke && got > 0);
 }
 
 std::optional<Event> WaylandDriver::wait_event(std::optional<Millis> timeout) {

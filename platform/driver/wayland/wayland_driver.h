@@ -78,7 +78,6 @@ private:
     // Reads and handles what the compositor sent, waiting up to `timeout` (nothing: no limit)
     // for it. False when the wait ended with nothing read: the time passed or wake() was called.
     bool dispatch(std::optional<std::chrono::milliseconds> timeout);
-    void flush();
     std::optional<Event> take_event();
 
     static const wl_seat_listener kSeatListener;

@@ -17,6 +17,8 @@ namespace {
 constexpr std::uint32_t kEvdevOffset = 8;
 // A key map is text of some tens of kilobytes; anything above this is refused unread.
 constexpr std::uint32_t kGreatestKeymap = 16u << 20;
+// The greatest evdev key code (KEY_MAX of linux/input-event-codes.h); a greater one is no key.
+constexpr std::uint32_t kGreatestKey = 0x2FF;
 
 std::chrono::milliseconds steady_now() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -155,7 +157,7 @@ void WaylandKeyboard::update_modifiers(std::uint32_t depressed, std::uint32_t la
 
 void WaylandKeyboard::key(std::uint32_t serial, std::uint32_t key, bool down) {
     sink_.input_serial(serial);
-    if (!xkb_ || key > 0xFFFF) {
+    if (!xkb_ || key > kGreatestKey) {
         return;
     }
     const std::uint32_t keycode = key + kEvdevOffset;
