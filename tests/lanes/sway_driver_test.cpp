@@ -150,6 +150,25 @@ TEST_F(SwayDriverTest, ClipboardCrossesBetweenTheProgramAndOthers) {
     EXPECT_EQ(capture("wl-paste -n"), "15007");
 }
 
+// A held key repeats at the compositor's rate after its delay (sway's 25 a second after 600 ms):
+// held for 1.2 s, a digit comes about 16 times; at least 5 leaves room for a busy machine. The
+// field's text is read back through the clipboard.
+TEST_F(SwayDriverTest, AHeldKeyRepeats) {
+    if (std::system("command -v wl-paste >/dev/null") != 0) {
+        GTEST_SKIP() << "no wl-clipboard";
+    }
+    ProgramProcess program;
+    program.start(QUORVANE_EXECUTABLE, stderr_path("repeat"));
+    ASSERT_NE(wait_for_window(), 0u);
+    std::this_thread::sleep_for(300ms);
+    desktop_->keys({"Tab"});
+    ASSERT_EQ(std::system("wtype -s 200 -P 1 -s 1200 -p 1 -s 200"), 0);
+    desktop_->keys({"ctrl+a", "ctrl+c"});
+    const std::string text = capture("wl-paste -n");
+    EXPECT_GE(text.size(), 5u) << text;
+    EXPECT_EQ(text.find_first_not_of('1'), std::string::npos) << text;
+}
+
 // The compositor ends under the program, as when the session ends: one line on standard error
 // and exit status 1 within 2 s, as on X11. It ends the session's sway, so it runs on its own.
 TEST_F(SwayDriverTest, CompositorGoneEndsWithinTwoSecondsWithOneLineAndStatusOne) {
