@@ -19,8 +19,8 @@ KeyRepeat::Millis KeyRepeat::interval() const {
     return Millis(std::max<std::int32_t>(1, 1000 / rate_));
 }
 
-void KeyRepeat::press(std::uint32_t key, bool repeats, Millis now) {
-    if (!repeats || rate_ == 0) {
+void KeyRepeat::press(std::uint32_t key, Repeats repeats, Millis now) {
+    if (repeats == Repeats::No || rate_ == 0) {
         stop();
         return;
     }

@@ -12,13 +12,15 @@ namespace plat::driver::wayland {
 class KeyRepeat {
 public:
     using Millis = std::chrono::milliseconds;
+    // Whether the key map lets a key repeat (modifiers and locks do not).
+    enum class Repeats { Yes, No };
 
     // `rate` in repeats a second (0 turns repeating off; negative counts as 0), `delay` in
     // milliseconds before the first repeat (negative counts as 0).
     void configure(std::int32_t rate, std::int32_t delay);
 
-    // The key went down at `now`; it repeats only when `repeats` (the key map says so).
-    void press(std::uint32_t key, bool repeats, Millis now);
+    // The key went down at `now`; it repeats only when the key map says so.
+    void press(std::uint32_t key, Repeats repeats, Millis now);
     // A key went up: the repeat stops when it is the repeating one.
     void release(std::uint32_t key);
     void stop() { key_.reset(); }

@@ -16,9 +16,10 @@ bool is_integer(double value) {
 
 }  // namespace
 
-SurfaceScale::SurfaceScale(double scale, bool have_viewport)
+SurfaceScale::SurfaceScale(double scale, Viewporter viewporter)
     : scale_(std::clamp(std::isfinite(scale) ? scale : kLeast, kLeast, kGreatest)),
-      method_(is_integer(scale_) || !have_viewport ? Method::BufferScale : Method::Viewport),
+      method_(is_integer(scale_) || viewporter == Viewporter::Absent ? Method::BufferScale
+                                                                     : Method::Viewport),
       buffer_scale_(method_ == Method::BufferScale && is_integer(scale_)
                         ? static_cast<int>(std::lround(scale_))
                         : 1) {

@@ -15,11 +15,13 @@ namespace plat::driver::wayland {
 class SurfaceScale {
 public:
     enum class Method { BufferScale, Viewport };
+    // Whether the compositor offers wp_viewporter.
+    enum class Viewporter { Offered, Absent };
 
     // `scale` is clamped to [1, 4]. An integer scale uses the buffer scale; another uses the
     // viewport where the compositor offers one, else is shown at buffer scale 1 (the image is
     // then as large in logical units as in pixels).
-    SurfaceScale(double scale, bool have_viewport);
+    SurfaceScale(double scale, Viewporter viewporter);
 
     double scale() const { return scale_; }
     Method method() const { return method_; }

@@ -69,7 +69,9 @@ Result<std::unique_ptr<WaylandDriver>> WaylandDriver::create() {
 WaylandDriver::WaylandDriver(std::unique_ptr<WaylandDisplay> display, int wake_fd)
     : display_(std::move(display)),
       wake_fd_(wake_fd),
-      scale_(draw::display_scale(), display_->viewporter() != nullptr) {
+      scale_(draw::display_scale(), display_->viewporter() != nullptr
+                                        ? SurfaceScale::Viewporter::Offered
+                                        : SurfaceScale::Viewporter::Absent) {
     if (wl_seat* seat = display_->seat()) {
         wl_seat_add_listener(seat, &kSeatListener, this);
         if (display_->data_device_manager() != nullptr) {
@@ -171,7 +173,11 @@ void WaylandDriver::set_bounds(NativeWindow window, PixelRect bounds) {
 
 void WaylandDriver::show(NativeWindow window, bool visible) {
     if (WaylandWindow* w = find(window)) {
-        w->show(visible, display_->seat(), serial_);
+        if (visible) {
+            w->show(display_->seat(), serial_);
+        } else {
+            w->hide();
+        }
     }
 }
 

@@ -66,8 +66,9 @@ const wl_keyboard_listener WaylandKeyboard::kListener{
     },
     [](void* data, wl_keyboard*, std::uint32_t serial, std::uint32_t, std::uint32_t key,
        std::uint32_t state) {
-        static_cast<WaylandKeyboard*>(data)->key(serial, key,
-                                                 state == WL_KEYBOARD_KEY_STATE_PRESSED);
+        static_cast<WaylandKeyboard*>(data)->key(
+            serial, key,
+            state == WL_KEYBOARD_KEY_STATE_PRESSED ? KeyAction::Press : KeyAction::Release);
     },
     [](void* data, wl_keyboard*, std::uint32_t, std::uint32_t depressed, std::uint32_t latched,
        std::uint32_t locked, std::uint32_t group) {
@@ -155,27 +156,30 @@ void WaylandKeyboard::update_modifiers(std::uint32_t depressed, std::uint32_t la
     }
 }
 
-void WaylandKeyboard::key(std::uint32_t serial, std::uint32_t key, bool down) {
+void WaylandKeyboard::key(std::uint32_t serial, std::uint32_t key, KeyAction action) {
     sink_.input_serial(serial);
     if (!xkb_ || key > kGreatestKey) {
         return;
     }
     const std::uint32_t keycode = key + kEvdevOffset;
-    if (down) {
-        repeat_.press(key, xkb_keymap_key_repeats(xkb_->keymap, keycode) != 0, steady_now());
+    if (action == KeyAction::Press) {
+        const bool repeats = xkb_keymap_key_repeats(xkb_->keymap, keycode) != 0;
+        repeat_.press(key, repeats ? KeyRepeat::Repeats::Yes : KeyRepeat::Repeats::No,
+                      steady_now());
     } else {
         repeat_.release(key);
     }
-    key_events(key, down, false);
+    key_events(key, action);
 }
 
 void WaylandKeyboard::repeat_due(std::chrono::milliseconds now) {
     if (const auto key = repeat_.take_due(now); key && xkb_) {
-        key_events(*key, true, true);
+        key_events(*key, KeyAction::Repeat);
     }
 }
 
-void WaylandKeyboard::key_events(std::uint32_t key, bool down, bool repeat) {
+void WaylandKeyboard::key_events(std::uint32_t key, KeyAction action) {
+    const bool down = action != KeyAction::Release;
     const std::uint32_t keycode = key + kEvdevOffset;
     const xkb_layout_index_t layout = xkb_state_key_get_layout(xkb_->state, keycode);
     const xkb_keysym_t* syms = nullptr;
@@ -188,7 +192,7 @@ void WaylandKeyboard::key_events(std::uint32_t key, bool down, bool repeat) {
         event.window = focus_;
         event.key = vk;
         event.modifiers = modifiers_;
-        event.repeat = repeat;
+        event.repeat = action == KeyAction::Repeat;
         sink_.push(event);
     }
     if (down) {

@@ -37,8 +37,9 @@ public:
 private:
     struct Xkb;
     void take_keymap(std::uint32_t format, int fd, std::uint32_t size);
-    void key(std::uint32_t serial, std::uint32_t key, bool down);
-    void key_events(std::uint32_t key, bool down, bool repeat);
+    enum class KeyAction { Press, Release, Repeat };
+    void key(std::uint32_t serial, std::uint32_t key, KeyAction action);
+    void key_events(std::uint32_t key, KeyAction action);
     void text_of(xkb_keysym_t sym, std::uint32_t keycode);
     void update_modifiers(std::uint32_t depressed, std::uint32_t latched, std::uint32_t locked,
                           std::uint32_t group);

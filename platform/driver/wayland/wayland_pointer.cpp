@@ -49,8 +49,9 @@ const wl_pointer_listener WaylandPointer::kListener{
     },
     [](void* data, wl_pointer*, std::uint32_t serial, std::uint32_t, std::uint32_t button,
        std::uint32_t state) {
-        static_cast<WaylandPointer*>(data)->button(serial, button,
-                                                   state == WL_POINTER_BUTTON_STATE_PRESSED);
+        static_cast<WaylandPointer*>(data)->button(
+            serial, button,
+            state == WL_POINTER_BUTTON_STATE_PRESSED ? ButtonAction::Press : ButtonAction::Release);
     },
     // The platform has no wheel: axis events, frames and their details are not used.
     [](void*, wl_pointer*, std::uint32_t, std::uint32_t, wl_fixed_t) {},
@@ -137,7 +138,8 @@ void WaylandPointer::motion(wl_fixed_t x, wl_fixed_t y) {
     sink_.push(event);
 }
 
-void WaylandPointer::button(std::uint32_t serial, std::uint32_t code, bool down) {
+void WaylandPointer::button(std::uint32_t serial, std::uint32_t code, ButtonAction action) {
+    const bool down = action == ButtonAction::Press;
     sink_.input_serial(serial);
     WaylandWindow* window = sink_.find(focus_);
     const auto button = button_of(code);

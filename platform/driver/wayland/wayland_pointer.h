@@ -25,7 +25,8 @@ public:
 private:
     void enter(std::uint32_t serial, wl_surface* surface, wl_fixed_t x, wl_fixed_t y);
     void motion(wl_fixed_t x, wl_fixed_t y);
-    void button(std::uint32_t serial, std::uint32_t button, bool down);
+    enum class ButtonAction { Press, Release };
+    void button(std::uint32_t serial, std::uint32_t button, ButtonAction action);
     void show_cursor(std::uint32_t serial);
 
     static const wl_pointer_listener kListener;

@@ -177,11 +177,7 @@ const WaylandWindow& WaylandWindow::root() const {
     return *window;
 }
 
-void WaylandWindow::show(bool visible, wl_seat* seat, std::uint32_t serial) {
-    if (!visible) {
-        drop_role();
-        return;
-    }
+void WaylandWindow::show(wl_seat* seat, std::uint32_t serial) {
     if (xdg_surface_ != nullptr) {
         return;
     }

@@ -61,9 +61,10 @@ public:
     // laid out at their own scale.
     double preferred_scale() const { return preferred_scale_; }
 
-    // Shows the window (makes its role; a popup grabs the input with `serial` when it is not 0)
-    // or hides it (drops the role).
-    void show(bool visible, wl_seat* seat, std::uint32_t serial);
+    // Shows the window: makes its role (a popup grabs the input with `serial` when it is not 0).
+    void show(wl_seat* seat, std::uint32_t serial);
+    // Hides the window: drops its role.
+    void hide() { drop_role(); }
     void set_bounds(PixelRect bounds);
     void set_title(const std::string& utf8);
     // Asks the compositor to minimise the window. It never says whether it did nor when the
