@@ -155,6 +155,7 @@ void WaylandDriver::destroy_window(NativeWindow window) {
     if (found == windows_.end()) {
         return;
     }
+    hide_popups_of(*found->second);
     for (auto& [id, other] : windows_) {
         if (other->owner() == found->second.get()) {
             other->forget_owner();
@@ -163,6 +164,15 @@ void WaylandDriver::destroy_window(NativeWindow window) {
     windows_.erase(found);
     // Events already read for the window name a window that is gone.
     std::erase_if(events_, [window](const Event& e) { return e.window == window; });
+}
+
+void WaylandDriver::hide_popups_of(const WaylandWindow& owner) {
+    for (auto& [id, other] : windows_) {
+        if (other->is_popup() && other->owner() == &owner) {
+            hide_popups_of(*other);
+            other->hide();
+        }
+    }
 }
 
 void WaylandDriver::set_bounds(NativeWindow window, PixelRect bounds) {
@@ -176,6 +186,7 @@ void WaylandDriver::show(NativeWindow window, bool visible) {
         if (visible) {
             w->show(display_->seat(), serial_);
         } else {
+            hide_popups_of(*w);
             w->hide();
         }
     }

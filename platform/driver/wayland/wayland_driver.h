@@ -74,6 +74,8 @@ private:
     void input_serial(std::uint32_t serial) override { serial_ = serial; }
     WaylandWindow* find(NativeWindow window) const override;
     EventSink& sink() { return *this; }
+    // Hides the popups over `owner`, deepest first: xdg-shell ends a popup before its parent.
+    void hide_popups_of(const WaylandWindow& owner);
     void seat_capabilities(std::uint32_t capabilities);
     // Reads and handles what the compositor sent, waiting up to `timeout` (nothing: no limit)
     // for it. False when the wait ended with nothing read: the time passed or wake() was called.
