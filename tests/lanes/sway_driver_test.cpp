@@ -11,6 +11,7 @@
 #include <regex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "tests/lanes/desktop.h"
 #include "tests/program/program_process.h"
@@ -167,6 +168,37 @@ TEST_F(SwayDriverTest, AHeldKeyRepeats) {
     const std::string text = capture("wl-paste -n");
     EXPECT_GE(text.size(), 5u) << text;
     EXPECT_EQ(text.find_first_not_of('1'), std::string::npos) << text;
+}
+
+// A menu open while another window is activated ends (the compositor ends its popup, and the
+// calculator loses the activation): back on the calculator, the menu's access key "a" is a plain
+// key and opens no About box.
+TEST_F(SwayDriverTest, AMenuEndsWhenAnotherWindowIsActivated) {
+    ProgramProcess first;
+    first.start(QUORVANE_EXECUTABLE, stderr_path("menu-first"));
+    ASSERT_NE(wait_for_window(), 0u);
+    ProgramProcess second;
+    second.start(QUORVANE_EXECUTABLE, stderr_path("menu-second"));
+    std::vector<WindowId> both;
+    for (const auto until = Clock::now() + kPatience; both.size() < 2 && Clock::now() < until;) {
+        both = desktop_->windows(kCaption);
+        std::this_thread::sleep_for(50ms);
+    }
+    ASSERT_EQ(both.size(), 2u);
+    const auto focus = [](WindowId window) {
+        return std::system(("swaymsg -q '[con_id=" + std::to_string(window) + "]' focus").c_str());
+    };
+    ASSERT_EQ(focus(both[0]), 0);
+    std::this_thread::sleep_for(300ms);
+    desktop_->keys({"alt+space"});
+    ASSERT_EQ(focus(both[1]), 0);
+    std::this_thread::sleep_for(300ms);
+    ASSERT_EQ(focus(both[0]), 0);
+    std::this_thread::sleep_for(300ms);
+    desktop_->keys({"a"});
+    std::this_thread::sleep_for(500ms);
+    EXPECT_TRUE(desktop_->windows("バージョン情報 Quorvane").empty());
+    EXPECT_EQ(first.wait_for_exit(0ms), -1);
 }
 
 // The compositor ends under the program, as when the session ends: one line on standard error
