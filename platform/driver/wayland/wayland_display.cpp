@@ -34,6 +34,13 @@ T* bind_global(wl_registry* registry, std::uint32_t name, const wl_interface* in
     return static_cast<T*>(wl_registry_bind(registry, name, interface, std::min(offered, wanted)));
 }
 
+template <class T>
+void destroy_if(T* proxy, void (*destroy)(T*)) {
+    if (proxy != nullptr) {
+        destroy(proxy);
+    }
+}
+
 void ping(void*, xdg_wm_base* base, std::uint32_t serial) {
     xdg_wm_base_pong(base, serial);
 }
@@ -130,7 +137,20 @@ WaylandDisplay::~WaylandDisplay() {
         }
         wl_output_destroy(output->output);
     }
-    // The remaining globals go with the connection.
+    // Each global's proxy is freed before the connection goes (a bound global left to the
+    // disconnect would leak its proxy).
+    destroy_if(text_input_manager_, &zwp_text_input_manager_v3_destroy);
+    destroy_if(activation_, &xdg_activation_v1_destroy);
+    destroy_if(fractional_scale_manager_, &wp_fractional_scale_manager_v1_destroy);
+    destroy_if(viewporter_, &wp_viewporter_destroy);
+    destroy_if(output_manager_, &zxdg_output_manager_v1_destroy);
+    destroy_if(decoration_manager_, &zxdg_decoration_manager_v1_destroy);
+    destroy_if(data_device_manager_, &wl_data_device_manager_destroy);
+    destroy_if(seat_, &wl_seat_destroy);
+    destroy_if(wm_base_, &xdg_wm_base_destroy);
+    destroy_if(shm_, &wl_shm_destroy);
+    destroy_if(compositor_, &wl_compositor_destroy);
+    destroy_if(registry_, &wl_registry_destroy);
     wl_display_disconnect(display_);
 }
 
