@@ -15,6 +15,10 @@ packages=(
   # metrics) and screenshots.
   libsdl2-dev libsdl2-ttf-dev libfontconfig-dev libfreetype-dev libx11-dev zlib1g-dev
   fonts-ipafont-mincho fonts-ipafont-gothic fontconfig
+  # The native Wayland driver: libwayland-client and -cursor with wayland-scanner, the protocols'
+  # XML it generates code from (xdg-shell, viewporter, fractional scale, decoration, xdg-output,
+  # activation), and xkbcommon for key maps and compose tables.
+  libwayland-dev wayland-protocols libxkbcommon-dev
   # Real-window tests: a bare virtual X server (xvfb, xdotool, x11-utils for xprop), the same
   # under a window manager (openbox), and a headless Wayland compositor with its keyboard,
   # screenshot and window-list tools (sway, wtype, grim; swaymsg comes with sway). sway runs
@@ -22,6 +26,9 @@ packages=(
   xvfb xauth xdotool x11-utils
   openbox
   sway wtype grim
+  # The clipboard from outside the program on sway (wl-copy, wl-paste), for the Wayland driver's
+  # clipboard test.
+  wl-clipboard
   # Screen readers: ATK and atk-bridge for the bridge module, D-Bus's headers for the probe; the
   # scenario test's accessibility bus, D-Bus session, window manager and pyatspi.
   libatk1.0-dev libatk-bridge2.0-dev libglib2.0-dev libdbus-1-dev

@@ -1,5 +1,5 @@
-// A stand-in for the program in the start-up benchmark: one window of the SDL driver showing the
-// calculator's look, drawn with the classic painters and the dialog font found through
+// A stand-in for the program in the start-up benchmark: one window of the display's driver showing
+// the calculator's look, drawn with the classic painters and the dialog font found through
 // fontconfig. Runs until the window is closed or the process is told to quit.
 #include <cstdio>
 #include <string>
@@ -12,7 +12,7 @@
 #include "platform/draw/classic/message_icon.h"
 #include "platform/draw/classic/static_text.h"
 #include "platform/draw/font.h"
-#include "platform/driver/sdl/sdl_driver.h"
+#include "platform/driver/display_choice.h"
 
 namespace {
 
@@ -62,7 +62,7 @@ Surface paint_dialog(PixelRect window, const Font& font, const Font& caption, co
 }  // namespace
 
 int main() {
-    auto created = plat::driver::sdl::SdlDriver::create();
+    auto created = plat::driver::open_display();
     if (!created) {
         std::fprintf(stderr, "painted_window: %s\n", created.error().message.c_str());
         return 1;

@@ -6,6 +6,8 @@
 # Usage: run_scenario.sh QUORVANE_EXECUTABLE
 set -eu
 here="$(cd "$(dirname "$0")" && pwd)"
+# The program takes the virtual X server, also when this runs on a Wayland desktop.
+unset WAYLAND_DISPLAY
 exec xvfb-run -a -s "-screen 0 1024x768x24 -noreset" \
   dbus-run-session -- sh -c '
     openbox --sm-disable --config-file "$3" >/dev/null 2>&1 &

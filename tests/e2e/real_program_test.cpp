@@ -163,6 +163,34 @@ TEST_F(RealProgramTest, FocusReturnsToTheFieldAfterTheMessageBoxAndTheAboutBox) 
     EXPECT_EQ(wait_for_exit(), 2);
 }
 
+// A session that names a Wayland compositor which does not answer (a stale WAYLAND_DISPLAY) falls
+// back to the X server, silently.
+TEST_F(RealProgramTest, ACompositorThatDoesNotAnswerLeavesTheXServer) {
+    program_.start(QUORVANE_EXECUTABLE, STDERR_FILE, "WAYLAND_DISPLAY=quorvane-no-compositor");
+    ASSERT_NE(wait_for_window("Quorvane"), 0u);
+    EXPECT_EQ(errors(), "");
+}
+
+// Forced to Wayland with no compositor there, it says why and ends, rather than using X.
+TEST_F(RealProgramTest, ForcedToAWaylandThatIsNotThereSaysWhyAndEndsWithStatusOne) {
+    const std::string command = std::string("env WAYLAND_DISPLAY=quorvane-no-compositor ") +
+                                "QUORVANE_DISPLAY=wayland " + QUORVANE_EXECUTABLE +
+                                " 2>&1; echo \"status $?\"";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    char buffer[256];
+    while (fgets(buffer, sizeof buffer, pipe) != nullptr) {
+        output += buffer;
+    }
+    pclose(pipe);
+    EXPECT_EQ(output.rfind(
+                  "Quorvane: cannot connect to the Wayland compositor quorvane-no-compositor", 0),
+              0u)
+        << output;
+    EXPECT_EQ(output.substr(output.find('\n') + 1), "status 1\n") << output;
+}
+
 TEST(NoDisplayTest, SaysWhyInOneLineAndEndsWithStatusOne) {
     const std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY ") +
                                 QUORVANE_EXECUTABLE + " 2>&1; echo \"status $?\"";

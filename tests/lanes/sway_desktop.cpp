@@ -64,7 +64,8 @@ public:
     bool places_windows() const override { return false; }
     bool keeps_alt_space() const override { return false; }
     bool shows_owner() const override { return false; }
-    bool keyboard_menu_is_window() const override { return true; }
+    // The program's menus are xdg_popups anchored to their owner, from the keyboard as well.
+    bool keyboard_menu_is_window() const override { return false; }
     bool enlarges_smaller_scales() const override { return true; }
 
     std::vector<WindowId> windows(const std::string& title) override {

@@ -54,7 +54,8 @@ if [ -z "$socket" ]; then
   exit 1
 fi
 
-export XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$socket" SWAYSOCK="$ipc"
+# QUORVANE_SWAY_PID lets a test end the compositor under the program.
+export XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$socket" SWAYSOCK="$ipc" QUORVANE_SWAY_PID="$sway_pid"
 unset DISPLAY
 status=0
 "$@" || status=$?

@@ -26,6 +26,8 @@ public:
     // The exit status (128 + the signal's number when a signal ended it), or -1 when the program
     // has not ended within `patience`; it then keeps running.
     int wait_for_exit(std::chrono::milliseconds patience);
+    // The running program's process id, or 0 when none runs.
+    pid_t pid() const { return pid_; }
 
 private:
     pid_t pid_ = 0;  // 0 when no program runs.

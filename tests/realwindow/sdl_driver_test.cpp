@@ -307,7 +307,7 @@ TEST(SdlDriverCreation, FailsWithAReasonWhenThereIsNoDisplay) {
         const char* display;  // Null: unset.
         const char* reason;
     } cases[] = {
-        {nullptr, "neither DISPLAY nor WAYLAND_DISPLAY is set"},
+        {nullptr, "DISPLAY is not set"},
         {":4711", ":4711"},  // SDL's own reason names the display it could not open.
     };
     for (const auto& c : cases) {

@@ -34,47 +34,25 @@ bool is_set(const char* name) {
     return value != nullptr && *value != '\0';
 }
 
-// The displays the session names, for messages: "DISPLAY=:0, WAYLAND_DISPLAY=wayland-0".
-std::string session_displays() {
-    std::string names;
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
-        if (is_set(name)) {
-            names += std::string(names.empty() ? "" : ", ") + name + "=" + std::getenv(name);
-        }
-    }
-    return names;
-}
-
-// The SDL video drivers to try: the X server first (its shared-memory images are the cheap way to
-// present), then a Wayland compositor, each only when the session names one, so that SDL probes
-// nothing else and prints nothing of its own. Empty when the session names no display.
-std::string video_drivers() {
-    std::string drivers;
-    if (is_set("DISPLAY")) {
-        drivers = "x11";
-    }
-    if (is_set("WAYLAND_DISPLAY")) {
-        drivers += drivers.empty() ? "wayland" : ",wayland";
-    }
-    return drivers;
+// The display the session names, for messages: "DISPLAY=:0".
+std::string session_display() {
+    return is_set("DISPLAY") ? std::string("DISPLAY=") + std::getenv("DISPLAY") : "DISPLAY unset";
 }
 
 }  // namespace
 
 Result<std::unique_ptr<SdlDriver>> SdlDriver::create() {
-    // A user's SDL_VIDEODRIVER still decides; SDL reads it before this hint.
-    const std::string drivers = video_drivers();
-    if (drivers.empty() && !is_set("SDL_VIDEODRIVER")) {
-        return Error{"cannot open a display: neither DISPLAY nor WAYLAND_DISPLAY is set"};
+    if (!is_set("DISPLAY")) {
+        return Error{"cannot open a display: DISPLAY is not set"};
     }
     set_hints();
-    if (!drivers.empty()) {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
-    }
+    // SDL drives X11 only (Wayland has a driver of its own): SDL probes nothing else and prints
+    // nothing of its own. SDL reads the variable before any hint, so the variable is what says it.
+    setenv("SDL_VIDEODRIVER", "x11", 1);
     tolerate_stale_wakeups();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         Error error{std::string("cannot open a display: ") + SDL_GetError() + " (" +
-                    session_displays() + ")"};
+                    session_display() + ")"};
         SDL_Quit();
         return error;
     }
@@ -116,27 +94,26 @@ PixelRect SdlDriver::screen_bounds() const {
     if (SDL_GetDisplayBounds(0, &r) != 0) {
         return PixelRect{};
     }
-    return backend_->point_scale().to_pixels(r);
+    return PixelRect{r.x, r.y, r.w, r.h};
 }
 
 PixelRect SdlDriver::work_area(PixelRect near) const {
     const int count = SDL_GetNumVideoDisplays();
     int best = 0;
     long long best_area = -1;
-    const PointScale scale = backend_->point_scale();
     for (int i = 0; i < count; ++i) {
-        SDL_Rect bounds{};
-        if (SDL_GetDisplayBounds(i, &bounds) == 0 &&
-            overlap_area(scale.to_pixels(bounds), near) > best_area) {
+        SDL_Rect b{};
+        if (SDL_GetDisplayBounds(i, &b) == 0 &&
+            overlap_area(PixelRect{b.x, b.y, b.w, b.h}, near) > best_area) {
             best = i;
-            best_area = overlap_area(scale.to_pixels(bounds), near);
+            best_area = overlap_area(PixelRect{b.x, b.y, b.w, b.h}, near);
         }
     }
     SDL_Rect usable{};
     if (SDL_GetDisplayUsableBounds(best, &usable) != 0) {
         return screen_bounds();
     }
-    return scale.to_pixels(usable);
+    return PixelRect{usable.x, usable.y, usable.w, usable.h};
 }
 
 SdlWindow* SdlDriver::find(NativeWindow window) const {
@@ -171,9 +148,8 @@ void SdlDriver::destroy_window(NativeWindow window) {
 
 void SdlDriver::set_bounds(NativeWindow window, PixelRect bounds) {
     if (SdlWindow* w = find(window)) {
-        const SDL_Rect points = backend_->point_scale().to_points(bounds);
-        SDL_SetWindowPosition(w->native(), points.x, points.y);
-        backend_->resize(w->native(), points.w, points.h);
+        SDL_SetWindowPosition(w->native(), bounds.x, bounds.y);
+        backend_->resize(w->native(), bounds.width, bounds.height);
     }
 }
 
@@ -291,15 +267,7 @@ std::optional<Event> SdlDriver::handle(const SDL_Event& event) {
     if (moved && !user_move) {
         return std::nullopt;
     }
-    auto translated = translate_event(event, held_);
-    if (translated) {
-        // Pointer and window positions come in the window system's units; events without a
-        // position carry 0, which stays 0.
-        const PointScale scale = backend_->point_scale();
-        translated->x = scale.to_pixels(translated->x);
-        translated->y = scale.to_pixels(translated->y);
-    }
-    return translated;
+    return translate_event(event, held_);
 }
 
 std::optional<Event> SdlDriver::wait_event(std::optional<std::chrono::milliseconds> timeout) {
@@ -365,7 +333,7 @@ void SdlDriver::start_text_input(NativeWindow window, PixelRect caret) {
         return;
     }
     // SDL places the input method's window at this rectangle of the focused window.
-    SDL_Rect rect = backend_->point_scale().to_points(caret);
+    SDL_Rect rect{caret.x, caret.y, caret.width, caret.height};
     SDL_SetTextInputRect(&rect);
     if (SDL_IsTextInputActive() == SDL_FALSE) {
         SDL_StartTextInput();

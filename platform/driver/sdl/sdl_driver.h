@@ -13,15 +13,15 @@
 
 namespace plat::driver::sdl {
 
-// Real top-level windows on the desktop through SDL2 (X11, or Wayland through SDL): one
-// undecorated native window per top-level window, software framebuffers, keyboard with input
-// methods, mouse, clipboard and the monitors' work areas. What differs between X11 and Wayland is
-// the backend's (see Backend), chosen once from the video driver SDL opened. Waiting for events
-// blocks in SDL's event wait, which sleeps in the display connection until something arrives.
+// Real top-level windows on an X server through SDL2: one undecorated native window per top-level
+// window, software framebuffers, keyboard with input methods, mouse, clipboard and the monitors'
+// work areas. What belongs to X11 itself is the backend's (see Backend); Wayland has a driver of
+// its own (plat::driver::wayland). Waiting for events blocks in SDL's event wait, which sleeps in
+// the display connection until something arrives.
 class SdlDriver final : public Driver {
 public:
-    // Opens the display. Fails with a one-line reason when there is none (no DISPLAY or
-    // WAYLAND_DISPLAY, an X server that refuses the connection, ...).
+    // Opens the X display. Fails with a one-line reason when there is none (no DISPLAY, an X
+    // server that refuses the connection, ...).
     static Result<std::unique_ptr<SdlDriver>> create();
     ~SdlDriver() override;
     SdlDriver(const SdlDriver&) = delete;
@@ -56,7 +56,7 @@ public:
     bool has_popup_windows() const override { return true; }
     bool relates_owners() const override { return true; }
 
-    // The window system SDL runs on: "x11" or "wayland".
+    // The window system SDL runs on: "x11".
     const char* backend_name() const;
 
 private:

@@ -12,33 +12,22 @@ namespace plat::driver::sdl {
 Result<std::unique_ptr<SdlWindow>> SdlWindow::create(const WindowSpec& wanted, SDL_Window* owner,
                                                      Backend& backend) {
     const bool popup = wanted.role == WindowRole::PopupMenu;
-    const PointScale scale = backend.point_scale();
     Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS;
-    if (!scale.is_identity()) {
-        flags |= SDL_WINDOW_ALLOW_HIGHDPI;
-    }
     if (popup) {
         flags |= backend.popup_flags(owner);
     } else if (!wanted.taskbar) {
         flags |= SDL_WINDOW_SKIP_TASKBAR;
     }
-    const SDL_Rect points = scale.to_points(wanted.bounds);
+    const PixelRect& at = wanted.bounds;
     SDL_Window* window =
-        SDL_CreateWindow(wanted.title.c_str(), points.x, points.y, points.w, points.h, flags);
+        SDL_CreateWindow(wanted.title.c_str(), at.x, at.y, at.width, at.height, flags);
     if (window == nullptr) {
         return Error{
             std::string(popup ? "cannot create a popup window: " : "cannot create a window: ") +
             SDL_GetError()};
     }
     std::unique_ptr<SdlWindow> created(
-        new SdlWindow(window, owner, wanted.role == WindowRole::PopupMenu, scale));
-    if (!scale.is_identity()) {
-        auto presenter = ScaledPresenter::create(window);
-        if (!presenter) {
-            return presenter.error();
-        }
-        created->scaled_ = std::move(presenter).value();
-    }
+        new SdlWindow(window, owner, wanted.role == WindowRole::PopupMenu));
     if (wanted.icon != nullptr) {
         created->set_icon(*wanted.icon);
     }
@@ -46,21 +35,18 @@ Result<std::unique_ptr<SdlWindow>> SdlWindow::create(const WindowSpec& wanted, S
     return created;
 }
 
-SdlWindow::SdlWindow(SDL_Window* window, SDL_Window* owner, bool popup, PointScale scale)
-    : window_(window), owner_(owner), popup_(popup), scale_(scale) {
+SdlWindow::SdlWindow(SDL_Window* window, SDL_Window* owner, bool popup)
+    : window_(window), owner_(owner), popup_(popup) {
     SDL_SetWindowHitTest(window_, &SdlWindow::hit_test, this);
 }
 
 SdlWindow::~SdlWindow() {
-    scaled_.reset();  // The renderer goes before its window.
     SDL_DestroyWindow(window_);
 }
 
 SDL_HitTestResult SdlWindow::hit_test(SDL_Window*, const SDL_Point* point, void* data) {
     const auto* self = static_cast<const SdlWindow*>(data);
-    const PointScale& scale = self->scale_;
-    const bool inside =
-        contains(self->drag_area_, scale.to_pixels(point->x), scale.to_pixels(point->y));
+    const bool inside = contains(self->drag_area_, point->x, point->y);
     return inside ? SDL_HITTEST_DRAGGABLE : SDL_HITTEST_NORMAL;
 }
 
@@ -84,10 +70,6 @@ void SdlWindow::set_icon(const draw::Surface& image) {
 }
 
 void SdlWindow::present(const draw::Surface& image) {
-    if (scaled_ != nullptr) {
-        scaled_->present(image);
-        return;
-    }
     SDL_Surface* target = SDL_GetWindowSurface(window_);
     if (target == nullptr) {
         return;
@@ -105,10 +87,6 @@ void SdlWindow::present(const draw::Surface& image) {
 }
 
 void SdlWindow::refresh() {
-    if (scaled_ != nullptr) {
-        scaled_->refresh();
-        return;
-    }
     if (presented_) {
         SDL_UpdateWindowSurface(window_);
     }

@@ -7,8 +7,6 @@
 #include "platform/base/result.h"
 #include "platform/draw/surface.h"
 #include "platform/driver/driver.h"
-#include "platform/driver/sdl/point_scale.h"
-#include "platform/driver/sdl/scaled_presenter.h"
 
 namespace plat::driver::sdl {
 
@@ -16,12 +14,11 @@ class Backend;
 
 // One undecorated native top-level window. The platform draws frame and caption itself; the
 // window hands drags of the caption to the window manager and shows the images it is given
-// through SDL's software framebuffer, or through a renderer where the window system measures the
-// window in points of several pixels (see PointScale).
+// through SDL's software framebuffer.
 class SdlWindow {
 public:
-    // Creates the window hidden at the wanted bounds (in pixels, made points by the backend's
-    // scale), with its icon, over `owner` (may be null). Fails with SDL's reason.
+    // Creates the window hidden at the wanted bounds (in pixels), with its icon, over `owner` (may
+    // be null). Fails with SDL's reason.
     static Result<std::unique_ptr<SdlWindow>> create(const WindowSpec& wanted, SDL_Window* owner,
                                                      Backend& backend);
     ~SdlWindow();
@@ -45,15 +42,12 @@ public:
     void refresh();
 
 private:
-    SdlWindow(SDL_Window* window, SDL_Window* owner, bool popup, PointScale scale);
+    SdlWindow(SDL_Window* window, SDL_Window* owner, bool popup);
     static SDL_HitTestResult hit_test(SDL_Window* window, const SDL_Point* point, void* data);
 
     SDL_Window* window_;
     SDL_Window* owner_;
     bool popup_;
-    PointScale scale_;
-    // Present exactly when the scale is not one.
-    std::unique_ptr<ScaledPresenter> scaled_;
     PixelRect drag_area_{};
     bool presented_ = false;
 };

@@ -1,0 +1,134 @@
+#pragma once
+
+#include <wayland-client.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/base/result.h"
+#include "platform/draw/surface.h"
+#include "platform/driver/driver.h"
+#include "platform/driver/wayland/buffer_slots.h"
+#include "platform/driver/wayland/event_sink.h"
+#include "platform/driver/wayland/shm_buffer.h"
+#include "platform/driver/wayland/surface_scale.h"
+#include "platform/driver/wayland/wayland_display.h"
+
+struct xdg_surface;
+struct xdg_toplevel;
+struct xdg_popup;
+struct zxdg_toplevel_decoration_v1;
+struct wp_viewport;
+struct wp_fractional_scale_v1;
+
+namespace plat::driver::wayland {
+
+// One window of the program on the compositor: a wl_surface that is an xdg_toplevel (frame and
+// caption drawn by the platform, so decorated by the client) or, for a popup menu, an xdg_popup
+// of its owner. The role exists while the window is shown. Images go through two shared-memory
+// buffers and are drawn no faster than the compositor shows them: while a frame is pending only
+// the latest image is kept.
+class WaylandWindow {
+public:
+    // A hidden window. `owner` (may be null) must outlive it or be forgotten first.
+    static Result<std::unique_ptr<WaylandWindow>> create(NativeWindow id, const WindowSpec& wanted,
+                                                         WaylandWindow* owner,
+                                                         const WaylandDisplay& display,
+                                                         SurfaceScale scale, EventSink& sink);
+    ~WaylandWindow();
+    WaylandWindow(const WaylandWindow&) = delete;
+    WaylandWindow& operator=(const WaylandWindow&) = delete;
+
+    // The window that a surface of the compositor's events belongs to, or null (another
+    // surface, such as the cursor's).
+    static WaylandWindow* of_surface(wl_surface* surface);
+
+    NativeWindow id() const { return id_; }
+    wl_surface* surface() const { return surface_; }
+    bool is_popup() const { return popup_role_; }
+    WaylandWindow* owner() const { return owner_; }
+    void forget_owner() { owner_ = nullptr; }
+    // The top-level window at the root of the owner chain of a popup; the window itself else.
+    const WaylandWindow& root() const;
+    const SurfaceScale& scale() const { return scale_; }
+    PixelRect bounds() const { return bounds_; }
+    // The scale the compositor prefers for this window (wp_fractional_scale_v1), or 0 before it
+    // has said. The program still draws at its one scale; this is kept for when windows are
+    // laid out at their own scale.
+    double preferred_scale() const { return preferred_scale_; }
+
+    // Shows the window: makes its role (a popup grabs the input with `serial` when it is not 0).
+    void show(wl_seat* seat, std::uint32_t serial);
+    // Hides the window: drops its role.
+    void hide() { drop_role(); }
+    void set_bounds(PixelRect bounds);
+    void set_title(const std::string& utf8);
+    // Asks the compositor to minimise the window. It never says whether it did nor when the
+    // window comes back (some compositors, sway among them, do not minimise at all): the window
+    // counts as minimised until it is activated again or takes input.
+    void minimize();
+    bool is_minimized() const { return minimized_; }
+    void restored() { minimized_ = false; }
+    void set_drag_area(PixelRect caption) { drag_area_ = caption; }
+    bool in_drag_area(int x, int y) const { return contains(drag_area_, x, y); }
+    // Hands a drag of the caption to the compositor.
+    void begin_move(wl_seat* seat, std::uint32_t serial);
+    void present(const draw::Surface& image);
+
+private:
+    WaylandWindow(NativeWindow id, const WindowSpec& wanted, WaylandWindow* owner,
+                  const WaylandDisplay& display, SurfaceScale scale, EventSink& sink);
+    void make_toplevel();
+    void make_popup(wl_seat* seat, std::uint32_t serial);
+    void drop_role();
+    void tell_size();
+    void draw_pending();
+    void copy_into(ShmBuffer& buffer, const draw::Surface& image) const;
+    // The part of the buffer that the image changes against what the compositor shows now; the
+    // whole buffer when it shows nothing of this size. Empty when nothing changes.
+    PixelRect damage_of(const draw::Surface& image, int buffer_width, int buffer_height) const;
+    void configured(std::uint32_t serial);
+    void frame_done();
+
+    static const wl_surface_listener kSurfaceListener;
+    static const wl_callback_listener kFrameListener;
+
+    NativeWindow id_;
+    bool popup_role_;
+    WaylandWindow* owner_;
+    const WaylandDisplay& display_;
+    SurfaceScale scale_;
+    EventSink& sink_;
+    PixelRect bounds_;
+    std::string title_;
+    PixelRect drag_area_{};
+
+    wl_surface* surface_ = nullptr;
+    wp_viewport* viewport_ = nullptr;
+    wp_fractional_scale_v1* fractional_ = nullptr;
+    xdg_surface* xdg_surface_ = nullptr;
+    xdg_toplevel* toplevel_ = nullptr;
+    xdg_popup* popup_ = nullptr;
+    zxdg_toplevel_decoration_v1* decoration_ = nullptr;
+    wl_callback* frame_ = nullptr;
+
+    bool configured_ = false;
+    bool minimized_ = false;
+    bool activated_ = false;          // As last reported to the platform.
+    bool pending_activated_ = false;  // As the latest toplevel configure says.
+    BufferSlots slots_;
+    std::array<std::unique_ptr<ShmBuffer>, BufferSlots::kCount> buffers_;
+    std::optional<draw::Surface> pending_;  // The latest image not yet handed over.
+    // The slot whose buffer the compositor shows now (attached last), if any.
+    std::optional<std::size_t> shown_slot_;
+    double preferred_scale_ = 0.0;
+    std::vector<wl_output*> outputs_;  // The outputs the surface is on.
+
+    friend struct WindowListeners;
+};
+
+}  // namespace plat::driver::wayland
