@@ -124,8 +124,8 @@ public:
     // Placing windows: whether a top-level window appears where its bounds say. False where the
     // display places top-level windows itself (a Wayland compositor): their screen positions are
     // then the platform's own bookkeeping, and only popups are placed, relative to their owner.
-    // The window core tells such a display of a top-level window's new bounds only when its size
-    // changes.
+    // The window core still tells such a display every top-level window's bounds, from which it
+    // places the popups relative to their owner.
     virtual bool places_windows() const { return true; }
     // Popup windows: whether WindowRole::PopupMenu gives a window that takes no focus and that
     // the desktop neither decorates nor tiles. Without them a popup is an ordinary window that

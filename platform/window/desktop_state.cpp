@@ -112,10 +112,9 @@ bool Desktop::move(HWND handle, PixelRect bounds, Repaint repaint) {
     bounds.height = std::max(0, bounds.height);
     target->bounds_ = bounds;
     if (!target->is_child()) {
-        // A display that places top-level windows itself ignores where the program puts them:
-        // only a change of size is worth telling it.
-        const bool resized = old.width != bounds.width || old.height != bounds.height;
-        if (target->native_ && (resized || driver_->places_windows())) {
+        // A display that places top-level windows itself is told of moves too: it places popups
+        // relative to their owner from the bounds it knows.
+        if (target->native_) {
             driver_->set_bounds(target->native_, bounds);
         }
         target->frame_pending_ = true;

@@ -43,7 +43,7 @@ protected:
     driver::headless::HeadlessDriver* display_ = nullptr;
 };
 
-TEST_F(DisplayCapabilitiesTest, OnlyADisplayThatPlacesWindowsIsToldOfMoves) {
+TEST_F(DisplayCapabilitiesTest, EveryDisplayLearnsTheBoundsThePlatformKeeps) {
     for (const bool places : {true, false}) {
         SCOPED_TRACE(places ? "places windows" : "places windows itself");
         start({.places_windows = places});
@@ -53,15 +53,14 @@ TEST_F(DisplayCapabilitiesTest, OnlyADisplayThatPlacesWindowsIsToldOfMoves) {
         const int width = before.right - before.left;
         const int height = before.bottom - before.top;
         MoveWindow(dialog, 40, 30, width, height, TRUE);
-        // The platform's own bookkeeping follows the program either way.
+        // The platform's own bookkeeping follows the program either way, and the display learns
+        // it too: one that places windows itself still places popups relative to their owner.
         const PixelRect moved = introspection::screen_rect(dialog);
         EXPECT_EQ(moved.x, 40);
         EXPECT_EQ(moved.y, 30);
-        EXPECT_EQ(native(dialog).moves, places ? 1 : 0);
-        // A change of size reaches every display.
-        MoveWindow(dialog, 40, 30, width + 10, height, TRUE);
-        EXPECT_EQ(native(dialog).moves, places ? 2 : 1);
-        EXPECT_EQ(native(dialog).bounds.width, width + 10);
+        EXPECT_EQ(native(dialog).bounds.x, 40);
+        EXPECT_EQ(native(dialog).bounds.y, 30);
+        EXPECT_EQ(introspection::display_places_windows(), places);
         Desktop::reset();
     }
 }
