@@ -9,14 +9,6 @@ using plat::window::Desktop;
 using plat::window::Window;
 using plat::window::window_from;
 
-namespace {
-
-Desktop* desktop_if_any() {
-    return Desktop::exists() ? &Desktop::instance() : nullptr;
-}
-
-}  // namespace
-
 BOOL ShowWindow(HWND window, int command) {
     if (!window_from(window)) {
         return FALSE;
@@ -94,7 +86,7 @@ BOOL ScreenToClient(HWND window, POINT* point) {
 }
 
 BOOL SystemParametersWorkArea(HWND near_window, LPRECT rect) {
-    Desktop* desktop = desktop_if_any();
+    Desktop* desktop = Desktop::current();
     if (!rect || !desktop) {
         return FALSE;
     }
@@ -104,7 +96,7 @@ BOOL SystemParametersWorkArea(HWND near_window, LPRECT rect) {
 
 int GetSystemMetrics(int index) {
     const auto& m = plat::draw::classic::metrics();
-    Desktop* desktop = desktop_if_any();
+    Desktop* desktop = Desktop::current();
     switch (index) {
         case SM_CXSCREEN:
             return desktop ? desktop->driver().screen_bounds().width : 0;
@@ -140,7 +132,7 @@ DWORD GetSysColor(int index) {
 }
 
 HWND SetFocus(HWND window) {
-    Desktop* desktop = desktop_if_any();
+    Desktop* desktop = Desktop::current();
     if (!desktop || (window && !desktop->window(window))) {
         return nullptr;
     }

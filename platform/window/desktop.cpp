@@ -51,7 +51,12 @@ bool Desktop::exists() {
 }
 
 Desktop& Desktop::instance() {
+    assert(the_desktop() && "a desktop exists");
     return *the_desktop();
+}
+
+Desktop* Desktop::current() {
+    return the_desktop().get();
 }
 
 Desktop::StateChange::~StateChange() {
@@ -70,7 +75,8 @@ void Desktop::check_invariants() const {
 }
 
 Window* window_from(HWND handle) {
-    return Desktop::exists() ? Desktop::instance().window(handle) : nullptr;
+    const Desktop* desktop = Desktop::current();
+    return desktop ? desktop->window(handle) : nullptr;
 }
 
 }  // namespace plat::window

@@ -68,6 +68,9 @@ public:
     static bool exists();
     // Precondition: exists().
     static Desktop& instance();
+    // The desktop, or null when none exists: the one check that every platform call makes
+    // before it acts, so that a call without a desktop fails as the platform's calls fail.
+    static Desktop* current();
 
     ~Desktop();
 

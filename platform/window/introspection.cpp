@@ -18,7 +18,7 @@ namespace {
 const std::vector<HelpRequest> kNoHelpRequests;
 
 Desktop* desktop() {
-    return Desktop::exists() ? &Desktop::instance() : nullptr;
+    return Desktop::current();
 }
 
 // A point of the window's frame layout, in screen pixels.
