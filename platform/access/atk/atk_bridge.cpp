@@ -9,6 +9,7 @@
 
 #include "platform/access/atk/atk_objects.h"
 #include "platform/access/atk/glib_pump.h"
+#include "platform/access/atk/key_listeners.h"
 // After the program's headers (see atk_objects.h).
 #include <atk-bridge.h>
 
@@ -34,6 +35,7 @@ void install_util_functions() {
     util->get_root = util_get_root;
     util->get_toolkit_name = util_get_toolkit_name;
     util->get_toolkit_version = util_get_toolkit_version;
+    install_key_listener_functions(util);
 }
 
 class AtkScreenReaderBridge final : public ScreenReaderBridge, public ObjectTable {
@@ -84,6 +86,7 @@ public:
 
     std::optional<std::chrono::milliseconds> before_wait() override { return pump_.before_wait(); }
     void after_wait() override { pump_.after_wait(); }
+    bool key_event(const KeyStroke& stroke) override { return deliver_key(stroke); }
 
 private:
     AtkObject* existing(NodeId id) {

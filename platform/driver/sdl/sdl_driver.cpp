@@ -277,6 +277,10 @@ std::optional<Event> SdlDriver::handle(const SDL_Event& event) {
             w->refresh();
         }
     }
+    if (event.type == SDL_SYSWMEVENT) {
+        backend_->observe(*event.syswm.msg);
+        return std::nullopt;
+    }
     if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) {
         held_ = event.key.keysym.mod;
     }
@@ -293,6 +297,9 @@ std::optional<Event> SdlDriver::handle(const SDL_Event& event) {
         const PointScale scale = backend_->point_scale();
         translated->x = scale.to_pixels(translated->x);
         translated->y = scale.to_pixels(translated->y);
+        if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) {
+            translated->native = backend_->native_key(event.type == SDL_KEYDOWN);
+        }
     }
     return translated;
 }

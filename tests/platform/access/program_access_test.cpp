@@ -210,6 +210,7 @@ public:
     }
     std::optional<std::chrono::milliseconds> before_wait() override { return std::nullopt; }
     void after_wait() override {}
+    bool key_event(const KeyStroke&) override { return false; }
 
 private:
     std::vector<Change>& log_;
