@@ -38,6 +38,10 @@ void install_key_listener_functions(AtkUtilClass* util) {
     util->remove_key_event_listener = remove_key_event_listener;
 }
 
+bool has_key_listeners() {
+    return !listeners().empty();
+}
+
 bool deliver_key(const KeyStroke& stroke) {
     // As toolkits fill it; the string lives as long as the call.
     AtkKeyEventStruct event{};

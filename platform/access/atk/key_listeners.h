@@ -18,4 +18,9 @@ void install_key_listener_functions(AtkUtilClass* util);
 // it.
 bool deliver_key(const KeyStroke& stroke);
 
+// Whether any listener is installed. atk-bridge installs its own, and its other event listeners
+// with it, only once a screen reader has spoken to the program, and removes them when none is
+// left: until then nothing the program announces reaches the bus.
+bool has_key_listeners();
+
 }  // namespace plat::access::atk
