@@ -1,6 +1,6 @@
 #pragma once
 
-#include <SDL2/SDL_syswm.h>
+#include <SDL2/SDL_events.h>  // SDL_SysWMmsg, declared only: its X11 headers stay out.
 #include <SDL2/SDL_video.h>
 
 #include <memory>

@@ -10,6 +10,9 @@ takes each step of STEPS: presses its keys, waits until Orca has said what it sa
 checks that the speech holds the step's expected words, in order. Every step runs even after one
 fails; one line per step says what Orca said (LOG_FOLDER/speech.txt keeps the same), and the exit
 status is 1 when a step failed.
+
+With IDLE_SECONDS set in the environment, it takes no step: once Orca has announced the program,
+it prints the program's processor ticks over that many seconds while both sit idle.
 """
 
 import os
@@ -165,6 +168,22 @@ def stop_speech_dispatcher():
         pass
 
 
+def ticks(pid):
+    """The process's user and system time so far, in clock ticks."""
+    with open("/proc/%d/stat" % pid) as stat:
+        fields = stat.read().rsplit(")", 1)[1].split()
+    return int(fields[11]) + int(fields[12])
+
+
+def measure_idle(program, log, seconds):
+    listen(log)
+    before = ticks(program.pid)
+    time.sleep(seconds)
+    used = ticks(program.pid) - before
+    print("orca     %d ticks in %d s (%.2f%% of a core)"
+          % (used, seconds, 100.0 * used / os.sysconf("SC_CLK_TCK") / seconds), flush=True)
+
+
 def run(executable, folder, prefs):
     orca, log = start_orca(os.path.join(folder, "orca-debug.log"), prefs)
     # The pointer rests in a corner, away from where the system menu opens: an item under it would
@@ -173,6 +192,10 @@ def run(executable, folder, prefs):
     program = subprocess.Popen([executable])
     failed = 0
     try:
+        idle_seconds = int(os.environ.get("IDLE_SECONDS", "0"))
+        if idle_seconds > 0:
+            measure_idle(program, log, idle_seconds)
+            return 0
         with open(os.path.join(folder, "speech.txt"), "w", encoding="utf-8") as out:
             for step in STEPS:
                 press(step.keys)
