@@ -3,11 +3,13 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
 #include "platform/access/at_probe.h"
 #include "platform/access/key_strokes.h"
+#include "platform/access/shown_text_layout.h"
 #include "platform/access/tree_builder.h"
 #include "platform/api/functions.h"
 #include "platform/text/unicode.h"
@@ -34,6 +36,25 @@ std::vector<std::filesystem::path> module_candidates() {
 bool is_text(char32_t c) {
     return c >= 0x20 && c != 0x7F;
 }
+
+// Selects [start, end) of a field whose text has `size` characters, anchor at `start` and caret
+// at `end`, each clamped to the text: the field's own selection message reads its positions as
+// 32-bit signed values, so a larger one must never reach it.
+void select_range(HWND field, std::size_t size, std::size_t start, std::size_t end) {
+    SendMessage(field, EM_SETSEL, static_cast<WPARAM>(std::min(start, size)),
+                static_cast<LPARAM>(std::min(end, size)));
+}
+
+struct ClipboardMessage {
+    ClipboardCommand command;
+    UINT message;
+};
+
+constexpr ClipboardMessage kClipboardMessages[] = {
+    {ClipboardCommand::Copy, WM_COPY},
+    {ClipboardCommand::Cut, WM_CUT},
+    {ClipboardCommand::Paste, WM_PASTE},
+};
 
 }  // namespace
 
@@ -186,17 +207,18 @@ bool AccessService::do_action(NodeId node) {
 }
 
 bool AccessService::grab_focus(NodeId node) {
-    if (node.item >= 0 || !IsWindow(node.window) || !Desktop::exists()) {
+    // Only what takes the keyboard focus from the user takes it from a screen reader: a label or
+    // a window given the focus would leave every key going nowhere.
+    const AccessibleNode* target = snapshot_.find(node);
+    if (!target || node.item >= 0 || !target->states.has(State::Focusable) ||
+        !IsWindow(node.window) || !Desktop::exists() ||
+        !Desktop::instance().accepts_input(node.window)) {
         return false;
     }
     Desktop& desktop = Desktop::instance();
-    if (node.window == desktop.top_level_of(node.window)) {
-        desktop.activate(node.window);
-    } else {
-        desktop.set_focus(node.window);
-    }
+    desktop.set_focus(node.window);
     sync();
-    return desktop.focus() == node.window || desktop.active() == node.window;
+    return desktop.focus() == node.window;
 }
 
 HWND AccessService::input_field(NodeId node) const {
@@ -216,11 +238,16 @@ bool AccessService::replace_text(NodeId node, std::size_t start, std::size_t end
     }
     // Selecting the range and typing over it goes through the field's own editing: its limit,
     // its undo and its change notifications to the dialog.
-    SendMessage(field, EM_SETSEL, static_cast<WPARAM>(start), static_cast<LPARAM>(end));
-    const std::u32string typed = text::utf8_to_utf32(utf8);
+    select_range(field, snapshot_.find(node)->text.size(), start, end);
+    std::u32string typed = text::utf8_to_utf32(utf8);
     if (typed.empty()) {
         SendMessage(field, WM_CLEAR, 0, 0);
     }
+    // The field never holds more than its limit, so the characters past it could only be
+    // refused one by one: a client's string of millions would hold the program up that long.
+    // One more than the limit still lets the field say that input was cut short.
+    const auto limit = static_cast<std::size_t>(SendMessage(field, EM_GETLIMITTEXT, 0, 0));
+    typed.resize(std::min(typed.size(), limit + 1));
     for (const char32_t c : typed) {
         if (!is_text(c) || !IsWindow(field)) {
             break;
@@ -236,9 +263,45 @@ bool AccessService::set_selection(NodeId node, std::size_t start, std::size_t en
     if (!target || target->role != Role::Text || !IsWindow(node.window)) {
         return false;
     }
-    SendMessage(node.window, EM_SETSEL, static_cast<WPARAM>(start), static_cast<LPARAM>(end));
+    select_range(node.window, target->text.size(), start, end);
     sync();
     return true;
+}
+
+bool AccessService::clipboard(NodeId node, ClipboardCommand command, std::size_t start,
+                              std::size_t end) {
+    const AccessibleNode* target = snapshot_.find(node);
+    // Copying changes nothing, so a field that takes no input now may still be copied from.
+    const bool readable = target && target->role == Role::Text && IsWindow(node.window);
+    const HWND field = command != ClipboardCommand::Copy ? input_field(node)
+                       : readable                        ? node.window
+                                                         : nullptr;
+    if (!field) {
+        return false;
+    }
+    const std::size_t size = target->text.size();
+    const std::size_t caret = target->caret;
+    const std::size_t anchor =
+        caret == target->selection_start ? target->selection_end : target->selection_start;
+    select_range(field, size, start, end);
+    for (const ClipboardMessage& entry : kClipboardMessages) {
+        if (entry.command == command) {
+            SendMessage(field, entry.message, 0, 0);
+        }
+    }
+    if (command == ClipboardCommand::Copy && IsWindow(field)) {
+        select_range(field, size, anchor, caret);
+    }
+    sync();
+    return true;
+}
+
+std::optional<TextLayout> AccessService::text_layout(NodeId node) const {
+    const AccessibleNode* target = snapshot_.find(node);
+    if (!target || node.item >= 0) {
+        return std::nullopt;
+    }
+    return shown_text_layout(node.window, target->role);
 }
 
 }  // namespace plat::access

@@ -43,6 +43,9 @@ public:
     bool replace_text(NodeId node, std::size_t start, std::size_t end,
                       const std::string& utf8) override;
     bool set_selection(NodeId node, std::size_t start, std::size_t end) override;
+    bool clipboard(NodeId node, ClipboardCommand command, std::size_t start,
+                   std::size_t end) override;
+    std::optional<TextLayout> text_layout(NodeId node) const override;
     void wake() override;
 
     // WaitHook.

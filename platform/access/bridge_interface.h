@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/access/accessible_node.h"
+#include "platform/access/text_layout.h"
 #include "platform/access/tree_changes.h"
 
 // The boundary between the program and the screen-reader bridge, which lives in a module of its
@@ -28,6 +29,9 @@ struct KeyStroke {
     std::string text;
 };
 
+// A field's clipboard commands, as its edit menu gives them.
+enum class ClipboardCommand { Copy, Cut, Paste };
+
 // What the bridge asks of the program. Every call that changes something acts as the user would
 // (a click, typing, a focus move), and the snapshot is up to date again when it returns.
 class ProgramSide {
@@ -37,6 +41,8 @@ public:
     virtual const Snapshot& snapshot() const = 0;
     // False when the node has no such action or cannot take it now (disabled, gone).
     virtual bool do_action(NodeId node) = 0;
+    // Moves the keyboard focus to a control that can take it (focusable and taking input now);
+    // false for anything else, which keeps the focus where it was.
     virtual bool grab_focus(NodeId node) = 0;
     // Fields: replaces the text from `start` to `end` (code points, clamped) with `utf8`, as
     // selecting that range and typing would.
@@ -44,6 +50,14 @@ public:
                               const std::string& utf8) = 0;
     // Fields: selects from `start` to `end`, the caret at `end`.
     virtual bool set_selection(NodeId node, std::size_t start, std::size_t end) = 0;
+    // Fields: Copy and Cut take the characters [start, end), Paste replaces them with the
+    // clipboard's text (code points, clamped), through the field's own command, so its limit
+    // and notifications apply. Copy leaves the selection as it was.
+    virtual bool clipboard(NodeId node, ClipboardCommand command, std::size_t start,
+                           std::size_t end) = 0;
+    // Fields and labels: where their characters are shown now, in screen pixels; none for any
+    // other node.
+    virtual std::optional<TextLayout> text_layout(NodeId node) const = 0;
     // Any thread: makes the user-interface thread's wait return soon.
     virtual void wake() = 0;
 };

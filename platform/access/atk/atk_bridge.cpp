@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "platform/access/atk/announcer.h"
+#include "platform/access/atk/atk_log_filter.h"
 #include "platform/access/atk/atk_objects.h"
 #include "platform/access/atk/glib_pump.h"
 #include "platform/access/atk/key_listeners.h"
@@ -55,6 +56,7 @@ public:
 
     bool start(std::string& error) {
         install_util_functions();
+        install_atk_log_filter();
         the_root = object_for(NodeId{});
         if (atk_bridge_adaptor_init(nullptr, nullptr) != 0) {
             error = "atk-bridge did not start (no accessibility bus)";

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/access/atk/atk_editable_text.h"
+#include "platform/access/atk/atk_text_attributes.h"
+#include "platform/access/atk/atk_text_reading.h"
+
 // GObject types are declared with GLib's C macros; this file keeps them in one place.
 
 namespace plat::access::atk {
@@ -168,23 +172,16 @@ AtkRelationSet* ref_relation_set(AtkObject* object) {
 void get_extents(AtkComponent* component, gint* x, gint* y, gint* width, gint* height,
                  AtkCoordType coords) {
     const AccessibleNode* n = node(component);
-    PixelRect r = n ? n->extents : PixelRect{};
-    if (n && coords != ATK_XY_SCREEN) {
-        // Window coordinates are relative to the top-level window, parent ones to the parent.
-        const Snapshot& snapshot = self(component)->table->program().snapshot();
-        const AccessibleNode* origin = n;
-        while (origin->parent && (coords == ATK_XY_WINDOW ? *origin->parent != 0 : origin == n)) {
-            origin = &snapshot.nodes[*origin->parent];
-        }
-        if (origin != n || coords == ATK_XY_WINDOW) {
-            r.x -= origin->extents.x;
-            r.y -= origin->extents.y;
-        }
+    const std::optional<ScreenPoint> origin =
+        coordinate_origin(ATK_OBJECT(component), raw_value(coords));
+    if (!n || !origin) {
+        *x = *y = *width = *height = -1;
+        return;
     }
-    *x = r.x;
-    *y = r.y;
-    *width = r.width;
-    *height = r.height;
+    *x = n->extents.x - origin->x;
+    *y = n->extents.y - origin->y;
+    *width = n->extents.width;
+    *height = n->extents.height;
 }
 
 gboolean grab_focus(AtkComponent* component) {
@@ -254,15 +251,6 @@ const std::u32string& text_of(gpointer object) {
     return n ? n->text : empty;
 }
 
-// Positions are code points; -1 for the end means the end of the text.
-gchar* utf8_of(const std::u32string& text, gint start, gint end) {
-    const auto size = static_cast<gint>(text.size());
-    start = std::clamp(start, 0, size);
-    end = end < 0 ? size : std::clamp(end, start, size);
-    return g_ucs4_to_utf8(reinterpret_cast<const gunichar*>(text.data()) + start, end - start,
-                          nullptr, nullptr, nullptr);
-}
-
 gchar* get_text(AtkText* text, gint start, gint end) {
     return utf8_of(text_of(text), start, end);
 }
@@ -282,35 +270,10 @@ gint get_caret_offset(AtkText* text) {
 }
 
 gboolean set_caret_offset(AtkText* text, gint offset) {
-    return offset >= 0 &&
-           self(text)->table->program().set_selection(
-               self(text)->id, static_cast<std::size_t>(offset), static_cast<std::size_t>(offset));
-}
-
-// A single-line text is one line, one paragraph and one sentence; words end at spaces.
-gchar* get_string_at_offset(AtkText* text, gint offset, AtkTextGranularity granularity, gint* start,
-                            gint* end) {
-    const std::u32string& t = text_of(text);
-    const auto size = static_cast<gint>(t.size());
-    offset = std::clamp(offset, 0, size);
-    *start = 0;
-    *end = size;
-    if (granularity == ATK_TEXT_GRANULARITY_CHAR) {
-        *start = offset;
-        *end = std::min(offset + 1, size);
-    } else if (granularity == ATK_TEXT_GRANULARITY_WORD) {
-        gint from = offset;
-        while (from > 0 && t[from - 1] != U' ') {
-            --from;
-        }
-        gint to = offset;
-        while (to < size && t[to] != U' ') {
-            ++to;
-        }
-        *start = from;
-        *end = to;
-    }
-    return utf8_of(t, *start, *end);
+    ProgramSide* program = program_of(ATK_OBJECT(text));
+    return program && offset >= 0 &&
+           program->set_selection(self(text)->id, static_cast<std::size_t>(offset),
+                                  static_cast<std::size_t>(offset));
 }
 
 gint get_n_selections(AtkText* text) {
@@ -330,9 +293,10 @@ gchar* get_selection(AtkText* text, gint index, gint* start, gint* end) {
 }
 
 gboolean set_selection(AtkText* text, gint index, gint start, gint end) {
-    return index == 0 && start >= 0 && end >= 0 &&
-           self(text)->table->program().set_selection(
-               self(text)->id, static_cast<std::size_t>(start), static_cast<std::size_t>(end));
+    ProgramSide* program = program_of(ATK_OBJECT(text));
+    return program && index == 0 && start >= 0 && end >= 0 &&
+           program->set_selection(self(text)->id, static_cast<std::size_t>(start),
+                                  static_cast<std::size_t>(end));
 }
 
 gboolean add_selection(AtkText* text, gint start, gint end) {
@@ -351,50 +315,13 @@ void text_init(gpointer interface, gpointer) {
     iface->get_character_at_offset = get_character_at_offset;
     iface->get_caret_offset = get_caret_offset;
     iface->set_caret_offset = set_caret_offset;
-    iface->get_string_at_offset = get_string_at_offset;
     iface->get_n_selections = get_n_selections;
     iface->get_selection = get_selection;
     iface->set_selection = set_selection;
     iface->add_selection = add_selection;
     iface->remove_selection = remove_selection;
-}
-
-// --- AtkEditableText ------------------------------------------------------------------------
-
-ProgramSide& program_of(gpointer object) {
-    return self(object)->table->program();
-}
-
-void set_text_contents(AtkEditableText* text, const gchar* contents) {
-    if (node(text)) {
-        program_of(text).replace_text(self(text)->id, 0, static_cast<std::size_t>(-1),
-                                      contents ? contents : "");
-    }
-}
-
-void insert_text(AtkEditableText* text, const gchar* string, gint length, gint* position) {
-    if (!node(text) || !string || !position || *position < 0) {
-        return;
-    }
-    const std::string inserted = length < 0 ? std::string(string) : std::string(string, length);
-    const auto at = static_cast<std::size_t>(*position);
-    if (program_of(text).replace_text(self(text)->id, at, at, inserted)) {
-        *position += static_cast<gint>(g_utf8_strlen(inserted.c_str(), -1));
-    }
-}
-
-void delete_text(AtkEditableText* text, gint start, gint end) {
-    if (node(text) && start >= 0) {
-        const auto to = end < 0 ? static_cast<std::size_t>(-1) : static_cast<std::size_t>(end);
-        program_of(text).replace_text(self(text)->id, static_cast<std::size_t>(start), to, "");
-    }
-}
-
-void editable_text_init(gpointer interface, gpointer) {
-    auto* iface = static_cast<AtkEditableTextIface*>(interface);
-    iface->set_text_contents = set_text_contents;
-    iface->insert_text = insert_text;
-    iface->delete_text = delete_text;
+    add_text_reading(iface);
+    add_text_attributes(iface);
 }
 
 void window_init(gpointer, gpointer) {}
@@ -496,6 +423,45 @@ AtkObject* make_object(ObjectTable& table, NodeId id, Role role) {
 
 const AccessibleNode* node_of(AtkObject* object) {
     return node(object);
+}
+
+ProgramSide* program_of(AtkObject* object) {
+    return node(object) ? &self(object)->table->program() : nullptr;
+}
+
+std::optional<ScreenPoint> coordinate_origin(AtkObject* object, int coords) {
+    const AccessibleNode* n = node(object);
+    if (!n) {
+        return std::nullopt;
+    }
+    const Snapshot& snapshot = self(object)->table->program().snapshot();
+    const AccessibleNode* origin = nullptr;
+    switch (coords) {
+        case ATK_XY_SCREEN:
+            return ScreenPoint{};
+        case ATK_XY_WINDOW:
+            // The top-level window: the ancestor whose parent is the application.
+            origin = n;
+            while (origin->parent && *origin->parent != 0) {
+                origin = &snapshot.nodes[*origin->parent];
+            }
+            break;
+        case ATK_XY_PARENT:
+            origin = n->parent ? &snapshot.nodes[*n->parent] : n;
+            break;
+        default:
+            return std::nullopt;
+    }
+    return ScreenPoint{origin->extents.x, origin->extents.y};
+}
+
+// Positions are code points.
+gchar* utf8_of(const std::u32string& text, gint start, gint end) {
+    const auto size = static_cast<gint>(text.size());
+    start = std::clamp(start, 0, size);
+    end = end < 0 ? size : std::clamp(end, start, size);
+    return g_ucs4_to_utf8(reinterpret_cast<const gunichar*>(text.data()) + start, end - start,
+                          nullptr, nullptr, nullptr);
 }
 
 NodeId id_of(AtkObject* object) {

@@ -26,15 +26,26 @@ StaticTextLook dialog_static_text(const Font& font, std::u32string_view text) {
         .font = font, .text = text, .background = colors().face, .color = colors().window_text};
 }
 
+std::vector<PlacedLine> place_static_text(int width, const StaticTextLook& look,
+                                          std::u32string_view shown) {
+    std::vector<PlacedLine> placed;
+    const PixelRect local{0, 0, width, 0};
+    int y = 0;
+    for (const TextLine& line : break_lines(look.font, shown, width, look.wrap)) {
+        const int line_width = look.font.text_width(shown.substr(line.start, line.length));
+        placed.push_back({line.start, line.length, aligned_x(local, line_width, look.align), y});
+        y += look.font.height();
+    }
+    return placed;
+}
+
 void paint_static_text(Canvas& canvas, PixelRect rect, const StaticTextLook& look) {
     canvas.fill(rect, look.background);
     Canvas inside = canvas.sub(rect);
-    const PixelRect local{0, 0, rect.width, rect.height};
     const PrefixedText text = strip_prefix(look.text, look.prefix);
     const std::u32string_view shown = text.shown;
-    int y = 0;
-    for (const TextLine& line : break_lines(look.font, shown, rect.width, look.wrap)) {
-        if (y >= rect.height) {
+    for (const PlacedLine& line : place_static_text(rect.width, look, shown)) {
+        if (line.y >= rect.height) {
             break;
         }
         Label label{shown.substr(line.start, line.length), std::nullopt};
@@ -42,13 +53,11 @@ void paint_static_text(Canvas& canvas, PixelRect rect, const StaticTextLook& loo
             *text.underline < line.start + line.length) {
             label.underline = *text.underline - line.start;
         }
-        const int x = aligned_x(local, look.font.text_width(label.text), look.align);
         if (look.enabled == TextEnabled::Yes) {
-            draw_label(inside, look.font, x, y, label, look.color);
+            draw_label(inside, look.font, line.x, line.y, label, look.color);
         } else {
-            draw_embossed_label(inside, look.font, x, y, label);
+            draw_embossed_label(inside, look.font, line.x, line.y, label);
         }
-        y += look.font.height();
     }
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
+#include <vector>
 
 #include "platform/draw/canvas.h"
 #include "platform/draw/classic/prefix_text.h"
@@ -27,6 +29,21 @@ struct StaticTextLook {
 
 // A static text look with the dialog face behind window-text coloured text.
 StaticTextLook dialog_static_text(const Font& font, std::u32string_view text);
+
+// A line of the text as painted: [start, start + length) of the shown text (the text without its
+// prefix marks), with its top-left corner relative to the rectangle's.
+struct PlacedLine {
+    std::size_t start = 0;
+    std::size_t length = 0;
+    int x = 0;
+    int y = 0;
+};
+
+// The lines of `shown` as paint_static_text places them in a rectangle `width` pixels wide:
+// broken, aligned, one below the other from the top, every line even those that start below the
+// rectangle (which the painting leaves out).
+std::vector<PlacedLine> place_static_text(int width, const StaticTextLook& look,
+                                          std::u32string_view shown);
 
 // Paints the text into `rect`, lines from the top, clipped to `rect`. A disabled text is drawn
 // embossed (white one pixel down-right, grey on top). Lines that start below the rectangle are

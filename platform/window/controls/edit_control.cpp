@@ -42,6 +42,21 @@ EditControl* EditControl::of(HWND window) {
     return ControlSupport::state_of<EditControl>(window);
 }
 
+std::optional<EditControl::Layout> EditControl::layout_of(HWND window) {
+    EditControl* self = of(window);
+    if (!self) {
+        return std::nullopt;
+    }
+    sync_layout(window, *self);
+    const EditBuffer& buffer = self->buffer_;
+    Layout layout{text_area(window, *ControlSupport::font_of(window)), {}};
+    layout.edges.reserve(buffer.text().size() + 1);
+    for (std::size_t i = 0; i <= buffer.text().size(); ++i) {
+        layout.edges.push_back(layout.area.x + buffer.shown_x_of(i) - buffer.scroll());
+    }
+    return layout;
+}
+
 LRESULT EditControl::procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     return ControlSupport::dispatch(window, message, wparam, lparam, &EditControl::handle);
 }

@@ -3,8 +3,10 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/api/types.h"
+#include "platform/base/pixel_rect.h"
 #include "platform/window/controls/advance_cache.h"
 #include "platform/window/controls/caret_blink.h"
 #include "platform/window/controls/edit_buffer.h"
@@ -27,6 +29,17 @@ public:
     static constexpr UINT_PTR kBlinkTimer = 1;
 
     static LRESULT procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+
+    // Where the field shows its text, in client pixels: its text area (one line high), and the x
+    // of the left edge of each character of the text and of the text's end (text size + 1
+    // values, not decreasing), scrolled as drawn, with the input method's composition pushing the
+    // characters after the caret right. Characters scrolled out of view lie outside the area.
+    struct Layout {
+        PixelRect area;
+        std::vector<int> edges;
+    };
+    // The layout of the field `window`; none for a window of another class.
+    static std::optional<Layout> layout_of(HWND window);
 
     const EditBuffer& buffer() const { return buffer_; }
     // Whether the caret is drawn now: focused, and in the shown phase of its blink.

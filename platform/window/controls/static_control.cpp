@@ -37,6 +37,36 @@ StaticControl* StaticControl::of(HWND window) {
     return ControlSupport::state_of<StaticControl>(window);
 }
 
+draw::classic::StaticTextLook StaticControl::look_of(HWND window, const draw::Font& font) {
+    using namespace draw::classic;
+    const Window* target = window_from(window);
+    StaticTextLook look = dialog_static_text(font, target->text());
+    look.align = align_of(target->style());
+    look.prefix = (target->style() & SS_NOPREFIX) ? PrefixMode::Literal : PrefixMode::Underline;
+    look.enabled = ControlSupport::looks_enabled(window) ? TextEnabled::Yes : TextEnabled::No;
+    return look;
+}
+
+std::optional<StaticControl::Layout> StaticControl::layout_of(HWND window) {
+    if (!of(window) || is_icon(window)) {
+        return std::nullopt;
+    }
+    const std::shared_ptr<const draw::Font> font = ControlSupport::font_of(window);
+    const draw::classic::StaticTextLook look = look_of(window, *font);
+    const std::u32string shown = draw::classic::strip_prefix(look.text, look.prefix).shown;
+    const PixelRect rect = ControlSupport::client_rect(window);
+    Layout layout{{}, font->height()};
+    for (const auto& placed : draw::classic::place_static_text(rect.width, look, shown)) {
+        Line line{placed.start, {}, placed.y};
+        const std::u32string_view text = std::u32string_view(shown).substr(placed.start);
+        for (std::size_t i = 0; i <= placed.length; ++i) {
+            line.edges.push_back(placed.x + font->text_width(text.substr(0, i)));
+        }
+        layout.lines.push_back(std::move(line));
+    }
+    return layout;
+}
+
 LRESULT StaticControl::procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     return ControlSupport::dispatch(window, message, wparam, lparam, &StaticControl::handle);
 }
@@ -104,14 +134,7 @@ LRESULT StaticControl::paint(HWND window) {
             }
         } else {
             const std::shared_ptr<const draw::Font> font = ControlSupport::font_of(window);
-            using namespace draw::classic;
-            StaticTextLook look = dialog_static_text(*font, target->text());
-            look.align = align_of(target->style());
-            look.prefix =
-                (target->style() & SS_NOPREFIX) ? PrefixMode::Literal : PrefixMode::Underline;
-            look.enabled =
-                ControlSupport::looks_enabled(window) ? TextEnabled::Yes : TextEnabled::No;
-            paint_static_text(*canvas, rect, look);
+            draw::classic::paint_static_text(*canvas, rect, look_of(window, *font));
         }
     }
     EndPaint(window, &paint);

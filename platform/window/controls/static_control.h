@@ -1,6 +1,11 @@
 #pragma once
 
+#include <cstddef>
+#include <optional>
+#include <vector>
+
 #include "platform/api/types.h"
+#include "platform/draw/classic/static_text.h"
 #include "platform/window/window_extra.h"
 
 namespace plat::window::controls {
@@ -14,6 +19,22 @@ class StaticControl : public WindowExtra {
 public:
     static LRESULT procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 
+    // Where the control shows its text (the text without its access-key marks), in client
+    // pixels: each line, top to bottom, with the x of the left edge of each of its characters and
+    // of its end (length + 1 values, not decreasing). Lines below the client area are clipped
+    // away but keep their places.
+    struct Line {
+        std::size_t start = 0;
+        std::vector<int> edges;
+        int top = 0;
+    };
+    struct Layout {
+        std::vector<Line> lines;
+        int line_height = 0;
+    };
+    // The layout of the text control `window`; none for an icon or a window of another class.
+    static std::optional<Layout> layout_of(HWND window);
+
 private:
     static StaticControl* of(HWND window);
     static LRESULT handle(HWND window, StaticControl& self, UINT message, WPARAM wparam,
@@ -21,6 +42,7 @@ private:
     static LRESULT create(HWND window);
     static LRESULT set_icon(HWND window, HICON icon);
     static LRESULT paint(HWND window);
+    static draw::classic::StaticTextLook look_of(HWND window, const draw::Font& font);
 
     HICON icon_ = nullptr;
 };
