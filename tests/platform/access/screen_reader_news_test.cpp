@@ -15,26 +15,13 @@
 #include "res/program_resources.h"
 #include "res/resource.h"
 #include "tests/framework/headless_session.h"
+#include "tests/platform/access/recording_bridge.h"
 
 namespace plat::access::test {
 
 namespace {
 
 using plat::framework::test::HeadlessSession;
-
-class RecordingBridge final : public ScreenReaderBridge {
-public:
-    explicit RecordingBridge(std::vector<Change>& log) : log_(log) {}
-    void publish(const std::vector<Change>& changes) override {
-        log_.insert(log_.end(), changes.begin(), changes.end());
-    }
-    std::optional<std::chrono::milliseconds> before_wait() override { return std::nullopt; }
-    void after_wait() override {}
-    bool key_event(const KeyStroke&) override { return false; }
-
-private:
-    std::vector<Change>& log_;
-};
 
 class ScreenReaderNews : public testing::Test {
 protected:
