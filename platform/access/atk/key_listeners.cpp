@@ -12,19 +12,30 @@ struct Listener {
     gpointer data;
 };
 
-// The module's listeners; atk-bridge adds and removes them on the user-interface thread.
+struct Listeners {
+    std::vector<Listener> all;
+    guint last_id = 0;  // Ids start at 1: 0 tells atk-bridge that adding failed.
+};
+
+// AtkUtil's functions carry no object of ours, so the listeners belong to the module, which lives
+// as long as the type system it registered. atk-bridge adds and removes them on the
+// user-interface thread.
+Listeners& installed() {
+    static Listeners listeners;
+    return listeners;
+}
+
 std::vector<Listener>& listeners() {
-    static std::vector<Listener> all;
-    return all;
+    return installed().all;
 }
 
 guint add_key_event_listener(AtkKeySnoopFunc function, gpointer data) {
-    static guint last_id = 0;
     if (!function) {
         return 0;
     }
-    listeners().push_back({++last_id, function, data});
-    return last_id;
+    const guint id = ++installed().last_id;
+    listeners().push_back({id, function, data});
+    return id;
 }
 
 void remove_key_event_listener(guint id) {

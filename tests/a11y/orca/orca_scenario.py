@@ -134,14 +134,16 @@ def start_orca(log_path, prefs):
     if os.path.exists(log_path):
         os.remove(log_path)
     launcher = os.path.join(os.path.dirname(os.path.abspath(__file__)), "orca_line_buffered.py")
+    # Orca says on its standard output why it does not start (another Orca of the same user runs).
+    output = open(os.path.join(os.path.dirname(log_path), "orca-output.txt"), "w")
     orca = subprocess.Popen([launcher, "--debug", "-u", prefs, "--debug-file", log_path],
-                            stdout=subprocess.DEVNULL, stderr=subprocess.STDOUT)
+                            stdout=output, stderr=subprocess.STDOUT)
     log = OrcaLog(log_path)
     end = time.monotonic() + ORCA_START_S
     # Orca has registered its listeners once it says its own welcome.
     while not log.contains("SPEECH OUTPUT:"):
         if orca.poll() is not None or time.monotonic() > end:
-            raise RuntimeError("Orca did not start (see %s)" % log_path)
+            raise RuntimeError("Orca did not start (see %s and %s)" % (log_path, output.name))
         time.sleep(0.2)
     listen(log)
     return orca, log
