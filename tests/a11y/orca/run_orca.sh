@@ -4,7 +4,7 @@
 # accessibility bus, Orca 43 with speech-dispatcher's dummy output module and its debug log, and
 # orca_scenario.py, which starts the program, presses keys with xdotool and reads what Orca said.
 # Everything Orca, GLib and speech-dispatcher keep (settings, sockets) lives in a scratch folder.
-# Usage: run_orca.sh QUORVANE_EXECUTABLE [LOG_FOLDER]
+# Usage: run_orca.sh QUORVANE_EXECUTABLE [LOG_FOLDER]   (IDLE_SECONDS: see orca_scenario.py)
 set -eu
 here="$(cd "$(dirname "$0")" && pwd)"
 scratch="$(mktemp -d)"
@@ -17,7 +17,8 @@ echo "default_driver=null" >"$scratch/home/.libao"
 export HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/config" XDG_RUNTIME_DIR="$scratch/runtime"
 export XDG_DATA_HOME="$scratch/data" XDG_CACHE_HOME="$scratch/cache"
 unset NO_AT_BRIDGE GNOME_ACCESSIBILITY
-exec xvfb-run -a -s "-screen 0 1024x768x24 -noreset" \
+# Not exec: the scratch folder goes when the session has ended.
+xvfb-run -a -s "-screen 0 1024x768x24 -noreset" \
   dbus-run-session -- sh -c '
     openbox --sm-disable --config-file "$3" >/dev/null 2>&1 &
     wm=$!
