@@ -33,6 +33,12 @@ packages=(
   # scenario test's accessibility bus, D-Bus session, window manager and pyatspi.
   libatk1.0-dev libatk-bridge2.0-dev libglib2.0-dev libdbus-1-dev
   at-spi2-core dbus python3-pyatspi gir1.2-atspi-2.0 python3-gi
+  # The Orca lane (label orca): the screen reader itself; speech-dispatcher, whose dummy output
+  # module plays through libao's null driver (its plugin is among the audio plugins), so that no
+  # sound card is needed; and gsettings with its dconf backend and GNOME's schemas, for the
+  # screen-reader-enabled key that a desktop sets when it starts a screen reader.
+  orca speech-dispatcher speech-dispatcher-audio-plugins libao4
+  libglib2.0-bin dconf-gsettings-backend gsettings-desktop-schemas
   # A locale whose decimal mark is a comma, for the locale-independence test.
   locales
   clang-format

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "platform/access/at_probe.h"
+#include "platform/access/key_strokes.h"
 #include "platform/access/shown_text_layout.h"
 #include "platform/access/tree_builder.h"
 #include "platform/api/functions.h"
@@ -74,7 +75,7 @@ std::unique_ptr<AccessService> AccessService::start_if_requested(std::string app
         // The bus's round trip overlaps the program's start instead of delaying its window.
         service->bus_answer_ = std::async(std::launch::async, accessibility_from_bus);
     }
-    window::set_wait_hook(service.get());
+    service->hook(true);
     return service;
 }
 
@@ -87,7 +88,7 @@ bool AccessService::bridge_ready() {
     }
     if (!bus_answer_.get() || !load_bridge()) {
         // Nothing more to do for the rest of the program's life.
-        window::set_wait_hook(nullptr);
+        hook(false);
         return false;
     }
     return true;
@@ -100,7 +101,7 @@ std::unique_ptr<AccessService> AccessService::start_with(std::string application
     if (!service->bridge_) {
         return nullptr;
     }
-    window::set_wait_hook(service.get());
+    service->hook(true);
     return service;
 }
 
@@ -130,9 +131,14 @@ bool AccessService::load_bridge() {
     return false;
 }
 
+void AccessService::hook(bool installed) {
+    window::set_wait_hook(installed ? this : nullptr);
+    window::set_key_hook(installed ? this : nullptr);
+}
+
 AccessService::~AccessService() {
     if (window::wait_hook() == this) {
-        window::set_wait_hook(nullptr);
+        hook(false);
     }
     if (bridge_) {
         sync();
@@ -163,6 +169,14 @@ void AccessService::after_wait() {
         bridge_->after_wait();
         sync();
     }
+}
+
+window::KeyFate AccessService::on_key(const driver::Event& event) {
+    if (!bridge_ || !Desktop::exists()) {
+        return window::KeyFate::Deliver;
+    }
+    const KeyStroke stroke = key_stroke(event, Desktop::instance().now());
+    return bridge_->key_event(stroke) ? window::KeyFate::Consumed : window::KeyFate::Deliver;
 }
 
 void AccessService::wake() {

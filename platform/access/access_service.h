@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/access/bridge_interface.h"
+#include "platform/window/key_hook.h"
 #include "platform/window/wait_hook.h"
 
 namespace plat::access {
@@ -14,8 +15,9 @@ namespace plat::access {
 // turns each change of the windows into events for the bridge, and carries out what the bridge
 // asks (clicks, focus, typing) through the platform's own calls, as the user's input would. It
 // serves the bridge around every wait of the desktop (a WaitHook), so that the bridge runs on the
-// user-interface thread and only while the program is idle.
-class AccessService final : public ProgramSide, public window::WaitHook {
+// user-interface thread and only while the program is idle. It hands the bridge every key before
+// the program sees it (a KeyHook).
+class AccessService final : public ProgramSide, public window::WaitHook, public window::KeyHook {
 public:
     // Starts the bridge when assistive technology asks for it (see at_probe.h). When the
     // environment already says no, gives null. Otherwise the session bus is asked on a thread of
@@ -50,7 +52,12 @@ public:
     std::optional<std::chrono::milliseconds> before_wait() override;
     void after_wait() override;
 
+    // KeyHook.
+    window::KeyFate on_key(const driver::Event& event) override;
+
 private:
+    // Installs or removes the service as the desktop's wait and key hook.
+    void hook(bool installed);
     explicit AccessService(std::string application_name);
     bool load_bridge();
     // At the first wait: the bus's answer, and the bridge loaded when it is yes.

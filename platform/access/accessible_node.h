@@ -61,6 +61,7 @@ class StateSet {
 public:
     bool has(State state) const { return (bits_ & static_cast<std::uint32_t>(state)) != 0; }
     void add(State state) { bits_ |= static_cast<std::uint32_t>(state); }
+    void remove(State state) { bits_ &= ~static_cast<std::uint32_t>(state); }
     std::uint32_t bits() const { return bits_; }
     bool operator==(const StateSet&) const = default;
 

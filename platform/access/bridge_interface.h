@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +17,17 @@
 // program's symbols. Both sides run on the user-interface thread except where a function says
 // otherwise.
 namespace plat::access {
+
+// A key press or release as screen readers know it: X's terms, whatever the display.
+struct KeyStroke {
+    bool press = true;
+    std::uint32_t symbol = 0;  // The X keysym.
+    std::uint32_t code = 0;    // The hardware key code (X keycode), 0 when the display gave none.
+    std::uint32_t state = 0;   // The X modifier mask.
+    std::uint32_t time = 0;    // Milliseconds, on the desktop's clock.
+    // The character typed when it is printable, else the key's name ("Return"), else empty.
+    std::string text;
+};
 
 // A field's clipboard commands, as its edit menu gives them.
 enum class ClipboardCommand { Copy, Cut, Paste };
@@ -60,6 +72,8 @@ public:
     // wait may last; after it, serve what arrived.
     virtual std::optional<std::chrono::milliseconds> before_wait() = 0;
     virtual void after_wait() = 0;
+    // Before the program sees a key: true when assistive technology takes it for itself.
+    virtual bool key_event(const KeyStroke& stroke) = 0;
 };
 
 // The module's one entry point, looked up by name: starts the bridge for `program` (which outlives

@@ -2,6 +2,8 @@
 
 #include <strings.h>
 
+#include <algorithm>
+
 #include "platform/access/field_labels.h"
 #include "platform/api/constants.h"
 #include "platform/draw/classic/prefix_text.h"
@@ -212,6 +214,7 @@ private:
             node.states.add(State::Selectable);
             if (item.highlighted) {
                 node.states.add(State::Selected);
+                node.states.add(State::Focused);
             }
             if (!item.grayed) {
                 node.states.add(State::Enabled);
@@ -224,6 +227,23 @@ private:
     const Desktop& desktop_;
     Snapshot& out_;
 };
+
+// While a menu has a highlighted item, that item has the focus for screen readers, as in
+// toolkits' menus; the control that keeps the keyboard focus under the menu has it again, and is
+// announced again, when the menu closes.
+void give_focus_to_menu_item(Snapshot& snapshot) {
+    const auto item_focused = [](const AccessibleNode& node) {
+        return node.role == Role::MenuItem && node.states.has(State::Focused);
+    };
+    if (std::none_of(snapshot.nodes.begin(), snapshot.nodes.end(), item_focused)) {
+        return;
+    }
+    for (AccessibleNode& node : snapshot.nodes) {
+        if (!item_focused(node)) {
+            node.states.remove(State::Focused);
+        }
+    }
+}
 
 }  // namespace
 
@@ -243,6 +263,7 @@ Snapshot take_snapshot(std::string_view application_name) {
             builder.add_top_level(top);
         }
     }
+    give_focus_to_menu_item(snapshot);
     return snapshot;
 }
 

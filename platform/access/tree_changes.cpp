@@ -81,6 +81,12 @@ void text_changes(const AccessibleNode& old, const AccessibleNode& now, std::vec
     edit(ChangeKind::TextInserted, b);
 }
 
+// A label that reads something new, on screen in the active window.
+bool is_news(const Snapshot& now, const AccessibleNode& node) {
+    return node.role == Role::Label && !node.text.empty() && node.states.has(State::Showing) &&
+           node.parent && now.nodes[*node.parent].states.has(State::Active);
+}
+
 void content_changes(const Snapshot& before, const Snapshot& after, std::vector<Change>& out) {
     for (const AccessibleNode& node : after.nodes) {
         const AccessibleNode* old = before.find(node.id);
@@ -89,6 +95,11 @@ void content_changes(const Snapshot& before, const Snapshot& after, std::vector<
         }
         if (old->name != node.name) {
             out.push_back(make_change(ChangeKind::NameChanged, node.id));
+            if (is_news(after, node)) {
+                Change change = make_change(ChangeKind::Announced, node.id);
+                change.text = node.text;
+                out.push_back(change);
+            }
         }
         text_changes(*old, node, out);
         if (node.role == Role::Text && (old->caret != node.caret || old->text != node.text)) {
@@ -107,6 +118,24 @@ std::vector<Change> changes_between(const Snapshot& before, const Snapshot& afte
     state_changes(before, after, false, out);
     state_changes(before, after, true, out);
     content_changes(before, after, out);
+    return out;
+}
+
+std::vector<Change> current_focus(const Snapshot& now) {
+    std::vector<Change> out;
+    for (const bool window_pass : {true, false}) {
+        for (const AccessibleNode& node : now.nodes) {
+            if (window_pass && is_window(node) && node.states.has(State::Active)) {
+                out.push_back(make_change(ChangeKind::Activated, node.id));
+            }
+            if (!window_pass && node.states.has(State::Focused)) {
+                Change change = make_change(ChangeKind::StateChanged, node.id);
+                change.state = State::Focused;
+                change.on = true;
+                out.push_back(change);
+            }
+        }
+    }
     return out;
 }
 

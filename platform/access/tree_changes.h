@@ -18,6 +18,10 @@ enum class ChangeKind {
     TextRemoved,      // `text` was removed at `position`.
     TextInserted,     // `text` was inserted at `position`.
     CaretMoved,       // The caret is now at `position`.
+    // `text` is news to say at once: a label of the active window, such as the fee after OK, now
+    // reads it. Screen readers ignore labels' name changes; what the program writes into a label
+    // while the user works is the answer to what they did.
+    Announced,
 };
 
 // One event a screen reader hears. Positions count code points.
@@ -41,5 +45,9 @@ inline Change make_change(ChangeKind kind, NodeId node) {
 // and created, the old window deactivated and the new one activated, then per object its states
 // (focus lost before focus gained), name, text and caret.
 std::vector<Change> changes_between(const Snapshot& before, const Snapshot& after);
+
+// The events that tell a screen reader which window is active and what has the focus now, for one
+// that starts listening after they happened: the active window's activation, then the focus.
+std::vector<Change> current_focus(const Snapshot& now);
 
 }  // namespace plat::access

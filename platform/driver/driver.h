@@ -43,6 +43,14 @@ enum class EventKind {
     Moved,
 };
 
+// The display's own description of a key, which screen readers match their commands against (by
+// the hardware code) and echo (by the symbol); zeros where the display gives none.
+struct NativeKey {
+    std::uint32_t code = 0;    // The hardware key code: an X keycode, 8 to 255.
+    std::uint32_t symbol = 0;  // The X keysym that the key gives with the modifiers held.
+    std::uint32_t state = 0;   // The X modifier mask (Shift 1, Lock 2, Control 4, Mod1 8, ...).
+};
+
 struct Event {
     EventKind kind = EventKind::Quit;
     NativeWindow window = 0;
@@ -53,6 +61,7 @@ struct Event {
     int x = 0;
     int y = 0;
     MouseButton button = MouseButton::Left;
+    NativeKey native;  // KeyDown, KeyUp.
 };
 
 // What a native window is for. A display without popup windows shows a popup as an ordinary

@@ -296,6 +296,8 @@ private:
     std::u32string pending_text_;
     std::size_t pending_text_position_ = 0;
     HWND pending_text_target_ = nullptr;
+    // The key hook consumed the last key press, so the text that press types is dropped too.
+    bool key_press_consumed_ = false;
     std::string native_failure_;
     std::vector<DesktopObserver*> observers_;
     // Declared last, so destroyed before the rest of the desktop's state that it may refer to.

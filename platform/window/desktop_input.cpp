@@ -1,9 +1,11 @@
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "platform/api/constants.h"
 #include "platform/text/unicode.h"
 #include "platform/window/desktop.h"
+#include "platform/window/key_hook.h"
 #include "platform/window/wait_hook.h"
 
 // Turning driver events into input messages.
@@ -145,6 +147,17 @@ void Desktop::translate_key(const driver::Event& event) {
     keys_down_[VK_MENU] = (event.modifiers & driver::kAlt) != 0;
     const bool was_down = keys_down_[key];
     keys_down_[key] = down;
+    // The hook sees the key before the program; the key states above stay true to the keyboard
+    // either way.
+    if (KeyHook* hook = key_hook()) {
+        const bool consumed = hook->on_key(event) == KeyFate::Consumed;
+        if (down) {
+            key_press_consumed_ = consumed;
+        }
+        if (consumed) {
+            return;
+        }
+    }
     const HWND target = keyboard_target();
     if (!target || !accepts_input(target)) {
         return;
@@ -170,7 +183,9 @@ void Desktop::translate_key(const driver::Event& event) {
 }
 
 void Desktop::translate_text(const driver::Event& event) {
-    if (!focus_ || !accepts_input(focus_)) {
+    // The display sends the text a key types after the key's press.
+    const bool consumed = std::exchange(key_press_consumed_, false);
+    if (consumed || !focus_ || !accepts_input(focus_)) {
         return;
     }
     pending_text_ = text::utf8_to_utf32(event.text);

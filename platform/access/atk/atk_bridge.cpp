@@ -7,9 +7,11 @@
 #include <map>
 #include <memory>
 
+#include "platform/access/atk/announcer.h"
 #include "platform/access/atk/atk_log_filter.h"
 #include "platform/access/atk/atk_objects.h"
 #include "platform/access/atk/glib_pump.h"
+#include "platform/access/atk/key_listeners.h"
 // After the program's headers (see atk_objects.h).
 #include <atk-bridge.h>
 
@@ -35,6 +37,7 @@ void install_util_functions() {
     util->get_root = util_get_root;
     util->get_toolkit_name = util_get_toolkit_name;
     util->get_toolkit_version = util_get_toolkit_version;
+    install_key_listener_functions(util);
 }
 
 class AtkScreenReaderBridge final : public ScreenReaderBridge, public ObjectTable {
@@ -84,8 +87,18 @@ public:
         forget_gone();
     }
 
-    std::optional<std::chrono::milliseconds> before_wait() override { return pump_.before_wait(); }
+    std::optional<std::chrono::milliseconds> before_wait() override {
+        // A screen reader that has just started listening hears which window is active and what
+        // has the focus, which happened before it listened (the program's start, as a rule).
+        const bool listening = has_key_listeners();
+        if (listening && !listening_) {
+            publish(current_focus(program_.snapshot()));
+        }
+        listening_ = listening;
+        return pump_.before_wait();
+    }
     void after_wait() override { pump_.after_wait(); }
+    bool key_event(const KeyStroke& stroke) override { return deliver_key(stroke); }
 
 private:
     AtkObject* existing(NodeId id) {
@@ -150,9 +163,24 @@ private:
                                           static_cast<gint>(change.position));
                 }
                 break;
+            case ChangeKind::Announced:
+                say(change);
+                break;
             default:
                 break;
         }
+    }
+
+    // Says the change's text through the announcer. The notification is the application's: as a
+    // window's it would be presented with the window's name before it.
+    void say(const Change& change) {
+        gchar* utf8 =
+            g_ucs4_to_utf8(reinterpret_cast<const gunichar*>(change.text.data()),
+                           static_cast<glong>(change.text.size()), nullptr, nullptr, nullptr);
+        if (utf8 && *utf8) {
+            announcer_.announce(the_root, utf8);
+        }
+        g_free(utf8);
     }
 
     // Objects whose nodes are gone turn defunct and leave the table; atk-bridge drops its own
@@ -173,6 +201,8 @@ private:
 
     ProgramSide& program_;
     GlibPump pump_;
+    bool listening_ = false;  // atk-bridge's listeners were installed at the last wait.
+    Announcer announcer_;
     std::map<NodeId, AtkObject*> objects_;
 };
 

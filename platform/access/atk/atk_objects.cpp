@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/access/atk/atk_editable_text.h"
+#include "platform/access/atk/atk_text_attributes.h"
 #include "platform/access/atk/atk_text_reading.h"
 
 // GObject types are declared with GLib's C macros; this file keeps them in one place.
@@ -320,6 +321,7 @@ void text_init(gpointer interface, gpointer) {
     iface->add_selection = add_selection;
     iface->remove_selection = remove_selection;
     add_text_reading(iface);
+    add_text_attributes(iface);
 }
 
 void window_init(gpointer, gpointer) {}

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <SDL2/SDL_events.h>
+#include <SDL2/SDL_events.h>  // SDL_SysWMmsg, declared only: its X11 headers stay out.
 #include <SDL2/SDL_video.h>
 
 #include <memory>
@@ -46,6 +46,12 @@ public:
     virtual void resize(SDL_Window* window, int width, int height) const = 0;
     // Raises the window and gives it the keyboard focus.
     virtual void raise_and_focus(SDL_Window* window) const = 0;
+    // A window-system event as SDL hands it out raw (SDL_SYSWMEVENT, for the backends that ask
+    // for them in configure()), before the SDL events made of it.
+    virtual void observe(const SDL_SysWMmsg&) {}
+    // The display's own description of the key event that SDL made last (a press or not), once;
+    // zeros when the backend has none.
+    virtual NativeKey native_key(bool) { return {}; }
 };
 
 }  // namespace plat::driver::sdl

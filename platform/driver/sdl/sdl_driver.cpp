@@ -258,6 +258,10 @@ std::optional<Event> SdlDriver::handle(const SDL_Event& event) {
             event.type == SDL_WINDOWEVENT ? find(event.window.windowID) : nullptr) {
         backend_->window_event(w->native(), event.window);
     }
+    if (event.type == SDL_SYSWMEVENT) {
+        backend_->observe(*event.syswm.msg);
+        return std::nullopt;
+    }
     if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) {
         held_ = event.key.keysym.mod;
     }
@@ -267,7 +271,11 @@ std::optional<Event> SdlDriver::handle(const SDL_Event& event) {
     if (moved && !user_move) {
         return std::nullopt;
     }
-    return translate_event(event, held_);
+    auto translated = translate_event(event, held_);
+    if (translated && (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP)) {
+        translated->native = backend_->native_key(event.type == SDL_KEYDOWN);
+    }
+    return translated;
 }
 
 std::optional<Event> SdlDriver::wait_event(std::optional<std::chrono::milliseconds> timeout) {

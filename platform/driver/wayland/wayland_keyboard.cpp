@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "platform/driver/wayland/wayland_keymap.h"
@@ -154,6 +155,17 @@ void WaylandKeyboard::update_modifiers(std::uint32_t depressed, std::uint32_t la
             modifiers_ |= bit.bit;
         }
     }
+    // The X modifier mask that screen readers match their commands with: bit i for the i-th of
+    // X's eight real modifiers, which every xkbcommon key map names as X does.
+    static constexpr const char* kRealModifiers[] = {"Shift", "Lock", "Control", "Mod1",
+                                                     "Mod2",  "Mod3", "Mod4",    "Mod5"};
+    x_state_ = 0;
+    for (std::uint32_t i = 0; i < std::size(kRealModifiers); ++i) {
+        if (xkb_state_mod_name_is_active(xkb_->state, kRealModifiers[i], XKB_STATE_MODS_EFFECTIVE) >
+            0) {
+            x_state_ |= 1u << i;
+        }
+    }
 }
 
 void WaylandKeyboard::key(std::uint32_t serial, std::uint32_t key, KeyAction action) {
@@ -193,6 +205,10 @@ void WaylandKeyboard::key_events(std::uint32_t key, KeyAction action) {
         event.key = vk;
         event.modifiers = modifiers_;
         event.repeat = action == KeyAction::Repeat;
+        // xkbcommon's key codes and key symbols are X's own, so a screen reader sees the same
+        // key as on X11.
+        event.native =
+            NativeKey{keycode, xkb_state_key_get_one_sym(xkb_->state, keycode), x_state_};
         sink_.push(event);
     }
     if (down) {

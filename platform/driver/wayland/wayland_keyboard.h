@@ -53,6 +53,7 @@ private:
     xkb_compose_table* compose_table_ = nullptr;
     NativeWindow focus_ = 0;
     unsigned modifiers_ = 0;
+    std::uint32_t x_state_ = 0;  // The same modifiers as X's modifier mask (Shift 1, Lock 2, ...).
     KeyRepeat repeat_;
 };
 

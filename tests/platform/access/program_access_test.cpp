@@ -17,6 +17,7 @@
 #include "res/program_resources.h"
 #include "res/resource.h"
 #include "tests/framework/headless_session.h"
+#include "tests/platform/access/recording_bridge.h"
 
 namespace plat::access::test {
 
@@ -200,20 +201,6 @@ TEST_F(ProgramAccess, HelpFailureIsAnAlertWithItsTextAndOk) {
     });
     session.run_program(quorvane::res::program_resources());
 }
-
-// Records what the service publishes.
-class RecordingBridge final : public plat::access::ScreenReaderBridge {
-public:
-    explicit RecordingBridge(std::vector<Change>& log) : log_(log) {}
-    void publish(const std::vector<Change>& changes) override {
-        log_.insert(log_.end(), changes.begin(), changes.end());
-    }
-    std::optional<std::chrono::milliseconds> before_wait() override { return std::nullopt; }
-    void after_wait() override {}
-
-private:
-    std::vector<Change>& log_;
-};
 
 bool published(const std::vector<Change>& log, ChangeKind kind, HWND window,
                const std::u32string& text = {}) {

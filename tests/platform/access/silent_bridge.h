@@ -11,6 +11,7 @@ public:
     void publish(const std::vector<Change>&) override {}
     std::optional<std::chrono::milliseconds> before_wait() override { return std::nullopt; }
     void after_wait() override {}
+    bool key_event(const KeyStroke&) override { return false; }
 };
 
 }  // namespace plat::access::test

@@ -6,6 +6,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <utility>
+
 #include "platform/draw/display_scale.h"
 #include "platform/driver/sdl/x11/x11_desktop_scale.h"
 #include "platform/driver/sdl/x11/x11_error_policy.h"
@@ -93,6 +95,28 @@ void X11Backend::configure() {
     if (const auto scale = x11_desktop_scale()) {
         draw::set_desktop_scale(*scale);
     }
+    // The raw X events, for the key events' X keycodes (see observe).
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+}
+
+void X11Backend::observe(const SDL_SysWMmsg& message) {
+    if (message.subsystem != SDL_SYSWM_X11) {
+        return;
+    }
+    XEvent event = message.msg.x11.event;
+    if (event.type != KeyPress && event.type != KeyRelease) {
+        return;
+    }
+    KeySym symbol = NoSymbol;
+    XLookupString(&event.xkey, nullptr, 0, &symbol, nullptr);
+    last_key_ = {event.xkey.keycode, static_cast<std::uint32_t>(symbol), event.xkey.state};
+    last_key_pressed_ = event.type == KeyPress;
+}
+
+NativeKey X11Backend::native_key(bool press) {
+    // A key event whose X event was filtered away (an input method's) finds none.
+    const NativeKey key = std::exchange(last_key_, NativeKey{});
+    return press == last_key_pressed_ ? key : NativeKey{};
 }
 
 Uint32 X11Backend::popup_flags(SDL_Window*) const {

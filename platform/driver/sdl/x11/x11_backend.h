@@ -27,6 +27,13 @@ public:
     void resize(SDL_Window* window, int width, int height) const override;
     void show_popup(SDL_Window* window) const override;
     void raise_and_focus(SDL_Window* window) const override;
+    // Keeps the X key events' keycode, keysym and modifier mask, which SDL's key events lack.
+    void observe(const SDL_SysWMmsg& message) override;
+    NativeKey native_key(bool press) override;
+
+private:
+    NativeKey last_key_;
+    bool last_key_pressed_ = false;
 };
 
 }  // namespace plat::driver::sdl

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/driver/driver.h"
+
+namespace plat::window {
+
+// What becomes of a key after the hook has seen it.
+enum class KeyFate {
+    Deliver,   // The program handles the key as usual.
+    Consumed,  // Someone else took it: the program never sees the key, nor the text it types.
+};
+
+// Sees every key press and release that the display delivers, before the program does. The
+// screen-reader bridge installs it: it hands each key to assistive technology, which echoes it
+// and may take it for a command of its own. The window core knows nothing more of the bridge.
+//
+// At most one hook is installed for the process; it outlives every desktop it serves.
+class KeyHook {
+public:
+    virtual ~KeyHook() = default;
+    // `event` is a KeyDown or KeyUp event.
+    virtual KeyFate on_key(const driver::Event& event) = 0;
+};
+
+// Installs the hook (null removes it).
+void set_key_hook(KeyHook* hook);
+KeyHook* key_hook();
+
+}  // namespace plat::window
