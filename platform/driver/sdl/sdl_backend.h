@@ -47,6 +47,10 @@ public:
     virtual void resize(SDL_Window* window, int width, int height) const = 0;
     // Raises the window and gives it the keyboard focus.
     virtual void raise_and_focus(SDL_Window* window) const = 0;
+    // The connection to the window system is broken (the compositor ended), which SDL reports
+    // only as the end of the session; false where the backend learns of it otherwise (Xlib's
+    // handler ends the program on the X server's loss, see x11_error_policy.h).
+    virtual bool connection_lost() const { return false; }
 };
 
 }  // namespace plat::driver::sdl

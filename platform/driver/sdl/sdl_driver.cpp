@@ -3,6 +3,8 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 
 #include "platform/driver/sdl/sdl_event_translator.h"
@@ -269,6 +271,13 @@ bool SdlDriver::is_popup_focus_change(const SDL_WindowEvent& event) const {
 }
 
 std::optional<Event> SdlDriver::handle(const SDL_Event& event) {
+    if (event.type == SDL_QUIT && backend_->connection_lost()) {
+        // The display server is gone and every window with it: the program ends at once, with
+        // one line and status 1, as it does when the X server goes (x11_error_policy.h).
+        std::fprintf(stderr, "%s: the connection to the display server was lost\n",
+                     program_invocation_short_name);
+        std::_Exit(1);
+    }
     if (event.type == SDL_WINDOWEVENT && is_popup_focus_change(event.window)) {
         return std::nullopt;
     }

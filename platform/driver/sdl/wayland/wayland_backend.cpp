@@ -1,6 +1,8 @@
 #include "platform/driver/sdl/wayland/wayland_backend.h"
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_syswm.h>
+#include <wayland-client-core.h>
 
 #include <algorithm>
 
@@ -54,8 +56,20 @@ void WaylandBackend::drop_probe() {
     }
 }
 
-void WaylandBackend::created(SDL_Window*, SDL_Window*) {
+void WaylandBackend::created(SDL_Window* window, SDL_Window*) {
     drop_probe();
+    if (display_ == nullptr) {
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        if (SDL_GetWindowWMInfo(window, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_WAYLAND) {
+            display_ = info.info.wl.display;
+        }
+    }
+}
+
+bool WaylandBackend::connection_lost() const {
+    // A fatal protocol or socket error stays on the display for good.
+    return display_ != nullptr && wl_display_get_error(display_) != 0;
 }
 
 Uint32 WaylandBackend::popup_flags(SDL_Window* owner) const {

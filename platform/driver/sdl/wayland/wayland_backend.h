@@ -2,6 +2,8 @@
 
 #include "platform/driver/sdl/sdl_backend.h"
 
+struct wl_display;
+
 namespace plat::driver::sdl {
 
 // A Wayland compositor. It places top-level windows itself; a popup menu is an xdg_popup, which
@@ -28,6 +30,7 @@ public:
     void shown(SDL_Window* window, SDL_Window* owner) const override;
     void resize(SDL_Window* window, int width, int height) const override;
     void raise_and_focus(SDL_Window* window) const override;
+    bool connection_lost() const override;
 
 private:
     void drop_probe();
@@ -35,6 +38,8 @@ private:
     PointScale point_scale_;
     // The hidden window that read the outputs' scale, until the first window is made.
     SDL_Window* probe_ = nullptr;
+    // SDL's connection to the compositor, learnt from the first window; null before it.
+    wl_display* display_ = nullptr;
 };
 
 }  // namespace plat::driver::sdl
