@@ -22,6 +22,8 @@ using namespace std::chrono_literals;
 
 // The scale that the session script starts KWin's outputs with.
 constexpr double kOutputScale = 1.5;
+// The fields of a line of `kwin_probe.py windows`.
+constexpr std::size_t kFields = 9;
 
 struct KwinWindow {
     std::string uuid;
@@ -180,25 +182,31 @@ public:
     double fractional_scale() const override { return kOutputScale; }
 
 private:
+    // kwin_probe.py's lines: nine fields separated by tabs, the caption last and maybe empty.
     std::vector<KwinWindow> list() const {
         std::vector<KwinWindow> windows;
         std::istringstream lines(capture(probe_ + " windows"));
         for (std::string line; std::getline(lines, line);) {
-            std::istringstream fields(line);
-            KwinWindow window;
-            int active = 0;
-            std::getline(fields, window.uuid, '\t');
-            fields >> active;
-            fields.ignore(1);
-            std::getline(fields, window.owner, '\t');
-            fields >> window.frame.x >> window.frame.y >> window.frame.width >> window.frame.height;
-            fields.ignore(1);
-            std::getline(fields, window.resource_class, '\t');
-            std::getline(fields, window.caption);
-            if (fields.fail() && window.caption.empty()) {
+            std::vector<std::string> fields;
+            for (std::size_t start = 0;;) {
+                const std::size_t tab = line.find('\t', start);
+                fields.push_back(line.substr(start, tab - start));
+                if (tab == std::string::npos) {
+                    break;
+                }
+                start = tab + 1;
+            }
+            if (fields.size() != kFields) {
                 continue;  // A line that is not a window's.
             }
-            window.active = active != 0;
+            KwinWindow window;
+            window.uuid = fields[0];
+            window.active = fields[1] == "1";
+            window.owner = fields[2];
+            window.frame = Box{std::atoi(fields[3].c_str()), std::atoi(fields[4].c_str()),
+                               std::atoi(fields[5].c_str()), std::atoi(fields[6].c_str())};
+            window.resource_class = fields[7];
+            window.caption = fields[8];
             windows.push_back(window);
         }
         return windows;

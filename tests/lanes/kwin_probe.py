@@ -40,6 +40,9 @@ function find(id) {
 
 SCRIPTS = {
     "windows": """
+// KWin tells windows with the same caption apart by a suffix (" <2>"), which is not the caption
+// the program gave.
+function normal(caption) { return caption.replace(/\\s*[\\u200e\\u2068\\u2069]*<\\d+>[\\u200e\\u2068\\u2069]*$/, ""); }
 var list = workspace.clientList().slice();
 list.sort(function (a, b) { return a.stackingOrder - b.stackingOrder; });
 var out = [];
@@ -48,7 +51,7 @@ for (var i = 0; i < list.length; ++i) {
   out.push([w.internalId.toString(), w.active ? 1 : 0,
             w.transientFor ? w.transientFor.internalId.toString() : "-",
             g.x, g.y, g.width, g.height, w.resourceClass.toString(),
-            w.caption.replace(/\\t/g, " ")].join("\\t"));
+            normal(w.caption).replace(/\\t/g, " ")].join("\\t"));
 }
 report(out.join("\\n"));
 """,

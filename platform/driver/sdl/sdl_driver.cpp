@@ -270,13 +270,21 @@ bool SdlDriver::is_popup_focus_change(const SDL_WindowEvent& event) const {
     return false;
 }
 
-std::optional<Event> SdlDriver::handle(const SDL_Event& event) {
-    if (event.type == SDL_QUIT && backend_->connection_lost()) {
-        // The display server is gone and every window with it: the program ends at once, with
-        // one line and status 1, as it does when the X server goes (x11_error_policy.h).
+void SdlDriver::end_if_connection_lost() const {
+    if (backend_ && backend_->connection_lost()) {
+        // The display server is gone, or refused a request and closed the connection, and every
+        // window went with it: the program ends at once, with one line and status 1, as it does
+        // when the X server goes (x11_error_policy.h). SDL would only report a quit request, or
+        // nothing, while its waits return at once.
         std::fprintf(stderr, "%s: the connection to the display server was lost\n",
                      program_invocation_short_name);
         std::_Exit(1);
+    }
+}
+
+std::optional<Event> SdlDriver::handle(const SDL_Event& event) {
+    if (event.type == SDL_QUIT) {
+        end_if_connection_lost();  // SDL's report of a lost connection, not the session's end.
     }
     if (event.type == SDL_WINDOWEVENT && is_popup_focus_change(event.window)) {
         return std::nullopt;
@@ -310,6 +318,7 @@ std::optional<Event> SdlDriver::wait_event(std::optional<std::chrono::millisecon
     using Clock = std::chrono::steady_clock;
     const auto deadline = timeout ? Clock::now() + *timeout : Clock::time_point::max();
     while (true) {
+        end_if_connection_lost();
         SDL_Event event;
         int got = 0;
         if (timeout) {
@@ -341,6 +350,7 @@ void SdlDriver::wake() {
 }
 
 std::optional<Event> SdlDriver::poll_event() {
+    end_if_connection_lost();
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         if (auto translated = handle(event)) {

@@ -65,6 +65,8 @@ private:
     // Translates an SDL event, doing first what the driver itself owes the desktop (showing an
     // exposed window's framebuffer again).
     std::optional<Event> handle(const SDL_Event& event);
+    // Ends the program, with one line and status 1, when the window system's connection is lost.
+    void end_if_connection_lost() const;
     // Whether a focus event only reflects a popup menu taking the keyboard: SDL gives a newly
     // shown window the focus where no window manager does, and a popup takes no part in
     // activation.

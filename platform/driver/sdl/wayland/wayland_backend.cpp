@@ -72,14 +72,13 @@ bool WaylandBackend::connection_lost() const {
     return display_ != nullptr && wl_display_get_error(display_) != 0;
 }
 
-Uint32 WaylandBackend::popup_flags(SDL_Window* owner) const {
-    // SDL makes an xdg_popup the child of the window that has the mouse, at the pointer. A menu
-    // opened from the keyboard while the pointer is elsewhere would have no parent, which a
-    // compositor refuses; it becomes an undecorated window that the owner holds instead (the
-    // driver tells the compositor the owner), which compositors float over the owner.
-    SDL_Window* under_mouse = SDL_GetMouseFocus();
-    const bool popup = owner != nullptr && under_mouse == owner;
-    return SDL_WINDOW_SKIP_TASKBAR | (popup ? SDL_WINDOW_POPUP_MENU : 0);
+Uint32 WaylandBackend::popup_flags(SDL_Window*) const {
+    // SDL's xdg_popup (the child of the window under the mouse pointer, at the pointer) is not
+    // one that compositors take: its positioner lacks the anchor rectangle and size that KWin
+    // requires, and on mutter its request names no parent, which libwayland refuses; either way
+    // the connection is lost. A menu is therefore an undecorated window that its owner holds
+    // (the driver tells the compositor the owner), which compositors float over the owner.
+    return SDL_WINDOW_SKIP_TASKBAR;
 }
 
 void WaylandBackend::shown(SDL_Window* window, SDL_Window* owner) const {

@@ -6,8 +6,8 @@ struct wl_display;
 
 namespace plat::driver::sdl {
 
-// A Wayland compositor. It places top-level windows itself; a popup menu is an xdg_popup, which
-// SDL attaches to the window under the mouse pointer and places at the pointer. On an output with
+// A Wayland compositor. It places top-level windows itself; a popup menu is an undecorated window
+// that its owner holds (SDL's own xdg_popups are refused by the compositors). On an output with
 // a scale above 1, windows are measured in points of that many pixels, and the program draws
 // its images at the output's scale, which the compositor shows pixel for pixel.
 class WaylandBackend final : public Backend {
