@@ -78,6 +78,9 @@ public:
     // The window as the program's protocol log records it, where the lane reads that log (GNOME,
     // KDE); nothing elsewhere.
     virtual std::optional<LoggedWindow> logged(WindowId) { return std::nullopt; }
+    // The popup (an xdg_popup: a menu) that the program shows now, as its protocol log records
+    // it; nothing where the lane reads no log or the program shows none.
+    virtual std::optional<LoggedWindow> logged_popup() { return std::nullopt; }
     // The fractional scale that the desktop's outputs have (KWin's 1.5); 0 where every output's
     // scale is whole.
     virtual double fractional_scale() const { return 0.0; }

@@ -136,6 +136,8 @@ public:
 
     bool end_display() override { return kill_compositor(); }
 
+    std::optional<LoggedWindow> logged_popup() override { return view_.shown_popup(); }
+
     std::optional<LoggedWindow> logged(WindowId window) override { return view_.logged(window); }
 
 private:
@@ -146,8 +148,8 @@ private:
     static constexpr int kDiagonalSteps = 64;
 
     bool move_in_steps(double dx, double dy) {
-        const int steps =
-            std::max(1, static_cast<int>(std::ceil(std::max(std::abs(dx), std::abs(dy)) / kLongestStep)));
+        const int steps = std::max(
+            1, static_cast<int>(std::ceil(std::max(std::abs(dx), std::abs(dy)) / kLongestStep)));
         for (int step = 0; step < steps; ++step) {
             if (!input_.move_by(dx / steps, dy / steps)) {
                 return false;

@@ -164,6 +164,8 @@ public:
     bool end_display() override { return kill_compositor(); }
 
     // The program's record of the window: the shown toplevel with its caption and its size.
+    std::optional<LoggedWindow> logged_popup() override { return view_.shown_popup(); }
+
     std::optional<LoggedWindow> logged(WindowId window) override {
         const auto found = find(window);
         if (!found) {

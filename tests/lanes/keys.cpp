@@ -10,17 +10,24 @@ namespace {
 // Keysyms from X11/keysymdef.h; a digit's or letter's keysym is its ASCII code.
 const std::map<std::string, Key>& key_table() {
     static const std::map<std::string, Key> table{
-        {"Tab", {0xFF09, KEY_TAB}},      {"Return", {0xFF0D, KEY_ENTER}},
-        {"Escape", {0xFF1B, KEY_ESC}},   {"space", {0x0020, KEY_SPACE}},
-        {"F1", {0xFFBE, KEY_F1}},        {"F4", {0xFFC1, KEY_F4}},
-        {"alt", {0xFFE9, KEY_LEFTALT}},  {"shift", {0xFFE1, KEY_LEFTSHIFT}},
-        {"ctrl", {0xFFE3, KEY_LEFTCTRL}}, {"0", {'0', KEY_0}},
-        {"1", {'1', KEY_1}},             {"2", {'2', KEY_2}},
-        {"3", {'3', KEY_3}},             {"4", {'4', KEY_4}},
-        {"5", {'5', KEY_5}},             {"6", {'6', KEY_6}},
-        {"7", {'7', KEY_7}},             {"8", {'8', KEY_8}},
-        {"9", {'9', KEY_9}},             {"a", {'a', KEY_A}},
-        {"c", {'c', KEY_C}},             {"x", {'x', KEY_X}},
+        {"Tab", {0xFF09, KEY_TAB}},
+        {"Return", {0xFF0D, KEY_ENTER}},
+        {"Escape", {0xFF1B, KEY_ESC}},
+        {"space", {0x0020, KEY_SPACE}},
+        {"F1", {0xFFBE, KEY_F1}},
+        {"F4", {0xFFC1, KEY_F4}},
+        {"alt", {0xFFE9, KEY_LEFTALT}},
+        {"0", {'0', KEY_0}},
+        {"1", {'1', KEY_1}},
+        {"2", {'2', KEY_2}},
+        {"3", {'3', KEY_3}},
+        {"4", {'4', KEY_4}},
+        {"5", {'5', KEY_5}},
+        {"6", {'6', KEY_6}},
+        {"7", {'7', KEY_7}},
+        {"8", {'8', KEY_8}},
+        {"9", {'9', KEY_9}},
+        {"a", {'a', KEY_A}},
     };
     return table;
 }

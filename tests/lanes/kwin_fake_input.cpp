@@ -62,7 +62,8 @@ bool send_steps(org_kde_kwin_fake_input* input, wl_display* display, int first, 
             i += 1;
         } else if (verb == "move" && i + 2 < count && parse_number(argv[i + 1], 0, 1 << 15, a) &&
                    parse_number(argv[i + 2], 0, 1 << 15, b)) {
-            org_kde_kwin_fake_input_pointer_motion_absolute(input, wl_fixed_from_int(static_cast<int>(a)),
+            org_kde_kwin_fake_input_pointer_motion_absolute(input,
+                                                            wl_fixed_from_int(static_cast<int>(a)),
                                                             wl_fixed_from_int(static_cast<int>(b)));
             i += 2;
         } else if (verb == "button" && i + 1 < count &&

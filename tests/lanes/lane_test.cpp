@@ -34,6 +34,9 @@ const std::string kFee = "26.00円";  // 1000 W for 60 minutes at 26 yen per kWh
 // the middle of the caption's 16-pixel icon.
 constexpr int kCaptionIconX = 12;
 constexpr int kCaptionIconY = 12;
+// How far from the window's corner, in logical pixels, the system menu may open: below the caption
+// icon, whose caption is about 20 pixels tall.
+constexpr int kMenuNearIcon = 40;
 
 std::string lane() {
     const char* name = std::getenv("QUORVANE_LANE");
@@ -244,6 +247,13 @@ TEST_F(LaneTest, AboutBoxIsOwnedFloatsDrawnAndGivesTheFocusBack) {
         // A popup menu keeps its owner active: it is no window of its own to the desktop.
         EXPECT_EQ(desktop_->active(), std::optional<WindowId>(calculator))
             << "the system menu took the activation from the calculator";
+    }
+    if (const auto popup = desktop_->logged_popup()) {
+        // A menu that is a popup of the calculator drops from the caption icon.
+        ASSERT_TRUE(popup->placement.has_value());
+        const auto [x, y] = *popup->placement;
+        EXPECT_TRUE(x >= 0 && x <= kMenuNearIcon && y >= 0 && y <= kMenuNearIcon)
+            << "the system menu opens at " << x << "," << y << " of the calculator";
     }
     desktop_->keys({"a"});
     const WindowId about = wait_for(kAboutCaption);

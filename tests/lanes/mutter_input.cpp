@@ -44,8 +44,8 @@ MutterInput::MutterInput() {
         g_error_free(error);
         return;
     }
-    GVariant* created = call(bus_, "/org/gnome/Mutter/RemoteDesktop", kService, "CreateSession",
-                             nullptr);
+    GVariant* created =
+        call(bus_, "/org/gnome/Mutter/RemoteDesktop", kService, "CreateSession", nullptr);
     if (created == nullptr) {
         return;
     }

@@ -198,8 +198,9 @@ private:
 
     void set_window_geometry(const Arguments& a, std::uint32_t xdg_surface) {
         if (a.size() >= 4) {
-            with_xdg(xdg_surface,
-                     [&](LoggedWindow& w) { w.geometry = Size{int_of(a[2]), int_of(a[3])}; });
+            with_xdg(xdg_surface, [&](LoggedWindow& w) {
+                w.geometry = Size{int_of(a[2]), int_of(a[3])};
+            });
         }
     }
 

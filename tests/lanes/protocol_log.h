@@ -39,7 +39,7 @@ struct LoggedWindow {
     // Buffers committed so far, and the preferred fractional scale (in 120ths) last announced.
     int commits = 0;
     int preferred_scale_120 = 0;
-    bool has_keyboard = false;  // wl_keyboard.enter without a leave since.
+    bool has_keyboard = false;     // wl_keyboard.enter without a leave since.
     bool close_requested = false;  // The compositor sent xdg_toplevel.close.
     // A popup's place relative to its parent's window geometry, in logical pixels: its
     // positioner's anchor rectangle's corner moved by its offset.
@@ -67,7 +67,7 @@ struct LoggedOutput {
 struct ProtocolState {
     std::vector<LoggedWindow> windows;
     std::vector<LoggedOutput> outputs;  // In the order the compositor announced them.
-    bool fractional_scale = false;  // The program bound wp_fractional_scale_manager_v1.
+    bool fractional_scale = false;      // The program bound wp_fractional_scale_manager_v1.
 
     const LoggedWindow* find(std::uint64_t serial) const;
     // A popup (an xdg_popup, a menu) is shown.

@@ -11,7 +11,8 @@ namespace {
 
 // A calculator at scale 1.5 (a 425x359 buffer shown at 283x239), then a dialog it owns that
 // takes the keyboard, closes, and whose ids a third window reuses.
-constexpr const char* kLog = R"([1.000]  -> wl_registry@2.bind(10, "wp_fractional_scale_manager_v1", 1, new id [unknown]@9)
+constexpr const char* kLog =
+    R"([1.000]  -> wl_registry@2.bind(10, "wp_fractional_scale_manager_v1", 1, new id [unknown]@9)
 [1.001] zxdg_output_v1@8.logical_position(0, 0)
 [1.002] zxdg_output_v1@8.logical_size(1024, 768)
 [1.003] zxdg_output_v1@12.logical_position(1024, 0)
@@ -88,7 +89,8 @@ TEST(ProtocolLogTest, FollowsWindowsThroughReusedIds) {
 }
 
 TEST(ProtocolLogTest, ABufferOfAnotherSizeThanTheGeometryIsNotPresented) {
-    const ProtocolState state = ProtocolLog::parse(R"([1]  -> xdg_wm_base@7.get_xdg_surface(new id xdg_surface@31, wl_surface@30)
+    const ProtocolState state = ProtocolLog::parse(
+        R"([1]  -> xdg_wm_base@7.get_xdg_surface(new id xdg_surface@31, wl_surface@30)
 [2]  -> xdg_surface@31.get_toplevel(new id xdg_toplevel@32)
 [3]  -> xdg_surface@31.set_window_geometry(0, 0, 283, 239)
 [4]  -> wl_shm_pool@35.create_buffer(new id wl_buffer@36, 0, 100, 100, 400, 1)

@@ -10,7 +10,6 @@
 #include <sstream>
 #include <thread>
 
-
 #include "tests/lanes/desktop.h"
 
 namespace quorvane::test {
@@ -160,6 +159,8 @@ public:
     bool set_scale(double scale) override {
         return std::system(("swaymsg -q output '*' scale " + std::to_string(scale)).c_str()) == 0;
     }
+
+    bool end_display() override { return kill_compositor(); }
 
 private:
     // How long wtype's keyboard stays after the last key, in milliseconds.

@@ -47,6 +47,15 @@ std::optional<LoggedWindow> WaylandLogView::logged(WindowId window) const {
     return record != nullptr ? std::optional<LoggedWindow>(*record) : std::nullopt;
 }
 
+std::optional<LoggedWindow> WaylandLogView::shown_popup() const {
+    for (const auto& window : state().windows) {
+        if (window.popup && window.shown()) {
+            return window;
+        }
+    }
+    return std::nullopt;
+}
+
 Box WaylandLogView::first_output() const {
     const ProtocolState now = state();
     if (now.outputs.empty()) {

@@ -28,6 +28,8 @@ public:
     std::optional<WindowId> owner(WindowId window) const;
     std::string app_id(WindowId window) const;
     std::optional<LoggedWindow> logged(WindowId window) const;
+    // The first shown popup.
+    std::optional<LoggedWindow> shown_popup() const;
     // The first output's place and logical size; empty before the program has heard of one.
     Box first_output() const;
 
