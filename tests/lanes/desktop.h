@@ -45,8 +45,8 @@ public:
     // not show an xdg_toplevel's parent).
     virtual bool shows_owner() const = 0;
     // A popup menu opened from the keyboard is a window of its own that the desktop activates
-    // (sway without a pointer: SDL makes an xdg_popup only at the pointer, so the program falls
-    // back to an undecorated window).
+    // (on Wayland with the SDL driver, whose menus are undecorated windows held by their owner;
+    // the GNOME and KDE lanes read from the program's protocol log which kind it made).
     virtual bool keyboard_menu_is_window() const = 0;
     // The desktop enlarges the image of a program that draws at a smaller scale than its own to
     // that scale, and screen grabs are in the desktop's pixels (a Wayland compositor with a

@@ -247,12 +247,12 @@ private:
     }
 
     // Runs the fake-input tool as KWin's own user, without the protocol log that the session
-    // asks of the program. Its device comes and goes with it; the short wait first lets KWin
-    // announce it.
+    // asks of the program. Its device comes and goes with it; the wait first lets KWin announce
+    // it to the program (a key sent sooner may be lost).
     void send(const std::string& steps) const {
         const char* as_compositor = std::getenv("QUORVANE_COMPOSITOR_USER");
         const std::string command = std::string(as_compositor != nullptr ? as_compositor : "") +
-                                    " env -u WAYLAND_DEBUG " + fake_input_ + " wait 100" + steps +
+                                    " env -u WAYLAND_DEBUG " + fake_input_ + " wait 200" + steps +
                                     " wait 100";
         if (std::system(command.c_str()) != 0) {
             std::fprintf(stderr, "failed: %s\n", command.c_str());
