@@ -108,6 +108,12 @@ public:
     // Xft.dpi in the X resources, 1 removing it; on Wayland the output's scale); false when the
     // lane cannot.
     virtual bool set_scale(double scale) = 0;
+    // Gives output `index` (0 for the first the desktop announces) a scale of its own, as the
+    // desktop's display settings do; false when the lane cannot.
+    virtual bool set_output_scale(int, double) { return false; }
+    // Moves the window onto output `index`, as a drag of its caption there; false when the lane
+    // cannot.
+    virtual bool move_to_output(WindowId, int) { return false; }
     // Kills the display server under the program, as a crash of the session does; false when
     // the lane cannot (the X lanes do it in a test of their own, on servers of its own).
     virtual bool end_display() { return false; }

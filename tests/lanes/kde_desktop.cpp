@@ -22,6 +22,8 @@ using namespace std::chrono_literals;
 
 // The scale that the session script starts KWin's outputs with.
 constexpr double kOutputScale = 1.5;
+// How far into an output, in logical pixels, a window moved there goes.
+constexpr int kIntoOutput = 100;
 // The fields of a line of `kwin_probe.py windows`.
 constexpr std::size_t kFields = 9;
 
@@ -36,10 +38,12 @@ struct KwinWindow {
 
 class KdeDesktop : public Desktop {
 public:
-    KdeDesktop(std::string program_stderr, std::string probe, std::string fake_input)
+    KdeDesktop(std::string program_stderr, std::string probe, std::string fake_input,
+               std::string output_scale)
         : view_(std::move(program_stderr)),
           probe_("/usr/bin/python3 " + std::move(probe)),
-          fake_input_(std::move(fake_input)) {}
+          fake_input_(std::move(fake_input)),
+          output_scale_(std::move(output_scale)) {}
 
     bool places_windows() const override { return false; }
     bool keeps_alt_space() const override { return false; }
@@ -161,6 +165,24 @@ public:
     // KWin's outputs keep the scale that the session started them with.
     bool set_scale(double) override { return false; }
 
+    bool set_output_scale(int index, double scale) override {
+        return run_as_compositor(output_scale_ + " " + std::to_string(index) + " " +
+                                 std::to_string(scale));
+    }
+
+    // The window's frame goes a little way into the output, whose place the program's log knows.
+    bool move_to_output(WindowId window, int index) override {
+        const ProtocolState state = view_.state();
+        if (index < 0 || index >= static_cast<int>(state.outputs.size())) {
+            return false;
+        }
+        const LoggedOutput& output = state.outputs[static_cast<std::size_t>(index)];
+        return std::system((probe_ + " move '" + uuid_of(window) + "' " +
+                            std::to_string(output.x + kIntoOutput) + " " +
+                            std::to_string(output.y + kIntoOutput))
+                               .c_str()) == 0;
+    }
+
     bool end_display() override { return kill_compositor(); }
 
     // The program's record of the window: the shown toplevel with its caption and its size.
@@ -246,23 +268,30 @@ private:
         return arguments;
     }
 
-    // Runs the fake-input tool as KWin's own user, without the protocol log that the session
-    // asks of the program. Its device comes and goes with it; the wait first lets KWin announce
-    // it to the program (a key sent sooner may be lost).
-    void send(const std::string& steps) const {
+    // Runs one of the KWin tools as KWin's own user (KWin offers its protocols only to a client
+    // it can identify), without the protocol log that the session asks of the program.
+    static bool run_as_compositor(const std::string& tool_command) {
         const char* as_compositor = std::getenv("QUORVANE_COMPOSITOR_USER");
         const std::string command = std::string(as_compositor != nullptr ? as_compositor : "") +
-                                    " env -u WAYLAND_DEBUG " + fake_input_ + " wait 200" + steps +
-                                    " wait 100";
+                                    " env -u WAYLAND_DEBUG " + tool_command;
         if (std::system(command.c_str()) != 0) {
             std::fprintf(stderr, "failed: %s\n", command.c_str());
+            return false;
         }
+        return true;
+    }
+
+    // The fake-input device comes and goes with the tool; the wait first lets KWin announce it
+    // to the program (a key sent sooner may be lost).
+    void send(const std::string& steps) const {
+        run_as_compositor(fake_input_ + " wait 200" + steps + " wait 100");
         std::this_thread::sleep_for(300ms);  // Let the program take and draw the input.
     }
 
     WaylandLogView view_;
     std::string probe_;
     std::string fake_input_;
+    std::string output_scale_;
     mutable std::map<std::string, WindowId> ids_;
 };
 
@@ -272,7 +301,8 @@ std::unique_ptr<Desktop> open_kde_desktop(const std::string& program_stderr) {
     if (std::system("/usr/bin/python3 " KWIN_PROBE_SCRIPT " windows >/dev/null") != 0) {
         return nullptr;
     }
-    return std::make_unique<KdeDesktop>(program_stderr, KWIN_PROBE_SCRIPT, KWIN_FAKE_INPUT_TOOL);
+    return std::make_unique<KdeDesktop>(program_stderr, KWIN_PROBE_SCRIPT, KWIN_FAKE_INPUT_TOOL,
+                                        KWIN_OUTPUT_SCALE_TOOL);
 }
 
 }  // namespace quorvane::test

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -37,6 +38,8 @@ constexpr int kCaptionIconY = 12;
 // How far from the window's corner, in logical pixels, the system menu may open: below the caption
 // icon, whose caption is about 20 pixels tall.
 constexpr int kMenuNearIcon = 40;
+// The scale that the fractional-scale test gives the desktop's second output.
+constexpr double kOtherOutputScale = 2.0;
 
 std::string lane() {
     const char* name = std::getenv("QUORVANE_LANE");
@@ -370,7 +373,8 @@ TEST_F(LaneTest, TheDesktopsCloseRequestEndsWithStatusTwo) {
 }
 
 // On a fractional scale (KWin's 1.5) the program draws its buffers at that scale, sharp, and has
-// the compositor show them at the window's logical size through a viewport.
+// the compositor show them at the window's logical size through a viewport; moved onto an output
+// of another scale, it draws its next buffers at that one.
 TEST_F(LaneTest, BuffersFollowTheOutputsFractionalScale) {
     const double scale = desktop_->fractional_scale();
     if (scale == 0.0) {
@@ -391,6 +395,29 @@ TEST_F(LaneTest, BuffersFollowTheOutputsFractionalScale) {
     EXPECT_EQ(record->viewport, (Size{box->width, box->height}));
     EXPECT_NEAR(record->buffer->width, box->width * scale, 1.0);
     EXPECT_NEAR(record->buffer->height, box->height * scale, 1.0);
+
+    // Moved onto the other output, at another scale, the window is drawn at that one.
+    if (!desktop_->set_output_scale(1, kOtherOutputScale)) {
+        GTEST_SKIP() << "this lane cannot give its outputs scales of their own";
+    }
+    struct ScaleBack {
+        Desktop& desktop;
+        double scale;
+        ~ScaleBack() { desktop.set_output_scale(1, scale); }
+    } scale_back{*desktop_, scale};
+    ASSERT_TRUE(desktop_->move_to_output(calculator, 1));
+    const Size expected{static_cast<int>(std::lround(box->width * kOtherOutputScale)),
+                        static_cast<int>(std::lround(box->height * kOtherOutputScale))};
+    std::optional<LoggedWindow> moved;
+    for (const auto until = Clock::now() + kPatience;
+         Clock::now() < until && !(moved && moved->buffer == expected);
+         moved = desktop_->logged(calculator)) {
+        std::this_thread::sleep_for(50ms);
+    }
+    ASSERT_TRUE(moved && moved->buffer);
+    EXPECT_EQ(moved->preferred_scale_120, static_cast<int>(kOtherOutputScale * 120));
+    EXPECT_EQ(moved->buffer, expected)
+        << "the buffer after the move is " << moved->buffer->width << "x" << moved->buffer->height;
 }
 
 // Declared last: the desktop does not outlive it. The program ends at once with status 1 and
