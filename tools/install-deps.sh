@@ -23,10 +23,11 @@ packages=(
   sway wtype grim
   # The GNOME and KDE lanes: headless mutter and KWin, each in a D-Bus session of its own
   # (dbus-run-session comes with dbus, gdbus with libglib2.0-bin); mutter's keyboard and pointer
-  # through GIO (libglib2.0-dev, below); KWin's fake-input protocol, from which the lanes' key
-  # and pointer tool is generated (plasma-wayland-protocols, wayland-scanner in libwayland-bin,
-  # libwayland-dev). Both compositors draw through Mesa's software EGL (libgl1-mesa-dri). The SDL
-  # driver reads the Wayland connection's state through libwayland-dev.
+  # through GIO (libglib2.0-dev, below); KWin's fake-input and output-management protocols, from
+  # which the lanes' key and pointer tool and output scale tool are generated
+  # (plasma-wayland-protocols, wayland-scanner in libwayland-bin, libwayland-dev). Both
+  # compositors draw through Mesa's software EGL (libgl1-mesa-dri). The SDL driver reads the
+  # Wayland connection's state through libwayland-dev.
   mutter kwin-wayland libglib2.0-bin plasma-wayland-protocols libwayland-bin libwayland-dev
   libgl1-mesa-dri
   # Screen readers: ATK and atk-bridge for the bridge module, D-Bus's headers for the probe; the
