@@ -34,8 +34,8 @@ public:
     // activate-window-menu), even with no shell to show it.
     bool keeps_alt_space() const override { return true; }
     bool shows_owner() const override { return true; }
-    // With no pointer on the seat, the program makes the keyboard's menu a window of its own
-    // rather than a popup at the pointer; the log says which it made.
+    // The program's menu is an xdg_popup or an undecorated window of its own, as its display
+    // driver makes it; the log says which.
     bool keyboard_menu_is_window() const override { return !view_.state().shows_popup(); }
     bool enlarges_smaller_scales() const override { return true; }
     bool shows_positions() const override { return false; }
