@@ -29,6 +29,14 @@ packages=(
   # The clipboard from outside the program on sway (wl-copy, wl-paste), for the Wayland driver's
   # clipboard test.
   wl-clipboard
+  # The GNOME and KDE lanes: headless mutter and KWin, each in a D-Bus session of its own
+  # (dbus-run-session comes with dbus, gdbus with libglib2.0-bin); mutter's keyboard and pointer
+  # through GIO (libglib2.0-dev, below); KWin's fake-input and output-management protocols, from
+  # which the lanes' key and pointer tool and output scale tool are generated
+  # (plasma-wayland-protocols, wayland-scanner in libwayland-bin, libwayland-dev). Both
+  # compositors draw through Mesa's software EGL (libgl1-mesa-dri).
+  mutter kwin-wayland libglib2.0-bin plasma-wayland-protocols libwayland-bin libwayland-dev
+  libgl1-mesa-dri
   # Screen readers: ATK and atk-bridge for the bridge module, D-Bus's headers for the probe; the
   # scenario test's accessibility bus, D-Bus session, window manager and pyatspi.
   libatk1.0-dev libatk-bridge2.0-dev libglib2.0-dev libdbus-1-dev

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/draw/surface.h"
+#include "tests/lanes/protocol_log.h"
 
 namespace quorvane::test {
 
@@ -44,13 +45,22 @@ public:
     // not show an xdg_toplevel's parent).
     virtual bool shows_owner() const = 0;
     // A popup menu opened from the keyboard is a window of its own that the desktop activates
-    // (no lane's desktop does this now: on X11 menus are popup windows, on Wayland xdg_popups
-    // anchored to their owner).
+    // (none does with today's drivers: on X11 menus are popup windows, on Wayland xdg_popups
+    // anchored to their owner; the GNOME and KDE lanes read from the program's protocol log which
+    // kind it made).
     virtual bool keyboard_menu_is_window() const = 0;
     // The desktop enlarges the image of a program that draws at a smaller scale than its own to
     // that scale, and screen grabs are in the desktop's pixels (a Wayland compositor with a
     // doubled output does both; an X server shows every image as it is).
     virtual bool enlarges_smaller_scales() const = 0;
+    // Where the desktop put a window can be read from outside (mutter without its shell has no
+    // interface that lists windows: there the program's protocol log gives their sizes only,
+    // and bounds() puts every window at the origin).
+    virtual bool shows_positions() const { return true; }
+    // Which window is stacked above which can be read from outside.
+    virtual bool shows_stacking() const { return true; }
+    // grab() reads a window's pixels (mutter casts the screen only through PipeWire).
+    virtual bool grabs_pixels() const { return true; }
 
     // The shown top-level windows captioned `title`, bottom of the stack first.
     virtual std::vector<WindowId> windows(const std::string& title) = 0;
@@ -60,6 +70,21 @@ public:
     virtual Box work_area() = 0;
     // The window's pixels as 0xFFRRGGBB.
     virtual std::optional<plat::draw::Surface> grab(WindowId window) = 0;
+    // The program handed the display a buffer of the window's size and committed it, as its
+    // protocol log shows; asked where grab() cannot read pixels.
+    virtual bool presented(WindowId) { return false; }
+    // The calculator's fee label as a screen reader reads it through the program's own
+    // accessibility bridge; nothing where the lane runs no accessibility bus.
+    virtual std::optional<std::string> fee_text() { return std::nullopt; }
+    // The window as the program's protocol log records it, where the lane reads that log (GNOME,
+    // KDE); nothing elsewhere.
+    virtual std::optional<LoggedWindow> logged(WindowId) { return std::nullopt; }
+    // The popup (an xdg_popup: a menu) that the program shows now, as its protocol log records
+    // it; nothing where the lane reads no log or the program shows none.
+    virtual std::optional<LoggedWindow> logged_popup() { return std::nullopt; }
+    // The fractional scale that the desktop's outputs have (KWin's 1.5); 0 where every output's
+    // scale is whole.
+    virtual double fractional_scale() const { return 0.0; }
     // The window that the desktop shows as active (has the keyboard), or nothing.
     virtual std::optional<WindowId> active() = 0;
     // The window that `window` is owned by, as the desktop knows it.
@@ -89,13 +114,35 @@ public:
     // Xft.dpi in the X resources, 1 removing it; on Wayland the output's scale); false when the
     // lane cannot.
     virtual bool set_scale(double scale) = 0;
+    // Gives output `index` (0 for the first the desktop announces) a scale of its own, as the
+    // desktop's display settings do; false when the lane cannot.
+    virtual bool set_output_scale(int, double) { return false; }
+    // Moves the window onto output `index`, as a drag of its caption there; false when the lane
+    // cannot.
+    virtual bool move_to_output(WindowId, int) { return false; }
+    // Kills the display server under the program, as a crash of the session does; false when
+    // the lane cannot (the X lanes do it in a test of their own, on servers of its own).
+    virtual bool end_display() { return false; }
 };
 
-// The desktop that this process runs on, from QUORVANE_LANE ("bare", "wm" or "wayland") and the
-// session's DISPLAY or WAYLAND_DISPLAY; nothing when there is none.
-std::unique_ptr<Desktop> open_desktop();
+// The desktop that this process runs on, from QUORVANE_LANE ("bare", "wm", "wayland", "gnome" or
+// "kde") and the session's DISPLAY or WAYLAND_DISPLAY; nothing when there is none. The GNOME and
+// KDE desktops read the program's protocol log from its standard error at `program_stderr`.
+std::unique_ptr<Desktop> open_desktop(const std::string& program_stderr = std::string());
 
 // Runs a shell command and gives its standard output; empty when it fails.
 std::string capture(const std::string& command);
+
+// A binary PPM (P6, maximum 255) as grim and the lanes' helpers write it; nothing when the file
+// is missing, short or of another kind.
+std::optional<plat::draw::Surface> read_ppm(const std::string& path);
+
+// Kills the compositor that the session script started (QUORVANE_COMPOSITOR_PID); false when
+// there is none.
+bool kill_compositor();
+
+// A scratch file's path for a helper to write; the file exists, empty. Empty when none can be
+// made.
+std::string scratch_file();
 
 }  // namespace quorvane::test

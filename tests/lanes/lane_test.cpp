@@ -1,12 +1,13 @@
 // The real Quorvane executable on a real desktop, driven from outside as a user would: a bare X
-// server, X with openbox, or a headless sway (the lane is chosen by QUORVANE_LANE and the
-// session script that runs this program). Where a desktop cannot do something by nature (sway
-// places windows itself; openbox keeps Alt+Space for its own menu) the test says so and checks
-// what that desktop does instead.
+// server, X with openbox, a headless sway, mutter or KWin (the lane is chosen by QUORVANE_LANE and
+// the session script that runs this program). Where a desktop cannot do something by nature
+// (sway places windows itself; openbox and mutter keep Alt+Space for their own menus; mutter
+// shows no window's pixels or place) the test says so and checks what that desktop does instead.
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -29,15 +30,27 @@ const std::string kCalculatorCaption = "Quorvane";
 // The framework's message boxes are captioned with the executable's name, as the calculator is.
 const std::string kMessageBoxCaption = "Quorvane";
 const std::string kAboutCaption = "バージョン情報 Quorvane";
+const std::string kFee = "26.00円";  // 1000 W for 60 minutes at 26 yen per kWh.
 
 // Where the caption icon lies inside the calculator's window at scale 1: inside the frame, in
 // the middle of the caption's 16-pixel icon.
 constexpr int kCaptionIconX = 12;
 constexpr int kCaptionIconY = 12;
+// How far from the window's corner, in logical pixels, the system menu may open: below the caption
+// icon, whose caption is about 20 pixels tall.
+constexpr int kMenuNearIcon = 40;
+// The scale that the fractional-scale test gives the desktop's second output.
+constexpr double kOtherOutputScale = 2.0;
 
 std::string lane() {
     const char* name = std::getenv("QUORVANE_LANE");
     return name != nullptr ? name : "bare";
+}
+
+// The program's standard error, one file a lane (the lanes may run at the same time); on a
+// Wayland desktop that reads it, the program's protocol log.
+std::string stderr_path() {
+    return std::string(STDERR_DIRECTORY) + "/quorvane-" + lane() + ".stderr";
 }
 
 bool same_pixels(const plat::draw::Surface& a, const plat::draw::Surface& b) {
@@ -76,7 +89,7 @@ std::string entry_value(const char* path, const std::string& key) {
 class LaneTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        desktop_ = open_desktop();
+        desktop_ = open_desktop(stderr_path());
         if (!desktop_) {
             GTEST_SKIP() << "no desktop: run under the lane's session script";
         }
@@ -84,9 +97,9 @@ protected:
 
     // Starts the program; `setting` ("NAME=VALUE") is added to its environment.
     void start(const char* setting = nullptr) {
-        // One file a lane: the lanes may run at the same time.
-        program_.start(QUORVANE_EXECUTABLE,
-                       std::string(STDERR_DIRECTORY) + "/quorvane-" + lane() + ".stderr", setting);
+        // A desktop that reads the program's protocol log must not read the last run's.
+        std::remove(stderr_path().c_str());
+        program_.start(QUORVANE_EXECUTABLE, stderr_path(), setting);
     }
 
     void stop() { program_.stop(); }
@@ -137,15 +150,46 @@ protected:
     }
 
     // With the focus in the power field, enters a computation and checks that the calculator
-    // took it: the fee replaces the placeholder label, so its pixels change.
+    // took it: the fee replaces the placeholder label, so its pixels change (or, where the
+    // desktop shows no pixels, a screen reader reads the fee).
     void expect_keys_reach_the_power_field(WindowId calculator, const char* when) {
-        const plat::draw::Surface before = grab(calculator);
+        const plat::draw::Surface before =
+            desktop_->grabs_pixels() ? grab(calculator) : plat::draw::Surface{};
         desktop_->type("1000");
         desktop_->keys({"Tab"});
         desktop_->type("60");
         desktop_->keys({"Return"});
-        EXPECT_FALSE(same_pixels(before, grab(calculator)))
-            << "the calculator took no keys " << when;
+        if (desktop_->grabs_pixels()) {
+            EXPECT_FALSE(same_pixels(before, grab(calculator)))
+                << "the calculator took no keys " << when;
+        } else {
+            EXPECT_EQ(desktop_->fee_text(), std::optional<std::string>(kFee))
+                << "the calculator took no keys " << when;
+        }
+    }
+
+    // The window is drawn: mostly the dialog face's grey, not an undrawn (black) surface; where
+    // the desktop shows no pixels, the program handed it a buffer of the window's size.
+    void expect_drawn(WindowId window) {
+        if (desktop_->grabs_pixels()) {
+            EXPECT_GT(face_share(grab(window)), 0.5);
+        } else {
+            EXPECT_TRUE(desktop_->presented(window)) << "window " << window << " was not drawn";
+        }
+    }
+
+    // The window lies on the desktop's work area; where the desktop does not show where it is,
+    // it is at least no larger.
+    void expect_on_screen(const Box& box) {
+        const Box area = desktop_->work_area();
+        if (desktop_->shows_positions()) {
+            EXPECT_TRUE(area.contains(box))
+                << box.x << "," << box.y << " " << box.width << "x" << box.height << " outside "
+                << area.x << "," << area.y << " " << area.width << "x" << area.height;
+        } else {
+            EXPECT_LE(box.width, area.width);
+            EXPECT_LE(box.height, area.height);
+        }
     }
 
     std::unique_ptr<Desktop> desktop_;
@@ -167,9 +211,9 @@ TEST_F(LaneTest, OpensCentredInItsWorkArea) {
             EXPECT_NEAR(box->y, area.y + (area.height - box->height) / 2, 1) << "start " << run;
         } else {
             // The compositor places top-level windows itself; the window lies on its output.
-            EXPECT_TRUE(area.contains(*box))
-                << box->x << "," << box->y << " " << box->width << "x" << box->height;
+            expect_on_screen(*box);
         }
+        expect_drawn(calculator);
         stop();
     }
 }
@@ -208,6 +252,13 @@ TEST_F(LaneTest, AboutBoxIsOwnedFloatsDrawnAndGivesTheFocusBack) {
         EXPECT_EQ(desktop_->active(), std::optional<WindowId>(calculator))
             << "the system menu took the activation from the calculator";
     }
+    if (const auto popup = desktop_->logged_popup()) {
+        // A menu that is a popup of the calculator drops from the caption icon.
+        ASSERT_TRUE(popup->placement.has_value());
+        const auto [x, y] = *popup->placement;
+        EXPECT_TRUE(x >= 0 && x <= kMenuNearIcon && y >= 0 && y <= kMenuNearIcon)
+            << "the system menu opens at " << x << "," << y << " of the calculator";
+    }
     desktop_->keys({"a"});
     const WindowId about = wait_for(kAboutCaption);
     ASSERT_NE(about, 0u) << "the system menu's About did not open the About box";
@@ -216,7 +267,9 @@ TEST_F(LaneTest, AboutBoxIsOwnedFloatsDrawnAndGivesTheFocusBack) {
         EXPECT_EQ(desktop_->owner(about), std::optional<WindowId>(calculator));
     }
     EXPECT_TRUE(desktop_->floats(about));
-    EXPECT_TRUE(desktop_->above(about, calculator));
+    if (desktop_->shows_stacking()) {
+        EXPECT_TRUE(desktop_->above(about, calculator));
+    }
     const auto about_box = desktop_->bounds(about);
     const auto calculator_box = desktop_->bounds(calculator);
     ASSERT_TRUE(about_box && calculator_box);
@@ -224,9 +277,8 @@ TEST_F(LaneTest, AboutBoxIsOwnedFloatsDrawnAndGivesTheFocusBack) {
         EXPECT_NEAR(about_box->centre_x(), calculator_box->centre_x(), 2);
         EXPECT_NEAR(about_box->centre_y(), calculator_box->centre_y(), 2);
     }
-    EXPECT_TRUE(desktop_->work_area().contains(*about_box));
-    // The dialog's face, not an undrawn (black) surface.
-    EXPECT_GT(face_share(grab(about)), 0.5);
+    expect_on_screen(*about_box);
+    expect_drawn(about);
 
     desktop_->keys({"Escape"});
     ASSERT_TRUE(wait_for_fewer(kAboutCaption, 1));
@@ -246,18 +298,17 @@ TEST_F(LaneTest, HelpsMessageBoxLiesOnScreenAndGivesTheFocusBack) {
     ASSERT_NE(message, 0u);
     const auto box = desktop_->bounds(message);
     ASSERT_TRUE(box.has_value());
-    const Box area = desktop_->work_area();
-    EXPECT_TRUE(area.contains(*box))
-        << box->x << "," << box->y << " " << box->width << "x" << box->height << " outside "
-        << area.width << "x" << area.height;
+    expect_on_screen(*box);
     if (desktop_->shows_owner()) {
         EXPECT_EQ(desktop_->owner(message), std::optional<WindowId>(calculator));
     }
     // An owned dialog floats over its owner, drawn (a tiling compositor would otherwise lay it
     // out beside the calculator, and it was left black there).
     EXPECT_TRUE(desktop_->floats(message));
-    EXPECT_TRUE(desktop_->above(message, calculator));
-    EXPECT_GT(face_share(grab(message)), 0.5);
+    if (desktop_->shows_stacking()) {
+        EXPECT_TRUE(desktop_->above(message, calculator));
+    }
+    expect_drawn(message);
 
     desktop_->keys({"Return"});
     ASSERT_TRUE(wait_for_fewer(kMessageBoxCaption, 2));
@@ -290,6 +341,9 @@ TEST_F(LaneTest, FollowsTheDesktopsScaleUnlessTheEnvironmentSetsOne) {
         stop();
         return image;
     };
+    if (!desktop_->grabs_pixels()) {
+        GTEST_SKIP() << "this lane cannot read the program's pixels";
+    }
     const plat::draw::Surface plain = image_with(nullptr);
     ASSERT_GT(plain.width, 0);
     if (!desktop_->set_scale(2.0)) {
@@ -353,6 +407,70 @@ TEST_F(LaneTest, RefusesTheDesktopsFullScreenRequest) {
     EXPECT_EQ(after->width, before->width);
     EXPECT_EQ(after->height, before->height);
     EXPECT_TRUE(same_pixels(pixels, grab(calculator))) << "the calculator is drawn differently";
+}
+
+// On a fractional scale (KWin's 1.5) the program draws its buffers at that scale, sharp, and has
+// the compositor show them at the window's logical size through a viewport; moved onto an output
+// of another scale, it draws its next buffers at that one.
+TEST_F(LaneTest, BuffersFollowTheOutputsFractionalScale) {
+    const double scale = desktop_->fractional_scale();
+    if (scale == 0.0) {
+        GTEST_SKIP() << "this desktop's outputs have whole scales";
+    }
+    start();
+    const WindowId calculator = wait_for(kCalculatorCaption);
+    ASSERT_NE(calculator, 0u);
+    const auto record = desktop_->logged(calculator);
+    ASSERT_TRUE(record.has_value()) << "the calculator is not in the program's protocol log";
+    if (record->preferred_scale_120 == 0) {
+        GTEST_SKIP() << "the program's display driver asked for no fractional scale (SDL's "
+                        "Wayland backend knows none)";
+    }
+    EXPECT_EQ(record->preferred_scale_120, static_cast<int>(scale * 120));
+    const auto box = desktop_->bounds(calculator);
+    ASSERT_TRUE(box && record->buffer && record->viewport);
+    EXPECT_EQ(record->viewport, (Size{box->width, box->height}));
+    EXPECT_NEAR(record->buffer->width, box->width * scale, 1.0);
+    EXPECT_NEAR(record->buffer->height, box->height * scale, 1.0);
+
+    // Moved onto the other output, at another scale, the window is drawn at that one.
+    if (!desktop_->set_output_scale(1, kOtherOutputScale)) {
+        GTEST_SKIP() << "this lane cannot give its outputs scales of their own";
+    }
+    struct ScaleBack {
+        Desktop& desktop;
+        double scale;
+        ~ScaleBack() { desktop.set_output_scale(1, scale); }
+    } scale_back{*desktop_, scale};
+    ASSERT_TRUE(desktop_->move_to_output(calculator, 1));
+    const Size expected{static_cast<int>(std::lround(box->width * kOtherOutputScale)),
+                        static_cast<int>(std::lround(box->height * kOtherOutputScale))};
+    std::optional<LoggedWindow> moved;
+    for (const auto until = Clock::now() + kPatience;
+         Clock::now() < until && !(moved && moved->buffer == expected);
+         moved = desktop_->logged(calculator)) {
+        std::this_thread::sleep_for(50ms);
+    }
+    ASSERT_TRUE(moved && moved->buffer);
+    EXPECT_EQ(moved->preferred_scale_120, static_cast<int>(kOtherOutputScale * 120));
+    EXPECT_EQ(moved->buffer, expected)
+        << "the buffer after the move is " << moved->buffer->width << "x" << moved->buffer->height;
+}
+
+// Declared last: the desktop does not outlive it. The program ends at once with status 1 and
+// says why in one line, as when the X server goes (server_gone_test.cpp).
+TEST_F(LaneTest, EndsWithStatusOneWithinTwoSecondsWhenTheCompositorDies) {
+    start();
+    ASSERT_NE(wait_for(kCalculatorCaption), 0u);
+    if (!desktop_->end_display()) {
+        GTEST_SKIP() << "this lane cannot end its display under the program";
+    }
+    EXPECT_EQ(program_.wait_for_exit(2s), 1);
+    // The program's own last words follow the protocol log's lines.
+    const std::string errors = read_text_file(stderr_path());
+    const std::size_t last_line = errors.rfind('\n', errors.size() >= 2 ? errors.size() - 2 : 0);
+    const std::string last = errors.substr(last_line == std::string::npos ? 0 : last_line + 1);
+    EXPECT_EQ(last.rfind("Quorvane: ", 0), 0u) << last;
 }
 
 }  // namespace

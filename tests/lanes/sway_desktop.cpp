@@ -10,8 +10,6 @@
 #include <sstream>
 #include <thread>
 
-#include <unistd.h>
-
 #include "tests/lanes/desktop.h"
 
 namespace quorvane::test {
@@ -90,19 +88,17 @@ public:
         if (!box || box->width <= 0 || box->height <= 0) {
             return std::nullopt;
         }
-        char path[] = "/tmp/quorvane-grim-XXXXXX";
-        const int descriptor = mkstemp(path);
-        if (descriptor < 0) {
+        const std::string path = scratch_file();
+        if (path.empty()) {
             return std::nullopt;
         }
-        close(descriptor);
         const std::string geometry = std::to_string(box->x) + "," + std::to_string(box->y) + " " +
                                      std::to_string(box->width) + "x" + std::to_string(box->height);
         std::optional<plat::draw::Surface> surface;
         if (std::system(("grim -t ppm -g '" + geometry + "' " + path).c_str()) == 0) {
             surface = read_ppm(path);
         }
-        std::remove(path);
+        std::remove(path.c_str());
         return surface;
     }
 
@@ -169,6 +165,8 @@ public:
         return std::system(("swaymsg -q output '*' scale " + std::to_string(scale)).c_str()) == 0;
     }
 
+    bool end_display() override { return kill_compositor(); }
+
 private:
     // How long wtype's keyboard stays after the last key, in milliseconds.
     static constexpr int kLingerMs = 400;
@@ -216,36 +214,6 @@ private:
             }
         }
         return std::nullopt;
-    }
-
-    // A binary PPM (P6, maximum 255) as grim writes it.
-    static std::optional<plat::draw::Surface> read_ppm(const char* path) {
-        FILE* file = std::fopen(path, "rb");
-        if (file == nullptr) {
-            return std::nullopt;
-        }
-        int width = 0;
-        int height = 0;
-        int maximum = 0;
-        std::optional<plat::draw::Surface> surface;
-        if (std::fscanf(file, "P6 %d %d %d", &width, &height, &maximum) == 3 && maximum == 255 &&
-            width > 0 && height > 0 && std::fgetc(file) != EOF) {
-            plat::draw::Surface pixels(width, height);
-            bool complete = true;
-            for (int y = 0; y < height && complete; ++y) {
-                for (int x = 0; x < width && complete; ++x) {
-                    unsigned char rgb[3];
-                    complete = std::fread(rgb, 1, 3, file) == 3;
-                    pixels.at(x, y) = 0xFF000000u | (std::uint32_t{rgb[0]} << 16) |
-                                      (std::uint32_t{rgb[1]} << 8) | rgb[2];
-                }
-            }
-            if (complete) {
-                surface = std::move(pixels);
-            }
-        }
-        std::fclose(file);
-        return surface;
     }
 
     std::string views_script_;

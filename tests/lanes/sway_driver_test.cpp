@@ -204,7 +204,7 @@ TEST_F(SwayDriverTest, AMenuEndsWhenAnotherWindowIsActivated) {
 // The compositor ends under the program, as when the session ends: one line on standard error
 // and exit status 1 within 2 s, as on X11. It ends the session's sway, so it runs on its own.
 TEST_F(SwayDriverTest, CompositorGoneEndsWithinTwoSecondsWithOneLineAndStatusOne) {
-    const char* sway = std::getenv("QUORVANE_SWAY_PID");
+    const char* sway = std::getenv("QUORVANE_COMPOSITOR_PID");
     if (sway == nullptr || std::atoi(sway) <= 0) {
         GTEST_SKIP() << "the session script does not say which process sway is";
     }

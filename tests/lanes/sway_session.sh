@@ -3,8 +3,8 @@
 # Xwayland, so that the command sees a Wayland-only session.
 #   sway_session.sh COMMAND [ARGUMENT...]
 # sway refuses to run as root; as root, the compositor runs as the unprivileged user "nobody"
-# with a runtime directory of its own, and the command (still root) connects to its socket. The
-# exit status is the command's.
+# with a runtime directory of its own, and the command (still root) connects to its socket.
+# QUORVANE_COMPOSITOR_PID names sway's process. The exit status is the command's.
 set -euo pipefail
 
 runtime=$(mktemp -d "${TMPDIR:-/tmp}/quorvane-sway.XXXXXX")
@@ -54,8 +54,9 @@ if [ -z "$socket" ]; then
   exit 1
 fi
 
-# QUORVANE_SWAY_PID lets a test end the compositor under the program.
-export XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$socket" SWAYSOCK="$ipc" QUORVANE_SWAY_PID="$sway_pid"
+# QUORVANE_COMPOSITOR_PID lets a test end the compositor under the program.
+export XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$socket" SWAYSOCK="$ipc"
+export QUORVANE_COMPOSITOR_PID="$sway_pid"
 unset DISPLAY
 status=0
 "$@" || status=$?
