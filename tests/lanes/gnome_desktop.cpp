@@ -131,6 +131,9 @@ public:
     // mutter's own binding for closing the focused window (org.gnome.desktop.wm.keybindings'
     // close), which sends it xdg_toplevel.close as the title bar's close button would.
     void request_close(WindowId) override { keys({"alt+F4"}); }
+    // mutter's interfaces that this lane reaches send no full-screen request.
+    bool request_fullscreen(WindowId) override { return false; }
+    bool fullscreen(WindowId) override { return false; }
 
     bool set_scale(double) override { return false; }
 

@@ -155,6 +155,10 @@ public:
         return true;
     }
 
+    // The lane's KWin probe sends no full-screen request.
+    bool request_fullscreen(WindowId) override { return false; }
+    bool fullscreen(WindowId) override { return false; }
+
     void request_close(WindowId window) override {
         if (std::system((probe_ + " close '" + uuid_of(window) + "'").c_str()) != 0) {
             std::fprintf(stderr, "KWin did not close window %llu\n",
