@@ -64,6 +64,9 @@ struct Event {
     NativeKey native;  // KeyDown, KeyUp.
 };
 
+// Whether a native window is on the screen.
+enum class Visibility { Hidden, Shown };
+
 // What a native window is for. A display without popup windows shows a popup as an ordinary
 // undecorated window.
 enum class WindowRole {
@@ -120,7 +123,7 @@ public:
 
     // Managing windows. By default nothing happens: the window stays as it was created.
     virtual void set_bounds(NativeWindow /*window*/, PixelRect /*bounds*/) {}
-    virtual void show(NativeWindow /*window*/, bool /*visible*/) {}
+    virtual void show(NativeWindow /*window*/, Visibility /*visibility*/) {}
     virtual void minimize(NativeWindow /*window*/) {}
     virtual void restore(NativeWindow /*window*/) {}
     virtual void raise_and_focus(NativeWindow /*window*/) {}

@@ -26,7 +26,7 @@ bool Desktop::show(HWND handle, int command) {
             return true;
         }
         if (!target->is_child()) {
-            driver_->show(target->native_, false);
+            driver_->show(target->native_, driver::Visibility::Hidden);
             if (active_ == handle) {
                 deactivate(handle, nullptr);
                 activate(next_active_candidate(handle));
@@ -51,7 +51,7 @@ bool Desktop::show(HWND handle, int command) {
                 return false;
             }
             target->frame_pending_ = true;
-            driver_->show(target->native_, true);
+            driver_->show(target->native_, driver::Visibility::Shown);
         }
         invalidate(handle, nullptr, Erase::Yes);
     }
