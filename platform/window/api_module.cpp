@@ -70,14 +70,15 @@ int LoadString(HINSTANCE instance, UINT id, LPSTR buffer, int buffer_size) {
 }
 
 HICON LoadIcon(HINSTANCE instance, LPCSTR name) {
+    Desktop* const desktop = Desktop::current();
     if (!is_our_module(instance) || !name || !IS_INTRESOURCE(name)) {
         return nullptr;
     }
     const auto id = static_cast<std::uint16_t>(reinterpret_cast<ULONG_PTR>(name));
-    if (!Desktop::exists()) {
+    if (!desktop) {
         return nullptr;
     }
-    plat::window::IconStore& icons = Desktop::instance().icons();
+    plat::window::IconStore& icons = desktop->icons();
     // One handle per icon group, as shared icons are: loading it again gives the same handle.
     const void* file = &module_resources();
     if (const HICON known = icons.shared(file, id)) {
@@ -107,8 +108,9 @@ BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* request) {
 }
 
 BOOL WinHelp(HWND owner, LPCSTR help_file, UINT command, ULONG_PTR data) {
-    if (Desktop::exists()) {
-        Desktop::instance().help_log().record({owner, help_file ? help_file : "", command, data});
+    Desktop* const desktop = Desktop::current();
+    if (desktop) {
+        desktop->help_log().record({owner, help_file ? help_file : "", command, data});
     }
     return FALSE;
 }

@@ -140,7 +140,8 @@ HWND SetFocus(HWND window) {
 }
 
 HWND GetFocus() {
-    return Desktop::exists() ? Desktop::instance().focus() : nullptr;
+    Desktop* const desktop = Desktop::current();
+    return desktop ? desktop->focus() : nullptr;
 }
 
 HWND SetActiveWindow(HWND window) {
@@ -151,7 +152,8 @@ HWND SetActiveWindow(HWND window) {
 }
 
 HWND GetActiveWindow() {
-    return Desktop::exists() ? Desktop::instance().active() : nullptr;
+    Desktop* const desktop = Desktop::current();
+    return desktop ? desktop->active() : nullptr;
 }
 
 BOOL SetForegroundWindow(HWND window) {
@@ -170,17 +172,20 @@ HWND SetCapture(HWND window) {
 }
 
 BOOL ReleaseCapture() {
-    if (!Desktop::exists()) {
+    Desktop* const desktop = Desktop::current();
+    if (!desktop) {
         return FALSE;
     }
-    Desktop::instance().release_capture();
+    desktop->release_capture();
     return TRUE;
 }
 
 HWND GetCapture() {
-    return Desktop::exists() ? Desktop::instance().capture() : nullptr;
+    Desktop* const desktop = Desktop::current();
+    return desktop ? desktop->capture() : nullptr;
 }
 
 short GetKeyState(int virtual_key) {
-    return Desktop::exists() ? Desktop::instance().key_state(virtual_key) : 0;
+    Desktop* const desktop = Desktop::current();
+    return desktop ? desktop->key_state(virtual_key) : 0;
 }
