@@ -135,6 +135,9 @@ public:
     bool set_scale(double) override { return false; }
 
     bool end_display() override { return kill_compositor(); }
+    // mutter alone has no interface through which a client asks for full screen.
+    bool request_fullscreen(WindowId) override { return false; }
+    bool fullscreen(WindowId) override { return false; }
 
     std::optional<LoggedWindow> logged_popup() override { return view_.shown_popup(); }
 

@@ -184,6 +184,9 @@ public:
     }
 
     bool end_display() override { return kill_compositor(); }
+    // Not wired yet: KWin's scripting could set and read a window's fullScreen.
+    bool request_fullscreen(WindowId) override { return false; }
+    bool fullscreen(WindowId) override { return false; }
 
     // The program's record of the window: the shown toplevel with its caption and its size.
     std::optional<LoggedWindow> logged_popup() override { return view_.shown_popup(); }
