@@ -131,13 +131,13 @@ public:
     // mutter's own binding for closing the focused window (org.gnome.desktop.wm.keybindings'
     // close), which sends it xdg_toplevel.close as the title bar's close button would.
     void request_close(WindowId) override { keys({"alt+F4"}); }
-    // mutter's interfaces that this lane reaches send no full-screen request.
-    bool request_fullscreen(WindowId) override { return false; }
-    bool fullscreen(WindowId) override { return false; }
 
     bool set_scale(double) override { return false; }
 
     bool end_display() override { return kill_compositor(); }
+    // mutter alone has no interface through which a client asks for full screen.
+    bool request_fullscreen(WindowId) override { return false; }
+    bool fullscreen(WindowId) override { return false; }
 
     std::optional<LoggedWindow> logged_popup() override { return view_.shown_popup(); }
 

@@ -155,10 +155,6 @@ public:
         return true;
     }
 
-    // The lane's KWin probe sends no full-screen request.
-    bool request_fullscreen(WindowId) override { return false; }
-    bool fullscreen(WindowId) override { return false; }
-
     void request_close(WindowId window) override {
         if (std::system((probe_ + " close '" + uuid_of(window) + "'").c_str()) != 0) {
             std::fprintf(stderr, "KWin did not close window %llu\n",
@@ -188,6 +184,9 @@ public:
     }
 
     bool end_display() override { return kill_compositor(); }
+    // Not wired yet: KWin's scripting could set and read a window's fullScreen.
+    bool request_fullscreen(WindowId) override { return false; }
+    bool fullscreen(WindowId) override { return false; }
 
     // The program's record of the window: the shown toplevel with its caption and its size.
     std::optional<LoggedWindow> logged_popup() override { return view_.shown_popup(); }

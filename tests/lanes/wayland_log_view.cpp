@@ -25,7 +25,8 @@ bool WaylandLogView::presented(WindowId window) const {
 std::optional<WindowId> WaylandLogView::keyboard_focus() const {
     for (const auto& window : state().windows) {
         if (window.shown() && window.has_keyboard) {
-            return window.serial;
+            // A popup that grabs the keyboard leaves its toplevel active, as xdg-shell has it.
+            return window.popup && window.parent != 0 ? window.parent : window.serial;
         }
     }
     return std::nullopt;

@@ -23,7 +23,7 @@ public:
     std::vector<WindowId> windows(const std::string& title) const;
     std::optional<Size> logical_size(WindowId window) const;
     bool presented(WindowId window) const;
-    // The shown window that has the keyboard.
+    // The active window: the shown toplevel that has the keyboard, or whose popup has it.
     std::optional<WindowId> keyboard_focus() const;
     std::optional<WindowId> owner(WindowId window) const;
     std::string app_id(WindowId window) const;

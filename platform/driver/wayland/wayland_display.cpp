@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 
 namespace plat::driver::wayland {
 namespace {
@@ -107,6 +108,24 @@ const wl_registry_listener WaylandDisplay::kRegistryListener{
     },
 };
 
+const wl_seat_listener WaylandDisplay::kSeatListener{
+    [](void* data, wl_seat*, std::uint32_t capabilities) {
+        auto* self = static_cast<WaylandDisplay*>(data);
+        self->seat_capabilities_ = capabilities;
+        if (self->seat_changed_) {
+            self->seat_changed_(capabilities);
+        }
+    },
+    [](void*, wl_seat*, const char*) {},
+};
+
+void WaylandDisplay::watch_seat(std::function<void(std::uint32_t)> changed) {
+    seat_changed_ = std::move(changed);
+    if (seat_changed_) {
+        seat_changed_(seat_capabilities_);
+    }
+}
+
 Result<std::unique_ptr<WaylandDisplay>> WaylandDisplay::connect() {
     // libwayland writes its own complaints on standard error (no XDG_RUNTIME_DIR, a protocol
     // error); the program's one line says what matters instead, and a fallback to X11 is silent.
@@ -168,6 +187,7 @@ void WaylandDisplay::bind(wl_registry* registry, std::uint32_t name, const char*
         xdg_wm_base_add_listener(wm_base_, &kWmBaseListener, nullptr);
     } else if (which == wl_seat_interface.name && seat_ == nullptr) {
         seat_ = bind_global<wl_seat>(registry, name, &wl_seat_interface, version, kSeatVersion);
+        wl_seat_add_listener(seat_, &kSeatListener, this);
     } else if (which == wl_output_interface.name) {
         add_output(registry, name, version);
     } else if (which == wl_data_device_manager_interface.name) {

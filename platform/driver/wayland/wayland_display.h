@@ -3,6 +3,7 @@
 #include <wayland-client.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -56,6 +57,11 @@ public:
     xdg_activation_v1* activation() const { return activation_; }
     zwp_text_input_manager_v3* text_input_manager() const { return text_input_manager_; }
 
+    // Calls `changed` with the seat's devices (wl_seat capability bits) now, and again each time
+    // they change. The seat is listened to from the moment it is bound: the compositor names its
+    // devices once, right after the bind, and an event for a proxy without a listener is lost.
+    void watch_seat(std::function<void(std::uint32_t)> changed);
+
     const std::vector<std::unique_ptr<Output>>& outputs() const { return outputs_; }
     // The scale of the desktop: the greatest among the outputs. Where the compositor scales
     // fractionally (it offers wp_fractional_scale_manager_v1), an output's scale is its mode's
@@ -80,6 +86,7 @@ private:
 
     static const wl_registry_listener kRegistryListener;
     static const wl_output_listener kOutputListener;
+    static const wl_seat_listener kSeatListener;
 
     wl_display* display_;
     wl_registry* registry_ = nullptr;
@@ -87,6 +94,8 @@ private:
     wl_shm* shm_ = nullptr;
     xdg_wm_base* wm_base_ = nullptr;
     wl_seat* seat_ = nullptr;
+    std::uint32_t seat_capabilities_ = 0;  // wl_seat's capability bits, as last said.
+    std::function<void(std::uint32_t)> seat_changed_;
     wl_data_device_manager* data_device_manager_ = nullptr;
     zxdg_decoration_manager_v1* decoration_manager_ = nullptr;
     zxdg_output_manager_v1* output_manager_ = nullptr;

@@ -38,13 +38,6 @@ bool is_mouse(EventKind kind) {
 
 }  // namespace
 
-const wl_seat_listener WaylandDriver::kSeatListener{
-    [](void* data, wl_seat*, std::uint32_t capabilities) {
-        static_cast<WaylandDriver*>(data)->seat_capabilities(capabilities);
-    },
-    [](void*, wl_seat*, const char*) {},
-};
-
 Result<std::unique_ptr<WaylandDriver>> WaylandDriver::create() {
     auto display = WaylandDisplay::connect();
     if (!display) {
@@ -73,7 +66,6 @@ WaylandDriver::WaylandDriver(std::unique_ptr<WaylandDisplay> display, int wake_f
                                         ? SurfaceScale::Viewporter::Offered
                                         : SurfaceScale::Viewporter::Absent) {
     if (wl_seat* seat = display_->seat()) {
-        wl_seat_add_listener(seat, &kSeatListener, this);
         if (display_->data_device_manager() != nullptr) {
             clipboard_ = std::make_unique<WaylandClipboard>(display_->display(),
                                                             display_->data_device_manager(), seat);
@@ -85,10 +77,13 @@ WaylandDriver::WaylandDriver(std::unique_ptr<WaylandDisplay> display, int wake_f
         if (display_->activation() != nullptr) {
             activation_ = std::make_unique<WaylandActivation>(display_->activation(), seat, sink());
         }
+        display_->watch_seat(
+            [this](std::uint32_t capabilities) { seat_capabilities(capabilities); });
     }
 }
 
 WaylandDriver::~WaylandDriver() {
+    display_->watch_seat(nullptr);
     windows_.clear();
     keyboard_.reset();
     pointer_.reset();

@@ -82,7 +82,6 @@ private:
     bool dispatch(std::optional<std::chrono::milliseconds> timeout);
     std::optional<Event> take_event();
 
-    static const wl_seat_listener kSeatListener;
 
     std::unique_ptr<WaylandDisplay> display_;
     int wake_fd_;  // An eventfd: wake() writes it, the wait reads it.

@@ -32,16 +32,28 @@ struct WindowListeners {
         static_cast<WaylandWindow*>(data)->configured(serial);
     }
 
-    static void toplevel_configure(void* data, xdg_toplevel*, std::int32_t, std::int32_t,
+    static void toplevel_configure(void* data, xdg_toplevel* toplevel, std::int32_t, std::int32_t,
                                    wl_array* states) {
         // The size the compositor suggests is not taken: the window's size is the program's.
+        // Every window of the platform has a fixed size, so it refuses the full-screen and
+        // maximised states outright (as on X11) rather than sit small on a black output.
         auto* self = static_cast<WaylandWindow*>(data);
         self->pending_activated_ = false;
         const std::size_t count = states->size / sizeof(std::uint32_t);
         const auto* state = static_cast<const std::uint32_t*>(states->data);
         for (std::size_t i = 0; i < count; ++i) {
-            if (state[i] == XDG_TOPLEVEL_STATE_ACTIVATED) {
-                self->pending_activated_ = true;
+            switch (state[i]) {
+                case XDG_TOPLEVEL_STATE_ACTIVATED:
+                    self->pending_activated_ = true;
+                    break;
+                case XDG_TOPLEVEL_STATE_FULLSCREEN:
+                    xdg_toplevel_unset_fullscreen(toplevel);
+                    break;
+                case XDG_TOPLEVEL_STATE_MAXIMIZED:
+                    xdg_toplevel_unset_maximized(toplevel);
+                    break;
+                default:
+                    break;
             }
         }
     }
