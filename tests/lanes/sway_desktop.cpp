@@ -21,6 +21,7 @@ struct View {
     WindowId id = 0;
     bool floating = false;
     bool focused = false;
+    bool fullscreen = false;
     Box box;
     std::string app_id;
     std::string title;
@@ -155,9 +156,16 @@ public:
         run("swaymsg -q '[con_id=" + std::to_string(window) + "]' kill");
     }
 
-    // sway's full-screen command is the user's, not a request the program may refuse.
-    bool request_fullscreen(WindowId) override { return false; }
-    bool fullscreen(WindowId) override { return false; }
+    // sway's full-screen command, as its key binding sends it; the window may take the state
+    // back off.
+    bool request_fullscreen(WindowId window) override {
+        run("swaymsg -q '[con_id=" + std::to_string(window) + "]' fullscreen enable");
+        return true;
+    }
+    bool fullscreen(WindowId window) override {
+        const auto view = find(window);
+        return view && view->fullscreen;
+    }
 
     // New windows take the scale of the output they are shown on; sway's headless output has
     // one, whose size in its own units shrinks as the scale grows.
@@ -195,13 +203,15 @@ private:
             view.id = std::stoull(first);
             int floating = 0;
             int focused = 0;
-            fields >> floating >> focused >> view.box.x >> view.box.y >> view.box.width >>
+            int fullscreen = 0;
+            fields >> floating >> focused >> fullscreen >> view.box.x >> view.box.y >> view.box.width >>
                 view.box.height;
             fields.ignore(1);
             std::getline(fields, view.app_id, '\t');
             std::getline(fields, view.title);
             view.floating = floating != 0;
             view.focused = focused != 0;
+            view.fullscreen = fullscreen != 0;
             result.views.push_back(view);
         }
         return result;
