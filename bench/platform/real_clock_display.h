@@ -30,7 +30,9 @@ public:
     void set_bounds(plat::driver::NativeWindow w, plat::PixelRect b) override {
         inner_.set_bounds(w, b);
     }
-    void show(plat::driver::NativeWindow w, bool visible) override { inner_.show(w, visible); }
+    void show(plat::driver::NativeWindow w, plat::driver::Visibility v) override {
+        inner_.show(w, v);
+    }
     void minimize(plat::driver::NativeWindow w) override { inner_.minimize(w); }
     void restore(plat::driver::NativeWindow w) override { inner_.restore(w); }
     void raise_and_focus(plat::driver::NativeWindow w) override { inner_.raise_and_focus(w); }

@@ -95,7 +95,7 @@ int main() {
     }
     const auto window = native.value();
     driver.set_drag_area(window, compute_frame_layout(bounds, style).title);
-    driver.show(window, true);
+    driver.show(window, plat::driver::Visibility::Shown);
     const Surface image = paint_dialog(bounds, *font, *caption, icon);
     driver.present(window, image);
     while (const auto event = driver.wait_event(std::nullopt)) {

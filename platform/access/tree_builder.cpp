@@ -7,6 +7,7 @@
 #include "platform/access/field_labels.h"
 #include "platform/api/constants.h"
 #include "platform/draw/classic/prefix_text.h"
+#include "platform/text/access_key.h"
 #include "platform/text/unicode.h"
 #include "platform/window/controls/edit_control.h"
 #include "platform/window/desktop.h"
@@ -57,8 +58,8 @@ std::u32string shown_text(std::u32string_view text, classic::PrefixMode mode) {
 }
 
 std::string access_key_binding(std::u32string_view text) {
-    const char32_t key = classic::access_key(text);
-    return key ? "<Alt>" + text::utf32_to_utf8(std::u32string(1, key)) : std::string();
+    const std::optional<char32_t> key = text::access_key(text);
+    return key ? "<Alt>" + text::utf32_to_utf8(std::u32string(1, *key)) : std::string();
 }
 
 void add_window_states(const Desktop& desktop, HWND handle, StateSet& states) {

@@ -55,6 +55,10 @@ void set_display_scale(double scale) {
     stored_scale() = std::clamp(scale, 1.0, 4.0);
 }
 
+void forget_display_scale() {
+    stored_scale().reset();
+}
+
 int scaled(int pixels_at_96_dpi) {
     return static_cast<int>(std::lround(pixels_at_96_dpi * display_scale()));
 }

@@ -19,6 +19,10 @@ void set_desktop_scale(double scale);
 // fonts already opened.
 void set_display_scale(double scale);
 
+// Forgets the scale fixed so far, as the desktop does when it ends with its display: the next
+// reading asks the environment (and the next display's driver) again.
+void forget_display_scale();
+
 // `pixels_at_96_dpi` times the display scale, rounded to the nearest pixel.
 int scaled(int pixels_at_96_dpi);
 

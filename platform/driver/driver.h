@@ -64,6 +64,9 @@ struct Event {
     NativeKey native;  // KeyDown, KeyUp.
 };
 
+// Whether a native window is on the screen.
+enum class Visibility { Hidden, Shown };
+
 // What a native window is for. A display without popup windows shows a popup as an ordinary
 // undecorated window.
 enum class WindowRole {
@@ -120,7 +123,7 @@ public:
 
     // Managing windows. By default nothing happens: the window stays as it was created.
     virtual void set_bounds(NativeWindow /*window*/, PixelRect /*bounds*/) {}
-    virtual void show(NativeWindow /*window*/, bool /*visible*/) {}
+    virtual void show(NativeWindow /*window*/, Visibility /*visibility*/) {}
     virtual void minimize(NativeWindow /*window*/) {}
     virtual void restore(NativeWindow /*window*/) {}
     virtual void raise_and_focus(NativeWindow /*window*/) {}
@@ -133,6 +136,8 @@ public:
     // Placing windows: whether a top-level window appears where its bounds say. False where the
     // display places top-level windows itself (a Wayland compositor): their screen positions are
     // then the platform's own bookkeeping, and only popups are placed, relative to their owner.
+    // The window core still tells such a display every top-level window's bounds, from which it
+    // places the popups relative to their owner.
     virtual bool places_windows() const { return true; }
     // Popup windows: whether WindowRole::PopupMenu gives a window that takes no focus and that
     // the desktop neither decorates nor tiles. Without them a popup is an ordinary window that

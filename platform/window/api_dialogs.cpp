@@ -102,7 +102,8 @@ BOOL MapDialogRect(HWND dialog, LPRECT rect) {
 }
 
 int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
-    if (!Desktop::exists()) {
+    Desktop* const desktop = Desktop::current();
+    if (!desktop) {
         return 0;
     }
     return plat::window::MessageBoxDialog::run(owner, text, caption, type);

@@ -52,30 +52,34 @@ LRESULT SendMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
 }
 
 BOOL PostMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-    if (!Desktop::exists()) {
+    Desktop* const desktop = Desktop::current();
+    if (!desktop) {
         return FALSE;
     }
-    return Desktop::instance().post(window, message, wparam, lparam) ? TRUE : FALSE;
+    return desktop->post(window, message, wparam, lparam) ? TRUE : FALSE;
 }
 
 void PostQuitMessage(int exit_code) {
-    if (Desktop::exists()) {
-        Desktop::instance().queue().post_quit(exit_code);
+    Desktop* const desktop = Desktop::current();
+    if (desktop) {
+        desktop->queue().post_quit(exit_code);
     }
 }
 
 BOOL GetMessage(LPMSG message, HWND window, UINT filter_min, UINT filter_max) {
-    if (!message || !Desktop::exists()) {
+    Desktop* const desktop = Desktop::current();
+    if (!message || !desktop) {
         return -1;
     }
-    return Desktop::instance().get_message(*message, window, filter_min, filter_max) ? TRUE : FALSE;
+    return desktop->get_message(*message, window, filter_min, filter_max) ? TRUE : FALSE;
 }
 
 BOOL PeekMessage(LPMSG message, HWND window, UINT filter_min, UINT filter_max, UINT remove) {
-    if (!message || !Desktop::exists()) {
+    Desktop* const desktop = Desktop::current();
+    if (!message || !desktop) {
         return FALSE;
     }
-    return Desktop::instance().peek_message(
+    return desktop->peek_message(
                *message, window, filter_min, filter_max,
                (remove & PM_REMOVE) ? plat::window::Removal::Take : plat::window::Removal::Keep)
                ? TRUE
@@ -83,22 +87,21 @@ BOOL PeekMessage(LPMSG message, HWND window, UINT filter_min, UINT filter_max, U
 }
 
 BOOL TranslateMessage(const MSG* message) {
-    if (!message || !Desktop::exists() || !window_from(message->hwnd) ||
-        (message->lParam & kTransitionUp)) {
+    Desktop* const desktop = Desktop::current();
+    if (!message || !desktop || !window_from(message->hwnd) || (message->lParam & kTransitionUp)) {
         return FALSE;
     }
-    Desktop& desktop = Desktop::instance();
     if (message->message == WM_KEYDOWN) {
-        const WPARAM c = character_of(message->wParam, desktop.key_state(VK_CONTROL) < 0);
+        const WPARAM c = character_of(message->wParam, desktop->key_state(VK_CONTROL) < 0);
         if (c) {
-            desktop.queue().post_translated(
+            desktop->queue().post_translated(
                 MSG{message->hwnd, WM_CHAR, c, message->lParam, message->time, message->pt});
             return TRUE;
         }
     } else if (message->message == WM_SYSKEYDOWN && (message->lParam & kAltContext)) {
-        const WPARAM c = system_character_of(message->wParam, desktop.key_state(VK_SHIFT) < 0);
+        const WPARAM c = system_character_of(message->wParam, desktop->key_state(VK_SHIFT) < 0);
         if (c) {
-            desktop.queue().post_translated(
+            desktop->queue().post_translated(
                 MSG{message->hwnd, WM_SYSCHAR, c, message->lParam, message->time, message->pt});
             return TRUE;
         }
@@ -107,20 +110,23 @@ BOOL TranslateMessage(const MSG* message) {
 }
 
 LRESULT DispatchMessage(const MSG* message) {
-    if (!message || !Desktop::exists()) {
+    Desktop* const desktop = Desktop::current();
+    if (!message || !desktop) {
         return 0;
     }
-    return Desktop::instance().dispatch(*message);
+    return desktop->dispatch(*message);
 }
 
 BOOL WaitMessage() {
-    if (!Desktop::exists()) {
+    Desktop* const desktop = Desktop::current();
+    if (!desktop) {
         return FALSE;
     }
-    Desktop::instance().wait_message();
+    desktop->wait_message();
     return TRUE;
 }
 
 DWORD GetMessageTime() {
-    return Desktop::exists() ? Desktop::instance().last_message().time : 0;
+    Desktop* const desktop = Desktop::current();
+    return desktop ? desktop->last_message().time : 0;
 }

@@ -10,12 +10,12 @@
 #include "platform/resource/string_table.h"
 #include "platform/text/code_page_932.h"
 #include "platform/text/unicode.h"
-#include "platform/window/help_log.h"
-#include "platform/window/icon_store.h"
+#include "platform/window/desktop.h"
 #include "platform/window/module_resources.h"
 
 // The module, its resources, the common controls and help.
 
+using plat::window::Desktop;
 using plat::window::module_handle;
 using plat::window::module_resources;
 
@@ -70,17 +70,19 @@ int LoadString(HINSTANCE instance, UINT id, LPSTR buffer, int buffer_size) {
 }
 
 HICON LoadIcon(HINSTANCE instance, LPCSTR name) {
+    Desktop* const desktop = Desktop::current();
     if (!is_our_module(instance) || !name || !IS_INTRESOURCE(name)) {
         return nullptr;
     }
     const auto id = static_cast<std::uint16_t>(reinterpret_cast<ULONG_PTR>(name));
+    if (!desktop) {
+        return nullptr;
+    }
+    plat::window::IconStore& icons = desktop->icons();
     // One handle per icon group, as shared icons are: loading it again gives the same handle.
-    static std::vector<std::pair<std::pair<const void*, std::uint16_t>, HICON>> loaded;
     const void* file = &module_resources();
-    for (const auto& [key, handle] : loaded) {
-        if (key.first == file && key.second == id) {
-            return handle;
-        }
+    if (const HICON known = icons.shared(file, id)) {
+        return known;
     }
     std::vector<plat::draw::Surface> images;
     for (int size :
@@ -93,9 +95,9 @@ HICON LoadIcon(HINSTANCE instance, LPCSTR name) {
         surface.pixels = image.value().rgba;
         images.push_back(std::move(surface));
     }
-    const HICON icon = plat::window::IconStore::add(std::move(images));
+    const HICON icon = icons.add(std::move(images));
     if (icon) {
-        loaded.push_back({{file, id}, icon});
+        icons.remember_shared(file, id, icon);
     }
     return icon;
 }
@@ -106,6 +108,9 @@ BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* request) {
 }
 
 BOOL WinHelp(HWND owner, LPCSTR help_file, UINT command, ULONG_PTR data) {
-    plat::window::HelpLog::record({owner, help_file ? help_file : "", command, data});
+    Desktop* const desktop = Desktop::current();
+    if (desktop) {
+        desktop->help_log().record({owner, help_file ? help_file : "", command, data});
+    }
     return FALSE;
 }

@@ -2,7 +2,6 @@
 #include "platform/draw/classic/metrics.h"
 #include "platform/window/desktop.h"
 #include "platform/window/device_context.h"
-#include "platform/window/icon_store.h"
 #include "platform/window/system_colors.h"
 
 // Painting: invalidation, paint and window device contexts, and the two drawing calls the
@@ -42,10 +41,11 @@ HDC BeginPaint(HWND window, PAINTSTRUCT* paint) {
 }
 
 BOOL EndPaint(HWND window, const PAINTSTRUCT* paint) {
-    if (!paint || !Desktop::exists()) {
+    Desktop* const desktop = Desktop::current();
+    if (!paint || !desktop) {
         return FALSE;
     }
-    Desktop::instance().end_paint(window, *paint);
+    desktop->end_paint(window, *paint);
     return TRUE;
 }
 
@@ -57,20 +57,22 @@ HDC GetDC(HWND window) {
 }
 
 int ReleaseDC(HWND, HDC dc) {
-    if (!Desktop::exists() || !Desktop::instance().device_context(dc)) {
+    Desktop* const desktop = Desktop::current();
+    if (!desktop || !desktop->device_context(dc)) {
         return 0;
     }
-    Desktop::instance().release_dc(dc);
+    desktop->release_dc(dc);
     return 1;
 }
 
 BOOL DrawIcon(HDC dc, int x, int y, HICON icon) {
-    if (!Desktop::exists()) {
+    Desktop* const desktop = Desktop::current();
+    if (!desktop) {
         return FALSE;
     }
-    plat::window::DeviceContext* context = Desktop::instance().device_context(dc);
+    plat::window::DeviceContext* context = desktop->device_context(dc);
     const int size = plat::draw::classic::metrics().icon;
-    const plat::draw::Surface* image = plat::window::IconStore::image(icon, size);
+    const plat::draw::Surface* image = desktop->icons().image(icon, size);
     if (!context || !image) {
         return FALSE;
     }
@@ -79,10 +81,11 @@ BOOL DrawIcon(HDC dc, int x, int y, HICON icon) {
 }
 
 BOOL FillRect(HDC dc, LPCRECT rect, DWORD color) {
-    if (!rect || !Desktop::exists()) {
+    Desktop* const desktop = Desktop::current();
+    if (!rect || !desktop) {
         return FALSE;
     }
-    plat::window::DeviceContext* context = Desktop::instance().device_context(dc);
+    plat::window::DeviceContext* context = desktop->device_context(dc);
     if (!context) {
         return FALSE;
     }

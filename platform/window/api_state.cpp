@@ -9,14 +9,6 @@ using plat::window::Desktop;
 using plat::window::Window;
 using plat::window::window_from;
 
-namespace {
-
-Desktop* desktop_if_any() {
-    return Desktop::exists() ? &Desktop::instance() : nullptr;
-}
-
-}  // namespace
-
 BOOL ShowWindow(HWND window, int command) {
     if (!window_from(window)) {
         return FALSE;
@@ -94,7 +86,7 @@ BOOL ScreenToClient(HWND window, POINT* point) {
 }
 
 BOOL SystemParametersWorkArea(HWND near_window, LPRECT rect) {
-    Desktop* desktop = desktop_if_any();
+    Desktop* desktop = Desktop::current();
     if (!rect || !desktop) {
         return FALSE;
     }
@@ -104,7 +96,7 @@ BOOL SystemParametersWorkArea(HWND near_window, LPRECT rect) {
 
 int GetSystemMetrics(int index) {
     const auto& m = plat::draw::classic::metrics();
-    Desktop* desktop = desktop_if_any();
+    Desktop* desktop = Desktop::current();
     switch (index) {
         case SM_CXSCREEN:
             return desktop ? desktop->driver().screen_bounds().width : 0;
@@ -140,7 +132,7 @@ DWORD GetSysColor(int index) {
 }
 
 HWND SetFocus(HWND window) {
-    Desktop* desktop = desktop_if_any();
+    Desktop* desktop = Desktop::current();
     if (!desktop || (window && !desktop->window(window))) {
         return nullptr;
     }
@@ -148,7 +140,8 @@ HWND SetFocus(HWND window) {
 }
 
 HWND GetFocus() {
-    return Desktop::exists() ? Desktop::instance().focus() : nullptr;
+    Desktop* const desktop = Desktop::current();
+    return desktop ? desktop->focus() : nullptr;
 }
 
 HWND SetActiveWindow(HWND window) {
@@ -159,7 +152,8 @@ HWND SetActiveWindow(HWND window) {
 }
 
 HWND GetActiveWindow() {
-    return Desktop::exists() ? Desktop::instance().active() : nullptr;
+    Desktop* const desktop = Desktop::current();
+    return desktop ? desktop->active() : nullptr;
 }
 
 BOOL SetForegroundWindow(HWND window) {
@@ -178,17 +172,20 @@ HWND SetCapture(HWND window) {
 }
 
 BOOL ReleaseCapture() {
-    if (!Desktop::exists()) {
+    Desktop* const desktop = Desktop::current();
+    if (!desktop) {
         return FALSE;
     }
-    Desktop::instance().release_capture();
+    desktop->release_capture();
     return TRUE;
 }
 
 HWND GetCapture() {
-    return Desktop::exists() ? Desktop::instance().capture() : nullptr;
+    Desktop* const desktop = Desktop::current();
+    return desktop ? desktop->capture() : nullptr;
 }
 
 short GetKeyState(int virtual_key) {
-    return Desktop::exists() ? Desktop::instance().key_state(virtual_key) : 0;
+    Desktop* const desktop = Desktop::current();
+    return desktop ? desktop->key_state(virtual_key) : 0;
 }

@@ -25,7 +25,8 @@ std::string class_name_of(LPCSTR name) {
 }  // namespace
 
 ATOM RegisterClass(const WNDCLASS* window_class) {
-    if (!Desktop::exists() || !window_class || !window_class->lpfnWndProc) {
+    Desktop* const desktop = Desktop::current();
+    if (!desktop || !window_class || !window_class->lpfnWndProc) {
         return 0;
     }
     plat::window::WindowClass registered;
@@ -35,8 +36,7 @@ ATOM RegisterClass(const WNDCLASS* window_class) {
     registered.icon = window_class->hIcon;
     const auto background = reinterpret_cast<ULONG_PTR>(window_class->hbrBackground);
     registered.background_color = background ? static_cast<int>(background) - 1 : -1;
-    static ATOM next_atom = 0xC000;
-    return Desktop::instance().classes().add(registered) ? next_atom++ : 0;
+    return desktop->classes().add_program_class(registered);
 }
 
 HWND CreateWindowEx(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWORD style, int x,
@@ -58,7 +58,8 @@ HWND CreateWindowEx(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWORD
 }
 
 BOOL DestroyWindow(HWND window) {
-    return Desktop::exists() && Desktop::instance().destroy_window(window) ? TRUE : FALSE;
+    Desktop* const desktop = Desktop::current();
+    return desktop && desktop->destroy_window(window) ? TRUE : FALSE;
 }
 
 BOOL IsWindow(HWND window) {
@@ -210,7 +211,8 @@ LRESULT CallWindowProc(WNDPROC procedure, HWND window, UINT message, WPARAM wpar
 }
 
 LRESULT DefWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-    if (!Desktop::exists()) {
+    Desktop* const desktop = Desktop::current();
+    if (!desktop) {
         return 0;
     }
     return plat::window::DefaultProcessing::handle(window, message, wparam, lparam);

@@ -23,6 +23,10 @@ bool ClassRegistry::add(WindowClass window_class) {
     return true;
 }
 
+ATOM ClassRegistry::add_program_class(WindowClass window_class) {
+    return add(std::move(window_class)) ? next_atom_++ : 0;
+}
+
 const WindowClass* ClassRegistry::find(std::string_view name) const {
     const auto found = std::find_if(classes_.begin(), classes_.end(),
                                     [&](const WindowClass& c) { return same_name(c.name, name); });

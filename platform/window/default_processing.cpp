@@ -8,7 +8,6 @@
 #include "platform/window/desktop.h"
 #include "platform/window/device_context.h"
 #include "platform/window/frame_painter.h"
-#include "platform/window/icon_store.h"
 #include "platform/window/menu_services.h"
 #include "platform/window/system_colors.h"
 
@@ -124,7 +123,7 @@ LRESULT DefaultProcessing::set_icon(HWND window, WPARAM kind, LPARAM icon) {
     if (!target->is_child()) {
         const HICON big =
             target->icon(ICON_BIG) ? target->icon(ICON_BIG) : target->icon(ICON_SMALL);
-        if (const draw::Surface* image = IconStore::image(big, 32)) {
+        if (const draw::Surface* image = desktop().icons().image(big, 32)) {
             desktop().driver().set_icon(target->native_window(), *image);
         }
         desktop().invalidate_frame(window);

@@ -2,9 +2,8 @@
 
 #include <cassert>
 
-#include "platform/window/control_classes.h"
+#include "platform/draw/display_scale.h"
 #include "platform/window/device_context.h"
-#include "platform/window/dialog_manager.h"
 
 namespace plat::window {
 namespace {
@@ -19,7 +18,10 @@ std::unique_ptr<Desktop>& the_desktop() {
 Desktop::Desktop(std::unique_ptr<driver::Driver> driver, draw::FontLibrary& fonts)
     : driver_(std::move(driver)), fonts_(&fonts) {}
 
-Desktop::~Desktop() = default;
+Desktop::~Desktop() {
+    // The scale belongs to the display that this desktop's driver opened.
+    draw::forget_display_scale();
+}
 
 void Desktop::destroy_all() {
     // Windows are destroyed as a program would see it (WM_DESTROY and WM_NCDESTROY) while the
@@ -33,9 +35,7 @@ void Desktop::destroy_all() {
 void Desktop::init(std::unique_ptr<driver::Driver> driver, draw::FontLibrary& fonts) {
     reset();
     the_desktop().reset(new Desktop(std::move(driver), fonts));
-    Desktop& desktop = *the_desktop();
-    DialogManager::register_dialog_class(desktop.classes_);
-    controls::register_control_classes(desktop.classes_);
+    assemble(*the_desktop());
 }
 
 void Desktop::reset() {
@@ -51,7 +51,12 @@ bool Desktop::exists() {
 }
 
 Desktop& Desktop::instance() {
+    assert(the_desktop() && "a desktop exists");
     return *the_desktop();
+}
+
+Desktop* Desktop::current() {
+    return the_desktop().get();
 }
 
 Desktop::StateChange::~StateChange() {
@@ -70,7 +75,8 @@ void Desktop::check_invariants() const {
 }
 
 Window* window_from(HWND handle) {
-    return Desktop::exists() ? Desktop::instance().window(handle) : nullptr;
+    const Desktop* desktop = Desktop::current();
+    return desktop ? desktop->window(handle) : nullptr;
 }
 
 }  // namespace plat::window

@@ -5,14 +5,21 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeindex>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "platform/api/types.h"
 #include "platform/draw/font.h"
 #include "platform/driver/driver.h"
 #include "platform/window/class_registry.h"
+#include "platform/window/desktop_extension.h"
+#include "platform/window/desktop_observer.h"
 #include "platform/window/frame_metrics.h"
 #include "platform/window/handle_table.h"
+#include "platform/window/help_log.h"
+#include "platform/window/icon_store.h"
 #include "platform/window/message_queue.h"
 #include "platform/window/options.h"
 #include "platform/window/timer_queue.h"
@@ -54,11 +61,16 @@ public:
     // Makes the desktop of the process, replacing any earlier one. The font library gives the
     // dialog fonts and the platform's own face; it must outlive the desktop.
     static void init(std::unique_ptr<driver::Driver> driver, draw::FontLibrary& fonts);
-    // Destroys every window and the driver: the next test starts from nothing.
+    // Destroys every window, then the desktop with everything it owns (the driver, the window
+    // classes, icons, menus, timers, the help log, the display scale): the next test starts from
+    // nothing.
     static void reset();
     static bool exists();
     // Precondition: exists().
     static Desktop& instance();
+    // The desktop, or null when none exists: the one check that every platform call makes
+    // before it acts, so that a call without a desktop fails as the platform's calls fail.
+    static Desktop* current();
 
     ~Desktop();
 
@@ -67,6 +79,24 @@ public:
     ClassRegistry& classes() { return classes_; }
     MessageQueue& queue() { return queue_; }
     TimerQueue& timers() { return timers_; }
+    IconStore& icons() { return icons_; }
+    HelpLog& help_log() { return help_log_; }
+    // Tells `observer` of focus changes and window deaths from now on, for the rest of the
+    // desktop's life; it must live as long (a DesktopExtension of this desktop does).
+    void add_observer(DesktopObserver& observer) { observers_.push_back(&observer); }
+    // The state a layer above the core keeps for this desktop, made on the first request.
+    // `T` derives from DesktopExtension and is default-constructible.
+    template <class T>
+    T& extension() {
+        const std::type_index key(typeid(T));
+        for (const auto& [type, state] : extensions_) {
+            if (type == key) {
+                return static_cast<T&>(*state);
+            }
+        }
+        extensions_.emplace_back(key, std::make_unique<T>());
+        return static_cast<T&>(*extensions_.back().second);
+    }
     // The driver's clock, in milliseconds; message times are taken from it.
     std::chrono::milliseconds now() const { return driver_->now(); }
     // The caret's blink: how long it stays shown, and hidden, in milliseconds.
@@ -167,6 +197,8 @@ private:
     Desktop(std::unique_ptr<driver::Driver> driver, draw::FontLibrary& fonts);
 
     void destroy_all();
+    // Registers the layers above the core with a new desktop (desktop_init.cpp).
+    static void assemble(Desktop& desktop);
 
     // Marks a change of the state the invariants speak of; the outermost one checks them as it
     // ends.
@@ -230,6 +262,8 @@ private:
     std::unique_ptr<driver::Driver> driver_;
     draw::FontLibrary* fonts_;
     ClassRegistry classes_;
+    IconStore icons_;
+    HelpLog help_log_;
     MessageQueue queue_;
     TimerQueue timers_;
     HandleTable<Window, HWND> windows_;
@@ -265,6 +299,9 @@ private:
     // The key hook consumed the last key press, so the text that press types is dropped too.
     bool key_press_consumed_ = false;
     std::string native_failure_;
+    std::vector<DesktopObserver*> observers_;
+    // Declared last, so destroyed before the rest of the desktop's state that it may refer to.
+    std::vector<std::pair<std::type_index, std::unique_ptr<DesktopExtension>>> extensions_;
 };
 
 // The window behind a handle, or null: a shortcut for Desktop::instance().window(handle) that is

@@ -1,6 +1,5 @@
 #include "platform/api/constants.h"
 #include "platform/window/desktop.h"
-#include "platform/window/dialog_manager.h"
 
 // Activation, focus, capture and key state.
 
@@ -141,8 +140,11 @@ HWND Desktop::set_focus(HWND handle) {
     if (focus_ == handle) {
         send(handle, WM_SETFOCUS, reinterpret_cast<WPARAM>(old), 0);
     }
-    if (focus_ == handle) {
-        DialogManager::focus_changed(handle);
+    for (DesktopObserver* observer : observers_) {
+        if (focus_ != handle) {
+            break;
+        }
+        observer->focus_changed(handle);
     }
     return old;
 }

@@ -26,7 +26,7 @@ bool Desktop::show(HWND handle, int command) {
             return true;
         }
         if (!target->is_child()) {
-            driver_->show(target->native_, false);
+            driver_->show(target->native_, driver::Visibility::Hidden);
             if (active_ == handle) {
                 deactivate(handle, nullptr);
                 activate(next_active_candidate(handle));
@@ -51,7 +51,7 @@ bool Desktop::show(HWND handle, int command) {
                 return false;
             }
             target->frame_pending_ = true;
-            driver_->show(target->native_, true);
+            driver_->show(target->native_, driver::Visibility::Shown);
         }
         invalidate(handle, nullptr, Erase::Yes);
     }
@@ -112,6 +112,8 @@ bool Desktop::move(HWND handle, PixelRect bounds, Repaint repaint) {
     bounds.height = std::max(0, bounds.height);
     target->bounds_ = bounds;
     if (!target->is_child()) {
+        // A display that places top-level windows itself is told of moves too: it places popups
+        // relative to their owner from the bounds it knows.
         if (target->native_) {
             driver_->set_bounds(target->native_, bounds);
         }

@@ -5,7 +5,6 @@
 #include "platform/text/unicode.h"
 #include "platform/window/desktop.h"
 #include "platform/window/device_context.h"
-#include "platform/window/icon_store.h"
 #include "platform/window/menu_services.h"
 
 // Creating and destroying windows, and questions about the window tree.
@@ -107,7 +106,7 @@ bool Desktop::create_native(HWND handle) {
     }
     wanted.taskbar = top.owner_ == nullptr;
     const HICON icon = top.icon(ICON_BIG) ? top.icon(ICON_BIG) : top.icon(ICON_SMALL);
-    wanted.icon = IconStore::image(icon, 32);
+    wanted.icon = icons_.image(icon, 32);
     Result<driver::NativeWindow> created = driver_->create_window(wanted);
     if (!created) {
         native_failure_ = created.error().message;
@@ -181,7 +180,9 @@ void Desktop::forget(HWND handle) {
         pressed_frame_window_ = nullptr;
         pressed_frame_button_ = HTNOWHERE;
     }
-    menu::forget_window(handle);
+    for (DesktopObserver* observer : observers_) {
+        observer->window_destroyed(handle);
+    }
     std::erase_if(open_contexts_, [&](HDC dc) {
         DeviceContext* context = contexts_.get(dc);
         if (context && is_ancestor(handle, context->window())) {

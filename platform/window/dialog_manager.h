@@ -6,6 +6,8 @@
 #include "platform/api/types.h"
 #include "platform/resource/dialog_template.h"
 #include "platform/window/class_registry.h"
+#include "platform/window/desktop_extension.h"
+#include "platform/window/desktop_observer.h"
 #include "platform/window/options.h"
 
 namespace plat::window {
@@ -56,8 +58,8 @@ public:
     static HWND next_tab_item(HWND dialog, HWND control, Direction direction);
     static HWND next_group_item(HWND dialog, HWND control, Direction direction);
 
-    // Called by the desktop whenever the focus moves: a push button with the focus looks like the
-    // default button; elsewhere the dialog's default button does.
+    // Whenever the focus moves (DialogFocus passes it on): a push button with the focus looks
+    // like the default button; elsewhere the dialog's default button does.
     static void focus_changed(HWND focus);
 
     // Centres a window over `over` (its window rectangle) or, when `over` is null, on the work
@@ -66,6 +68,12 @@ public:
 
     // MulDiv as the platform rounds it: a * b / c rounded half away from zero.
     static int mul_div(int a, int b, int c);
+};
+
+// The dialog manager's ear on the desktop: it learns of every focus change.
+class DialogFocus final : public DesktopExtension, public DesktopObserver {
+public:
+    void focus_changed(HWND focus) override { DialogManager::focus_changed(focus); }
 };
 
 // Builds a dialog from a template (see DialogManager::create): for CreateDialogParam and tests.

@@ -1,8 +1,8 @@
-#include <cctype>
 #include <vector>
 
 #include "platform/api/constants.h"
 #include "platform/api/functions.h"
+#include "platform/text/access_key.h"
 #include "platform/window/desktop.h"
 #include "platform/window/dialog_manager.h"
 
@@ -99,23 +99,6 @@ void press_default(HWND dialog) {
     press_button(dialog, id, button);
 }
 
-// The access key of a text: the character after a single "&", or 0.
-char32_t access_key(const std::u32string& text) {
-    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
-        if (text[i] == U'&') {
-            if (text[i + 1] != U'&') {
-                return text[i + 1];
-            }
-            ++i;
-        }
-    }
-    return 0;
-}
-
-char32_t fold(char32_t c) {
-    return c < 0x80 ? static_cast<char32_t>(std::toupper(static_cast<int>(c))) : c;
-}
-
 bool activate_access_key(HWND dialog, char32_t key) {
     Desktop& d = desktop();
     const std::vector<HWND> children = d.window(dialog)->children();
@@ -124,8 +107,7 @@ bool activate_access_key(HWND dialog, char32_t key) {
         Window* window = d.window(child);
         const bool no_prefix =
             (dialog_code(child, nullptr) & DLGC_STATIC) && (window->style() & SS_NOPREFIX);
-        return window->is_visible() && !no_prefix && access_key(window->text()) != 0 &&
-               fold(access_key(window->text())) == fold(key);
+        return window->is_visible() && !no_prefix && text::matches_access_key(window->text(), key);
     });
     if (!found) {
         return false;

@@ -5,7 +5,6 @@
 #include "platform/draw/classic/frame.h"
 #include "platform/draw/classic/metrics.h"
 #include "platform/window/desktop.h"
-#include "platform/window/icon_store.h"
 
 namespace plat::window {
 
@@ -40,7 +39,7 @@ void FramePainter::paint(HWND top_level) {
         top->text(),
         classic::frame_style_from_bits(top->style(), top->ex_style()),
         desktop.active() == top_level ? classic::CaptionActive::Yes : classic::CaptionActive::No,
-        IconStore::image(icon, classic::metrics().small_icon),
+        desktop.icons().image(icon, classic::metrics().small_icon),
         pressed};
     classic::paint_window_frame(canvas, whole, look);
 }

@@ -8,7 +8,8 @@
 namespace plat::window {
 
 // The help requests the program has made. This platform has no help viewer, so WinHelp records
-// each request here and fails; the automation runner and the tests read them.
+// each request here and fails; the automation runner and the tests read them. Each desktop keeps
+// its own log.
 struct HelpRequest {
     HWND owner = nullptr;
     std::string file;  // Code page 932, as passed.
@@ -18,9 +19,12 @@ struct HelpRequest {
 
 class HelpLog {
 public:
-    static void record(HelpRequest request);
-    static const std::vector<HelpRequest>& requests();
-    static void clear();
+    void record(HelpRequest request) { requests_.push_back(std::move(request)); }
+    const std::vector<HelpRequest>& requests() const { return requests_; }
+    void clear() { requests_.clear(); }
+
+private:
+    std::vector<HelpRequest> requests_;
 };
 
 }  // namespace plat::window

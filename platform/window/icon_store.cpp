@@ -1,33 +1,20 @@
 #include "platform/window/icon_store.h"
 
+#include <cassert>
 #include <cstdlib>
 #include <memory>
 
-#include "platform/window/handle_table.h"
-
 namespace plat::window {
-namespace {
-
-struct Icon {
-    std::vector<draw::Surface> images;
-};
-
-HandleTable<Icon, HICON>& icons() {
-    static HandleTable<Icon, HICON> table;
-    return table;
-}
-
-}  // namespace
 
 HICON IconStore::add(std::vector<draw::Surface> images) {
     if (images.empty()) {
         return nullptr;
     }
-    return icons().insert(std::make_unique<Icon>(Icon{std::move(images)}));
+    return icons_.insert(std::make_unique<Icon>(Icon{std::move(images)}));
 }
 
-const draw::Surface* IconStore::image(HICON icon, int size) {
-    const Icon* found = icons().get(icon);
+const draw::Surface* IconStore::image(HICON icon, int size) const {
+    const Icon* found = icons_.get(icon);
     if (!found) {
         return nullptr;
     }
@@ -45,6 +32,21 @@ const draw::Surface* IconStore::image(HICON icon, int size) {
         }
     }
     return best;
+}
+
+HICON IconStore::shared(const void* resources, std::uint16_t id) const {
+    for (const auto& [key, handle] : shared_) {
+        if (key.resources == resources && key.id == id) {
+            return handle;
+        }
+    }
+    return nullptr;
+}
+
+void IconStore::remember_shared(const void* resources, std::uint16_t id, HICON icon) {
+    // One handle per icon group: the caller asked shared() first.
+    assert(icon && !shared(resources, id));
+    shared_.push_back({SharedKey{resources, id}, icon});
 }
 
 }  // namespace plat::window

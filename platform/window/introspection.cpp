@@ -14,8 +14,11 @@
 namespace plat::window::introspection {
 namespace {
 
+// What help_requests() reports without a desktop.
+const std::vector<HelpRequest> kNoHelpRequests;
+
 Desktop* desktop() {
-    return Desktop::exists() ? &Desktop::instance() : nullptr;
+    return Desktop::current();
 }
 
 // A point of the window's frame layout, in screen pixels.
@@ -147,7 +150,7 @@ std::optional<std::chrono::milliseconds> next_timer_due() {
 }
 
 const std::vector<HelpRequest>& help_requests() {
-    return HelpLog::requests();
+    return desktop() ? desktop()->help_log().requests() : kNoHelpRequests;
 }
 
 std::optional<std::string> last_help_request() {

@@ -26,7 +26,4 @@ struct TrackStart {
 // popup closes.
 void track_system_menu(HWND window, const TrackStart& start);
 
-// The window is being destroyed: drop its system menu.
-void forget_window(HWND window);
-
 }  // namespace plat::window::menu

@@ -15,7 +15,7 @@
 #include "platform/window/menu/menu_introspection.h"
 #include "res/program_resources.h"
 #include "res/resource.h"
-#include "tests/framework/headless_session.h"
+#include "tests/platform/framework/headless_session.h"
 
 namespace quorvane::test {
 

@@ -9,7 +9,7 @@
 #include "app/quorvane_app.h"
 #include "res/program_resources.h"
 #include "res/resource.h"
-#include "tests/framework/headless_session.h"
+#include "tests/platform/framework/headless_session.h"
 
 namespace quorvane::test {
 

@@ -11,7 +11,7 @@
 #include "platform/window/desktop.h"
 #include "res/program_resources.h"
 #include "res/resource.h"
-#include "tests/framework/headless_session.h"
+#include "tests/platform/framework/headless_session.h"
 
 namespace quorvane::test {
 

@@ -20,7 +20,7 @@
 #include "platform/window/window.h"
 #include "res/program_resources.h"
 #include "res/resource.h"
-#include "tests/framework/headless_session.h"
+#include "tests/platform/framework/headless_session.h"
 
 namespace quorvane::test {
 

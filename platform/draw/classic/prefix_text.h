@@ -20,11 +20,9 @@ struct PrefixedText {
     std::optional<std::size_t> underline;  // Index into `shown` of the access key, if any.
 };
 
-// Removes the prefix marks of `text` under `mode`. The last "&x" wins when there are several, as
-// in the classic controls; a trailing lone "&" is dropped.
+// Removes the prefix marks of `text` under `mode`: every "&" that marks a character, and one of
+// each "&&". The underline is the access key's, by the rule of platform/text/access_key.h (the
+// first mark counts); a trailing lone "&" is dropped.
 PrefixedText strip_prefix(std::u32string_view text, PrefixMode mode);
-
-// The access key of `text` ("&x" -> x, lower-cased for ASCII letters), or 0 when it has none.
-char32_t access_key(std::u32string_view text);
 
 }  // namespace plat::draw::classic

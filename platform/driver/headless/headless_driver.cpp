@@ -67,10 +67,10 @@ void HeadlessDriver::set_bounds(NativeWindow window, PixelRect bounds) {
     }
 }
 
-void HeadlessDriver::show(NativeWindow window, bool visible) {
+void HeadlessDriver::show(NativeWindow window, Visibility visibility) {
     std::lock_guard lock(mutex_);
     if (auto found = windows_.find(window); found != windows_.end()) {
-        found->second.visible = visible;
+        found->second.visible = visibility == Visibility::Shown;
     }
 }
 

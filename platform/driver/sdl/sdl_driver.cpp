@@ -153,12 +153,12 @@ void SdlDriver::set_bounds(NativeWindow window, PixelRect bounds) {
     }
 }
 
-void SdlDriver::show(NativeWindow window, bool visible) {
+void SdlDriver::show(NativeWindow window, Visibility visibility) {
     SdlWindow* w = find(window);
     if (w == nullptr) {
         return;
     }
-    if (!visible) {
+    if (visibility == Visibility::Hidden) {
         SDL_HideWindow(w->native());
         return_focus_from(*w);
         return;

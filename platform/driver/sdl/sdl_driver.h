@@ -33,7 +33,7 @@ public:
     Result<NativeWindow> create_window(const WindowSpec& wanted) override;
     void destroy_window(NativeWindow window) override;
     void set_bounds(NativeWindow window, PixelRect bounds) override;
-    void show(NativeWindow window, bool visible) override;
+    void show(NativeWindow window, Visibility visibility) override;
     void minimize(NativeWindow window) override;
     void restore(NativeWindow window) override;
     void raise_and_focus(NativeWindow window) override;

@@ -176,9 +176,9 @@ void WaylandDriver::set_bounds(NativeWindow window, PixelRect bounds) {
     }
 }
 
-void WaylandDriver::show(NativeWindow window, bool visible) {
+void WaylandDriver::show(NativeWindow window, Visibility visibility) {
     if (WaylandWindow* w = find(window)) {
-        if (visible) {
+        if (visibility == Visibility::Shown) {
             w->show(display_->seat(), serial_);
         } else {
             hide_popups_of(*w);

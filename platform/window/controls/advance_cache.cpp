@@ -1,6 +1,7 @@
 #include "platform/window/controls/advance_cache.h"
 
 #include <algorithm>
+#include <cassert>
 
 namespace plat::window::controls {
 
@@ -25,6 +26,7 @@ int AdvanceCache::operator()(char32_t c) const {
         if (known == kUnknown) {
             known = measure();
         }
+        assert(known >= 0);
         return known;
     }
     const auto found = others_.find(c);

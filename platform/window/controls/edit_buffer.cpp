@@ -321,7 +321,12 @@ std::u32string EditBuffer::shown_text() const {
     return shown;
 }
 
+void EditBuffer::check_invariants() const {
+    assert(caret_ <= text_.size() && anchor_ <= text_.size());
+}
+
 void EditBuffer::keep_caret_visible(int width) {
+    check_invariants();
     const int caret = caret_x();
     const int total = x_of(text_.size()) + composition_width();
     // The caret is one pixel wide; it is visible when scroll <= caret <= scroll + width - 1.

@@ -142,7 +142,12 @@ private:
     // kind `run`; consecutive edits of the same kind (typing, or deleting) that touch the step's
     // part share one step.
     void begin_edit(Run run, std::size_t start, std::size_t end, std::size_t inserted);
-    void end_edit(Run run) { run_ = run; }
+    void end_edit(Run run) {
+        run_ = run;
+        check_invariants();
+    }
+    // Asserts that the caret and the anchor lie in the text (debug builds only).
+    void check_invariants() const;
     EditOutcome replace_range(std::size_t start, std::size_t end, std::u32string_view text,
                               Run run);
     // The first left edge of a shown character (or the end of the shown text) at or right of

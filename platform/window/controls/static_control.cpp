@@ -10,7 +10,6 @@
 #include "platform/window/controls/control_support.h"
 #include "platform/window/desktop.h"
 #include "platform/window/device_context.h"
-#include "platform/window/icon_store.h"
 
 namespace plat::window::controls {
 namespace {
@@ -129,7 +128,8 @@ LRESULT StaticControl::paint(HWND window) {
         if (is_icon(window)) {
             canvas->fill(rect, draw::classic::colors().face);
             const int size = draw::classic::metrics().icon;
-            if (const draw::Surface* image = IconStore::image(of(window)->icon_, size)) {
+            if (const draw::Surface* image =
+                    Desktop::instance().icons().image(of(window)->icon_, size)) {
                 draw::classic::paint_icon(*canvas, 0, 0, size, *image);
             }
         } else {

@@ -41,11 +41,4 @@ private:
     std::vector<MenuItem> items_;
 };
 
-// The access key of an item's text, as the menu painter underlines it (the character after the
-// last single "&"), folded to lower case for ASCII and full-width Latin letters. None when the
-// text has no marked character.
-std::optional<char32_t> access_key_of(std::u32string_view text);
-// Folds a typed character the same way, so that access keys match whatever the case.
-char32_t fold_access_key(char32_t c);
-
 }  // namespace plat::window::menu

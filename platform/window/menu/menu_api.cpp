@@ -23,17 +23,22 @@ ItemLookup lookup_of(UINT flags) {
 }
 
 Menu* menu_of(HMENU handle) {
-    return MenuRegistry::instance().get(handle);
+    MenuRegistry* registry = MenuRegistry::current();
+    return registry ? registry->get(handle) : nullptr;
 }
 
 }  // namespace
 
 HMENU GetSystemMenu(HWND window, BOOL revert) {
-    if (revert) {
-        MenuRegistry::instance().forget(window);
+    MenuRegistry* registry = MenuRegistry::current();
+    if (!registry) {
         return nullptr;
     }
-    return MenuRegistry::instance().system_menu(window);
+    if (revert) {
+        registry->forget(window);
+        return nullptr;
+    }
+    return registry->system_menu(window);
 }
 
 BOOL AppendMenu(HMENU handle, UINT flags, UINT_PTR id, LPCSTR text) {

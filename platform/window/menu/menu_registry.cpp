@@ -17,9 +17,8 @@ WindowMenuState state_of(const Window& window) {
 
 }  // namespace
 
-MenuRegistry& MenuRegistry::instance() {
-    static MenuRegistry registry;
-    return registry;
+MenuRegistry* MenuRegistry::current() {
+    return Desktop::exists() ? &Desktop::instance().extension<MenuRegistry>() : nullptr;
 }
 
 HMENU MenuRegistry::system_menu(HWND window) {
@@ -32,15 +31,6 @@ HMENU MenuRegistry::system_menu(HWND window) {
             return menu;
         }
     }
-    // Copies of windows that are gone (a desktop reset destroys windows without telling each
-    // one's menu) are dropped before a new copy is made.
-    std::erase_if(system_menus_, [this](const std::pair<HWND, HMENU>& entry) {
-        if (window_from(entry.first)) {
-            return false;
-        }
-        menus_.remove(entry.second);
-        return true;
-    });
     const HMENU menu = menus_.insert(std::make_unique<Menu>(make_system_menu(state_of(*target))));
     system_menus_.emplace_back(window, menu);
     return menu;

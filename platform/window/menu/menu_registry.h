@@ -4,17 +4,19 @@
 #include <vector>
 
 #include "platform/api/types.h"
+#include "platform/window/desktop_extension.h"
+#include "platform/window/desktop_observer.h"
 #include "platform/window/handle_table.h"
 #include "platform/window/menu/menu.h"
 
 namespace plat::window::menu {
 
-// The menus of the process behind HMENU handles, and which menu is each window's own copy of
-// the system menu. One per process; menus outlive desktop resets only as long as their windows
-// do (a window's copy goes with it).
-class MenuRegistry {
+// The menus of a desktop behind HMENU handles, and which menu is each window's own copy of the
+// system menu. Each desktop has its own, which goes with it.
+class MenuRegistry : public DesktopExtension, public DesktopObserver {
 public:
-    static MenuRegistry& instance();
+    // The registry of the desktop of the process, or null when there is no desktop.
+    static MenuRegistry* current();
 
     Menu* get(HMENU handle) const { return menus_.get(handle); }
 
@@ -26,6 +28,9 @@ public:
     // Greys or enables the standard items of the window's copy for its current style and state,
     // as the menu opens (the program's own changes to them last until then).
     void refresh_system_menu(HWND window);
+
+    // A window's copy of the system menu goes with the window.
+    void window_destroyed(HWND window) override { forget(window); }
 
 private:
     HandleTable<Menu, HMENU> menus_;

@@ -1,5 +1,7 @@
 #include "platform/window/menu/menu_tracker.h"
 
+#include "platform/text/access_key.h"
+
 namespace plat::window::menu {
 
 void MenuTracker::highlight_first() {
@@ -49,10 +51,9 @@ TrackStep MenuTracker::key(MenuKey key) {
 }
 
 TrackStep MenuTracker::character(char32_t c) {
-    const char32_t wanted = fold_access_key(c);
     std::vector<std::size_t> matches;
     for (std::size_t i = 0; i < items_.size(); ++i) {
-        if (!items_[i].separator && access_key_of(items_[i].text) == wanted) {
+        if (!items_[i].separator && text::matches_access_key(items_[i].text, c)) {
             matches.push_back(i);
         }
     }

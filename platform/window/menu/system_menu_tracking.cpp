@@ -24,7 +24,7 @@ POINT below_icon(HWND window) {
 }  // namespace
 
 void track_system_menu(HWND window, const TrackStart& start) {
-    MenuRegistry& registry = MenuRegistry::instance();
+    MenuRegistry& registry = Desktop::instance().extension<MenuRegistry>();
     const HMENU handle = registry.system_menu(window);
     if (!handle) {
         return;
@@ -47,10 +47,6 @@ void track_system_menu(HWND window, const TrackStart& start) {
         where = MAKELPARAM(static_cast<WORD>(cursor.x), static_cast<WORD>(cursor.y));
     }
     SendMessage(window, WM_SYSCOMMAND, *chosen, where);
-}
-
-void forget_window(HWND window) {
-    MenuRegistry::instance().forget(window);
 }
 
 }  // namespace plat::window::menu

@@ -10,7 +10,7 @@
 #include "platform/window/introspection.h"
 #include "res/program_resources.h"
 #include "res/resource.h"
-#include "tests/framework/headless_session.h"
+#include "tests/platform/framework/headless_session.h"
 #include "tests/platform/access/silent_bridge.h"
 // After the program's headers (see atk_objects.h).
 #include "tests/platform/access/object_cache.h"

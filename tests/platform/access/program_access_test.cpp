@@ -16,7 +16,7 @@
 #include "platform/window/introspection.h"
 #include "res/program_resources.h"
 #include "res/resource.h"
-#include "tests/framework/headless_session.h"
+#include "tests/platform/framework/headless_session.h"
 #include "tests/platform/access/recording_bridge.h"
 
 namespace plat::access::test {

@@ -5,7 +5,7 @@
 namespace plat::draw::classic::test {
 namespace {
 
-TEST(PrefixText, StripsMarksAndFindsTheAccessKey) {
+TEST(PrefixText, StripsMarksAndUnderlinesTheAccessKey) {
     const struct {
         std::u32string text;
         PrefixMode mode;
@@ -15,7 +15,7 @@ TEST(PrefixText, StripsMarksAndFindsTheAccessKey) {
         {U"閉じる(&C)", PrefixMode::Underline, U"閉じる(C)", 4},
         {U"&OK", PrefixMode::Underline, U"OK", 0},
         {U"A && B", PrefixMode::Underline, U"A & B", std::nullopt},
-        {U"&a&b", PrefixMode::Underline, U"ab", 1},  // The last mark wins.
+        {U"&a&b", PrefixMode::Underline, U"ab", 0},  // The first mark counts.
         {U"end&", PrefixMode::Underline, U"end", std::nullopt},
         {U"&x", PrefixMode::Hide, U"x", std::nullopt},
         {U"R&&D &x", PrefixMode::Literal, U"R&&D &x", std::nullopt},
@@ -26,14 +26,6 @@ TEST(PrefixText, StripsMarksAndFindsTheAccessKey) {
         EXPECT_EQ(result.shown, c.shown);
         EXPECT_EQ(result.underline, c.underline);
     }
-}
-
-TEST(PrefixText, AccessKeyIsLowerCasedAndIgnoresDoubledMarks) {
-    EXPECT_EQ(access_key(U"バージョン情報 Quorvane(&A)..."), U'a');
-    EXPECT_EQ(access_key(U"&&no"), 0u);
-    EXPECT_EQ(access_key(U"plain"), 0u);
-    EXPECT_EQ(access_key(U"&1"), U'1');
-    EXPECT_EQ(access_key(U"&日本"), U'日');
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "tests/framework/headless_session.h"
+#include "tests/platform/framework/headless_session.h"
 
 #include <gtest/gtest.h>
 

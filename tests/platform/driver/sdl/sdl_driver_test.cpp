@@ -47,7 +47,7 @@ protected:
     // Creates, paints and shows a window, then waits until the desktop has exposed it.
     NativeWindow open(const std::string& title, PixelRect bounds, draw::Pixel fill) {
         const NativeWindow window = make(bounds, title);
-        driver_->show(window, true);
+        driver_->show(window, driver::Visibility::Shown);
         driver_->present(window, draw::Surface(bounds.width, bounds.height, fill));
         EXPECT_TRUE(wait_for(
             [&](const Event& e) { return e.kind == EventKind::Exposed && e.window == window; }));
@@ -127,7 +127,7 @@ TEST_F(SdlDriverTest, MovesResizesAndHides) {
     EXPECT_EQ(field(info, "Absolute upper-left X"), 300) << info;
     EXPECT_EQ(field(info, "Width"), 150) << info;
     EXPECT_EQ(field(info, "Height"), 90) << info;
-    driver_->show(window, false);
+    driver_->show(window, driver::Visibility::Hidden);
     driver_->poll_event();
     info = run("xwininfo -name 'Quorvane moved'");
     EXPECT_NE(info.find("IsUnMapped"), std::string::npos) << info;

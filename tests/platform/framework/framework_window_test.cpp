@@ -13,8 +13,8 @@
 #include "platform/text/unicode.h"
 #include "platform/window/desktop.h"
 #include "platform/window/module_resources.h"
-#include "tests/framework/framework_test_ids.h"
-#include "tests/framework/headless_session.h"
+#include "tests/platform/framework/framework_test_ids.h"
+#include "tests/platform/framework/headless_session.h"
 
 namespace plat::framework::test {
 

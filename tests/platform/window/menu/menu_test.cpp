@@ -10,23 +10,6 @@
 namespace plat::window::menu::test {
 namespace {
 
-TEST(MenuTest, AccessKeyIsTheCharacterAfterASingleAmpersand) {
-    const std::vector<std::pair<std::u32string, std::optional<char32_t>>> cases = {
-        {U"移動(&M)", U'm'},
-        {U"バージョン情報 Quorvane(&a)...", U'a'},
-        {U"閉じる(&C)\tAlt+F4", U'c'},
-        {U"Salt && &Pepper", U'p'},
-        {U"&Ｆull-width", U'f'},
-        {U"Salt && Pepper", std::nullopt},
-        {U"trailing &", std::nullopt},
-        {U"", std::nullopt},
-        {U"&電気", U'電'},
-    };
-    for (const auto& [text, expected] : cases) {
-        EXPECT_EQ(access_key_of(text), expected);
-    }
-}
-
 TEST(MenuTest, LookupByCommandSkipsSeparatorsAndByPositionChecksTheRange) {
     Menu menu;
     menu.append(MenuItem{0, {}, true, 0});

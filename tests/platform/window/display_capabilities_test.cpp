@@ -1,0 +1,118 @@
+// The window core on a display that lacks a capability (driver.h): one that places top-level
+// windows itself, has no popup windows, or does not relate owned windows to their owners.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "desktop_fixture.h"
+#include "platform/window/dialog_manager.h"
+#include "platform/window/introspection.h"
+
+namespace plat::window::test {
+namespace {
+
+res::DialogTemplate box(const char16_t* caption) {
+    return dialog_template(caption, WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_SETFONT,
+                           {item(kButtonClassOrdinal, IDOK, u"OK", WS_TABSTOP, 5, 5, 40, 14)});
+}
+
+INT_PTR end_on_ok(HWND dialog, UINT message, WPARAM wparam, LPARAM) {
+    if (message == WM_COMMAND && LOWORD(wparam) == IDOK) {
+        EndDialog(dialog, IDOK);
+        return TRUE;
+    }
+    return message == WM_INITDIALOG ? TRUE : FALSE;
+}
+
+class DisplayCapabilitiesTest : public ::testing::Test {
+protected:
+    void start(driver::headless::HeadlessDriver::Config config) {
+        auto driver = std::make_unique<driver::headless::HeadlessDriver>(config);
+        display_ = driver.get();
+        Desktop::init(std::move(driver), fonts_);
+    }
+    void TearDown() override { Desktop::reset(); }
+
+    // The driver's record of a window's native window.
+    driver::headless::HeadlessDriver::WindowState native(HWND window) {
+        return *display_->window_state(window_from(window)->native_window());
+    }
+
+    TestFontLibrary fonts_;
+    driver::headless::HeadlessDriver* display_ = nullptr;
+};
+
+TEST_F(DisplayCapabilitiesTest, EveryDisplayLearnsTheBoundsThePlatformKeeps) {
+    for (const bool places : {true, false}) {
+        SCOPED_TRACE(places ? "places windows" : "places windows itself");
+        start({.places_windows = places});
+        const HWND dialog = create_dialog(box(u"Moved"), nullptr, &end_on_ok, 0);
+        RECT before{};
+        GetWindowRect(dialog, &before);
+        const int width = before.right - before.left;
+        const int height = before.bottom - before.top;
+        MoveWindow(dialog, 40, 30, width, height, TRUE);
+        // The platform's own bookkeeping follows the program either way, and the display learns
+        // it too: one that places windows itself still places popups relative to their owner.
+        const PixelRect moved = introspection::screen_rect(dialog);
+        EXPECT_EQ(moved.x, 40);
+        EXPECT_EQ(moved.y, 30);
+        EXPECT_EQ(native(dialog).bounds.x, 40);
+        EXPECT_EQ(native(dialog).bounds.y, 30);
+        EXPECT_EQ(introspection::display_places_windows(), places);
+        Desktop::reset();
+    }
+}
+
+TEST_F(DisplayCapabilitiesTest, WithoutPopupWindowsTheMenuIsAnOrdinaryWindowThatStillWorks) {
+    start({.popup_windows = false});
+    const HWND dialog = create_dialog(box(u"Menu"), nullptr, &end_on_ok, 0);
+    driver::WindowRole role = driver::WindowRole::PopupMenu;
+    int step = 0;
+    display_->set_idle_hook([&] {
+        switch (step++) {
+            case 0:
+                display_->press_key(VK_SPACE, driver::kAlt);
+                return true;
+            case 1:
+                if (const HWND popup = introspection::open_menu_window()) {
+                    role = native(popup).role;
+                }
+                display_->press_key(VK_ESCAPE);
+                return true;
+            default:
+                return false;
+        }
+    });
+    MSG message;
+    while (GetMessage(&message, nullptr, 0, 0)) {
+        if (!IsDialogMessage(dialog, &message)) {
+            TranslateMessage(&message);
+            DispatchMessage(&message);
+        }
+    }
+    EXPECT_EQ(step, 3);
+    EXPECT_EQ(role, driver::WindowRole::Normal);
+    // The menu closed and handed the activation back to the dialog it belongs to.
+    EXPECT_EQ(introspection::open_menu_window(), nullptr);
+    EXPECT_EQ(introspection::active_window(), dialog);
+}
+
+TEST_F(DisplayCapabilitiesTest, TheOwnerGetsTheFocusBackWhetherOrNotTheDisplayRelatesOwners) {
+    for (const bool relates : {true, false}) {
+        SCOPED_TRACE(relates ? "relates owners" : "relates no owners");
+        start({.relates_owners = relates});
+        const HWND owner = create_dialog(box(u"Owner"), nullptr, &end_on_ok, 0);
+        const HWND owned = create_dialog(box(u"Owned"), owner, &end_on_ok, 0);
+        EXPECT_EQ(native(owned).owner, window_from(owner)->native_window());
+        EXPECT_EQ(display_->focused_window(), window_from(owned)->native_window());
+        DestroyWindow(owned);
+        EXPECT_EQ(introspection::active_window(), owner);
+        EXPECT_EQ(display_->focused_window(), window_from(owner)->native_window());
+        Desktop::reset();
+    }
+}
+
+}  // namespace
+}  // namespace plat::window::test
