@@ -62,6 +62,7 @@ std::optional<UINT> PopupMenu::run(const PopupRequest& request) {
         return std::nullopt;
     }
     PopupMenu popup(request);
+    popup.pointer_ = Desktop::instance().cursor();
     if (request.keyboard) {
         popup.tracker_.highlight_first();
     }
@@ -201,12 +202,17 @@ TrackStep PopupMenu::mouse(const MSG& message) {
     if (is_client_mouse(message.message)) {
         ClientToScreen(message.hwnd, &point);
     }
+    const bool pointer_moved = point.x != pointer_.x || point.y != pointer_.y;
+    pointer_ = point;
     ScreenToClient(window_, &point);
     const MenuHit hit = hit_at(point);
     switch (message.message) {
         case WM_MOUSEMOVE:
         case WM_NCMOUSEMOVE:
-            return tracker_.mouse_move(hit);
+            // A menu shown under a resting pointer hears of the pointer without its moving (the
+            // display reports it entering the new window); the keyboard's highlight stays until
+            // the pointer really moves, so that a screen reader still has an item to speak.
+            return pointer_moved ? tracker_.mouse_move(hit) : TrackStep::keep();
         case WM_LBUTTONDOWN:
         case WM_RBUTTONDOWN:
         case WM_LBUTTONDBLCLK:

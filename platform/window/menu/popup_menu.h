@@ -63,6 +63,7 @@ private:
     HWND owner_;
     HWND active_at_start_ = nullptr;
     MenuTracker tracker_;
+    POINT pointer_{0, 0};  // Where the pointer was last seen, in screen pixels.
     std::vector<draw::classic::MenuItemLook> looks_;
     std::shared_ptr<const draw::Font> font_;
     draw::classic::MenuLayout layout_;

@@ -105,6 +105,50 @@ TEST_F(PopupTrackingTest, AccessKeyOfAGreyedItemLeavesTheMenuOpen) {
     EXPECT_TRUE(system_commands().empty());
 }
 
+// A menu opened from the keyboard over a resting pointer keeps the keyboard's highlight: the
+// display reports the pointer as it enters the menu's window, but only a real move takes it.
+TEST_F(PopupTrackingTest, KeyboardHighlightStaysUnderARestingPointerUntilItMoves) {
+    constexpr std::size_t kMinimise = 3;
+    std::optional<std::vector<OpenMenuItem>> moved_onto;
+    std::optional<std::vector<OpenMenuItem>> resting_on;
+    std::optional<std::vector<OpenMenuItem>> opened;
+    int x = 0;
+    int y = 0;
+    const auto highlighted = [](const std::optional<std::vector<OpenMenuItem>>& items) {
+        std::optional<std::size_t> found;
+        for (std::size_t i = 0; items && i < items->size(); ++i) {
+            if ((*items)[i].highlighted) {
+                found = i;
+            }
+        }
+        return found;
+    };
+    run({[this] { open_by_keyboard(); },
+         [&] {
+             opened = menu::open_menu_items();
+             if (opened) {
+                 const PixelRect item = (*opened)[kMinimise].screen_rect;
+                 x = item.x + item.width / 2;
+                 y = item.y + item.height / 2;
+                 screen().mouse_move(x, y);
+             }
+         },
+         [&] {
+             moved_onto = menu::open_menu_items();
+             press(VK_ESCAPE);
+         },
+         [this] { open_by_keyboard(); }, [&] { screen().mouse_move(x, y); },
+         [&] {
+             resting_on = menu::open_menu_items();
+             press(VK_ESCAPE);
+         }});
+    ASSERT_TRUE(opened.has_value());
+    EXPECT_EQ(highlighted(moved_onto), std::optional<std::size_t>(kMinimise))
+        << "a moving pointer takes the highlight";
+    EXPECT_EQ(highlighted(resting_on), std::optional<std::size_t>(1))
+        << "the pointer did not move: the first choice stays highlighted";
+}
+
 TEST_F(PopupTrackingTest, ClickOnTheCaptionIconOpensAndAClickOnAnItemChooses) {
     const PixelRect rect = desktop().screen_rect(dialog());
     const FrameLayout layout = FrameMetrics::layout(rect.width, rect.height, kCalculatorStyle, 0);
