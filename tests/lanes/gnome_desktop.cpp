@@ -36,7 +36,8 @@ public:
     bool shows_owner() const override { return true; }
     // The program's menu is an xdg_popup or an undecorated window of its own, as its display
     // driver makes it; the log says which.
-    bool keyboard_menu_is_window() const override { return !view_.state().shows_popup(); }
+    // The program's Wayland driver makes every menu an xdg_popup of its owner.
+    bool keyboard_menu_is_window() const override { return false; }
     bool enlarges_smaller_scales() const override { return true; }
     bool shows_positions() const override { return false; }
     bool shows_stacking() const override { return false; }

@@ -49,7 +49,8 @@ public:
     bool keeps_alt_space() const override { return false; }
     bool shows_owner() const override { return true; }
     // The keyboard's menu is a popup only where the program made one: its log says so.
-    bool keyboard_menu_is_window() const override { return !view_.state().shows_popup(); }
+    // The program's Wayland driver makes every menu an xdg_popup of its owner.
+    bool keyboard_menu_is_window() const override { return false; }
     bool enlarges_smaller_scales() const override { return true; }
 
     std::vector<WindowId> windows(const std::string& title) override {

@@ -252,7 +252,16 @@ TEST_F(LaneTest, AboutBoxIsOwnedFloatsDrawnAndGivesTheFocusBack) {
         EXPECT_EQ(desktop_->active(), std::optional<WindowId>(calculator))
             << "the system menu took the activation from the calculator";
     }
-    if (const auto popup = desktop_->logged_popup()) {
+    std::optional<LoggedWindow> popup = desktop_->logged_popup();
+    if (desktop_->logged(calculator)) {
+        // Where the lane reads the program's protocol log, the menu is an xdg_popup there.
+        for (const auto until = Clock::now() + kPatience; !popup && Clock::now() < until;
+             popup = desktop_->logged_popup()) {
+            std::this_thread::sleep_for(50ms);
+        }
+        ASSERT_TRUE(popup.has_value()) << "the system menu is no xdg_popup of the calculator";
+    }
+    if (popup) {
         // A menu that is a popup of the calculator drops from the caption icon.
         ASSERT_TRUE(popup->placement.has_value());
         const auto [x, y] = *popup->placement;

@@ -188,9 +188,8 @@ def measure_idle(program, log, seconds):
 
 def run(executable, folder, prefs):
     orca, log = start_orca(os.path.join(folder, "orca-debug.log"), prefs)
-    # The pointer rests in a corner, away from where the system menu opens: an item under it would
-    # take the highlight from the first item, as a user's hand on the mouse would.
-    subprocess.run(["xdotool", "mousemove", "0", "0"], check=True)
+    # The pointer rests where the X server put it, in the middle of the screen, over the place
+    # where the system menu opens: a resting pointer must not take the keyboard's highlight.
     program = subprocess.Popen([executable])
     failed = 0
     try:
