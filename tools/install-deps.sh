@@ -24,6 +24,8 @@ packages=(
   # screenshot and window-list tools (sway, wtype, grim; swaymsg comes with sway). sway runs
   # headless without any of its recommended packages.
   xvfb xauth xdotool x11-utils
+  # X's primary selection from outside the program (xsel), for the X11 real-window test.
+  xsel
   openbox
   sway wtype grim
   # The clipboard from outside the program on sway (wl-copy, wl-paste), for the Wayland driver's

@@ -151,6 +151,12 @@ public:
     // The clipboard, as UTF-8 text; empty when none. By default it lives in this process.
     virtual std::string clipboard_text() const { return clipboard_; }
     virtual void set_clipboard_text(const std::string& utf8) { clipboard_ = utf8; }
+    // The primary selection, as UTF-8 text: what the user last selected, pasted by a middle
+    // click. A field offers its selection here when the user selects text, and a middle click in
+    // a field inserts this text there. By default there is none: nothing is offered, and a middle
+    // click pastes nothing.
+    virtual std::string primary_selection_text() const { return {}; }
+    virtual void set_primary_selection_text(const std::string& /*utf8*/) {}
 
     // Input-method text entry for the focused field, and where its caret is (window pixels). By
     // default there is no input method: text arrives committed.

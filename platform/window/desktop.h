@@ -250,7 +250,7 @@ private:
     HWND keyboard_target() const;
     void post_input(HWND handle, UINT message, WPARAM wparam, LPARAM lparam);
     // Whether a button press on a window of a CS_DBLCLKS class completes a double click.
-    bool is_double_click(HWND target, bool right, POINT screen);
+    bool is_double_click(HWND target, driver::MouseButton button, POINT screen);
 
     // desktop_paint.cpp
     HWND next_to_paint() const;
@@ -287,7 +287,7 @@ private:
     // press begins anew.
     struct LastPress {
         HWND window = nullptr;
-        bool right = false;
+        driver::MouseButton button = driver::MouseButton::Left;
         POINT at{0, 0};
         std::chrono::milliseconds time{0};
     };

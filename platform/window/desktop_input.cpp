@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <cassert>
 #include <cstdlib>
+#include <iterator>
 #include <utility>
 
 #include "platform/api/constants.h"
@@ -21,6 +23,32 @@ namespace {
 constexpr LPARAM kAltContext = LPARAM{1} << 29;
 constexpr LPARAM kPreviousDown = LPARAM{1} << 30;
 constexpr LPARAM kTransitionUp = LPARAM{1} << 31;
+
+// What each driver::MouseButton is to the window core, in the enumeration's order: its virtual
+// key, its key-state bit, its client messages, and its non-client ones (0 for the middle button,
+// which does nothing on a frame).
+struct ButtonMessages {
+    UINT key;
+    WPARAM state;
+    UINT down;
+    UINT up;
+    UINT double_click;
+    UINT nc_down;
+    UINT nc_up;
+};
+constexpr ButtonMessages kButtonMessages[] = {
+    {VK_LBUTTON, MK_LBUTTON, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_NCLBUTTONDOWN,
+     WM_NCLBUTTONUP},
+    {VK_RBUTTON, MK_RBUTTON, WM_RBUTTONDOWN, WM_RBUTTONUP, WM_RBUTTONDBLCLK, WM_NCRBUTTONDOWN,
+     WM_NCRBUTTONUP},
+    {VK_MBUTTON, MK_MBUTTON, WM_MBUTTONDOWN, WM_MBUTTONUP, WM_MBUTTONDBLCLK, 0, 0},
+};
+
+const ButtonMessages& messages_of(driver::MouseButton button) {
+    const auto index = static_cast<std::size_t>(button);
+    assert(index < std::size(kButtonMessages));
+    return kButtonMessages[index];
+}
 
 // The earlier of two optional time limits; nothing stands for no limit.
 std::optional<std::chrono::milliseconds> earlier(std::optional<std::chrono::milliseconds> a,
@@ -218,9 +246,9 @@ void Desktop::translate_mouse(const driver::Event& event) {
     const bool down = event.kind == driver::EventKind::MouseDown;
     const bool up = event.kind == driver::EventKind::MouseUp;
     const bool left = event.button == driver::MouseButton::Left;
-    const bool right = event.button == driver::MouseButton::Right;
+    const ButtonMessages& button = messages_of(event.button);
     if (down || up) {
-        keys_down_[left ? VK_LBUTTON : VK_RBUTTON] = down;
+        keys_down_[button.key] = down;
     }
 
     HWND target = capture_;
@@ -245,37 +273,33 @@ void Desktop::translate_mouse(const driver::Event& event) {
         // Released away from the caption button it pressed: the button comes up, unclicked.
         set_pressed_frame_button(nullptr, HTNOWHERE);
     }
-    if (!accepts_input(target) || (!left && !right && event.kind != driver::EventKind::MouseMove)) {
+    if (!accepts_input(target)) {
         return;
     }
     WPARAM keys = 0;
-    keys |= keys_down_[VK_LBUTTON] ? MK_LBUTTON : 0;
-    keys |= keys_down_[VK_RBUTTON] ? MK_RBUTTON : 0;
+    for (const ButtonMessages& each : kButtonMessages) {
+        keys |= keys_down_[each.key] ? each.state : 0;
+    }
     keys |= (event.modifiers & driver::kShift) ? MK_SHIFT : 0;
     keys |= (event.modifiers & driver::kCtrl) ? MK_CONTROL : 0;
-    UINT message;
     if (hit == HTCLIENT) {
         const POINT client = screen_to_client(target, screen);
-        const UINT kinds[3][2] = {{WM_MOUSEMOVE, WM_MOUSEMOVE},
-                                  {WM_LBUTTONDOWN, WM_RBUTTONDOWN},
-                                  {WM_LBUTTONUP, WM_RBUTTONUP}};
-        message = kinds[down ? 1 : up ? 2 : 0][right ? 1 : 0];
-        if (down && is_double_click(target, right, screen)) {
-            message = right ? WM_RBUTTONDBLCLK : WM_LBUTTONDBLCLK;
+        UINT message = down ? button.down : up ? button.up : WM_MOUSEMOVE;
+        if (down && is_double_click(target, event.button, screen)) {
+            message = button.double_click;
         }
         post_input(target, message, keys,
                    MAKELPARAM(static_cast<WORD>(client.x), static_cast<WORD>(client.y)));
         return;
     }
-    const UINT kinds[3][2] = {{WM_NCMOUSEMOVE, WM_NCMOUSEMOVE},
-                              {WM_NCLBUTTONDOWN, WM_NCRBUTTONDOWN},
-                              {WM_NCLBUTTONUP, WM_NCRBUTTONUP}};
-    message = kinds[down ? 1 : up ? 2 : 0][right ? 1 : 0];
-    post_input(target, message, static_cast<WPARAM>(hit),
-               MAKELPARAM(static_cast<WORD>(screen.x), static_cast<WORD>(screen.y)));
+    const UINT message = down ? button.nc_down : up ? button.nc_up : WM_NCMOUSEMOVE;
+    if (message != 0) {
+        post_input(target, message, static_cast<WPARAM>(hit),
+                   MAKELPARAM(static_cast<WORD>(screen.x), static_cast<WORD>(screen.y)));
+    }
 }
 
-bool Desktop::is_double_click(HWND target, bool right, POINT screen) {
+bool Desktop::is_double_click(HWND target, driver::MouseButton button, POINT screen) {
     const Window* found = window(target);
     if (!found || (found->window_class().style & CS_DBLCLKS) == 0) {
         last_press_ = LastPress{};
@@ -284,9 +308,9 @@ bool Desktop::is_double_click(HWND target, bool right, POINT screen) {
     const std::chrono::milliseconds time = now();
     const bool near = std::abs(screen.x - last_press_.at.x) <= kDoubleClickDistance &&
                       std::abs(screen.y - last_press_.at.y) <= kDoubleClickDistance;
-    const bool completes = last_press_.window == target && last_press_.right == right && near &&
+    const bool completes = last_press_.window == target && last_press_.button == button && near &&
                            time - last_press_.time <= std::chrono::milliseconds(kDoubleClickTime);
-    last_press_ = completes ? LastPress{} : LastPress{target, right, screen, time};
+    last_press_ = completes ? LastPress{} : LastPress{target, button, screen, time};
     return completes;
 }
 

@@ -1,6 +1,7 @@
 // The real Quorvane executable on an X server (run under xvfb-run), driven from outside with
 // xdotool as a user would: it opens its window, takes keys, keeps Escape from doing anything,
-// and ends with exit status 2 on Alt+F4 and on the desktop's close request. Without a display
+// and ends with exit status 2 on Alt+F4 and on the desktop's close request; its primary
+// selection crosses to other X clients. Without a display
 // it says why in one line and ends with status 1.
 
 #include <gtest/gtest.h>
@@ -159,6 +160,36 @@ TEST_F(RealProgramTest, FocusReturnsToTheFieldAfterTheMessageBoxAndTheAboutBox) 
     xdotool("type 0");
     xdotool("key Return");
     EXPECT_TRUE(same_pixels(direct, grab(window)));
+    xdotool("key alt+F4");
+    EXPECT_EQ(wait_for_exit(), 2);
+}
+
+// The primary selection crosses to and from other X clients (xsel): what the user selects in a
+// field is X's PRIMARY, and a middle click pastes PRIMARY into the field under the pointer.
+TEST_F(RealProgramTest, PrimarySelectionCrossesBetweenTheProgramAndOthers) {
+    if (std::system("command -v xsel > /dev/null") != 0) {
+        GTEST_SKIP() << "no xsel";
+    }
+    start();
+    const unsigned long window = wait_for_window("Quorvane");
+    ASSERT_NE(window, 0u);
+    xdotool("key Tab");
+    xdotool("type 1200");
+    xdotool("key shift+Home");
+    EXPECT_EQ(plat::driver::sdl::test::run("timeout 5 xsel --output --primary"), "1200");
+
+    ASSERT_EQ(std::system("printf 45 | xsel --input --primary"), 0);
+    // The minutes field lies three quarters across the window and a little over a third down.
+    const auto bounds = x11_.bounds(window);
+    ASSERT_TRUE(bounds.has_value());
+    xdotool("mousemove " + std::to_string(bounds->x + bounds->width * 3 / 4) + " " +
+            std::to_string(bounds->y + bounds->height * 37 / 100));
+    xdotool("click 2");
+    // A digit typed after the paste, then the whole field selected, offers the field's text
+    // back: "450" only when the paste went into the field and left the caret after it.
+    xdotool("type 0");
+    xdotool("key ctrl+a");
+    EXPECT_EQ(plat::driver::sdl::test::run("timeout 5 xsel --output --primary"), "450");
     xdotool("key alt+F4");
     EXPECT_EQ(wait_for_exit(), 2);
 }

@@ -151,6 +151,23 @@ TEST_F(SwayDriverTest, ClipboardCrossesBetweenTheProgramAndOthers) {
     EXPECT_EQ(capture("wl-paste -n"), "15007");
 }
 
+// What the user selects in a field is the primary selection that other programs read. (The
+// paste the other way is a middle click, which the headless sway, having no pointer, cannot send.)
+TEST_F(SwayDriverTest, TheSelectionIsOfferedAsThePrimarySelection) {
+    if (std::system("command -v wl-paste >/dev/null") != 0) {
+        GTEST_SKIP() << "no wl-clipboard";
+    }
+    ProgramProcess program;
+    program.start(QUORVANE_EXECUTABLE, stderr_path("primary"));
+    ASSERT_NE(wait_for_window(), 0u);
+    std::this_thread::sleep_for(300ms);
+    ASSERT_EQ(std::system("wl-copy --primary 60"), 0);
+    desktop_->keys({"Tab"});
+    desktop_->type("1200");
+    desktop_->keys({"shift+Home"});
+    EXPECT_EQ(capture("wl-paste --primary -n"), "1200");
+}
+
 // A held key repeats at the compositor's rate after its delay (sway's 25 a second after 600 ms):
 // held for 1.2 s, a digit comes about 16 times; at least 5 leaves room for a busy machine. The
 // field's text is read back through the clipboard.

@@ -199,6 +199,19 @@ void HeadlessDriver::stop_text_input() {
     text_input_ = false;
 }
 
+std::string HeadlessDriver::primary_selection_text() const {
+    std::lock_guard lock(mutex_);
+    return primary_selection_;
+}
+
+void HeadlessDriver::set_primary_selection_text(const std::string& utf8) {
+    std::lock_guard lock(mutex_);
+    // A display without a primary selection keeps nothing, as driver.h's default does.
+    if (config_.primary_selection) {
+        primary_selection_ = utf8;
+    }
+}
+
 void HeadlessDriver::refuse_next_window(std::string reason) {
     std::lock_guard lock(mutex_);
     refusal_ = std::move(reason);

@@ -15,9 +15,9 @@
 namespace plat::driver::headless {
 
 // A display in memory: a fixed screen with a work area, top-level windows placed on it, synthetic
-// keyboard, text and mouse input, an in-memory clipboard, and a picture of the screen as the
-// window core last presented it. Tests and the automation runner use it; it never touches a
-// real display.
+// keyboard, text and mouse input, an in-memory clipboard and primary selection, and a picture of
+// the screen as the window core last presented it. Tests and the automation runner use it; it never
+// touches a real display.
 //
 // Its clock is virtual: it starts at 0 and moves only through advance(), so nothing that runs on
 // it depends on real time. Waiting costs nothing: wait_event blocks on a condition variable until
@@ -39,6 +39,8 @@ public:
         bool places_windows = true;
         bool popup_windows = true;
         bool relates_owners = true;
+        // A primary selection kept in the process, which a test sets as another program would.
+        bool primary_selection = true;
     };
 
     // Per window, what the driver knows.
@@ -77,6 +79,8 @@ public:
     bool places_windows() const override { return config_.places_windows; }
     bool has_popup_windows() const override { return config_.popup_windows; }
     bool relates_owners() const override { return config_.relates_owners; }
+    std::string primary_selection_text() const override;
+    void set_primary_selection_text(const std::string& utf8) override;
     void start_text_input(NativeWindow window, PixelRect caret) override;
     void stop_text_input() override;
     std::optional<draw::Surface> capture_screen() const override { return screenshot(); }
@@ -138,6 +142,7 @@ private:
     NativeWindow mouse_grab_ = 0;
     unsigned buttons_down_ = 0;
     bool text_input_ = false;
+    std::string primary_selection_;
     std::optional<std::string> refusal_;
     std::function<bool()> idle_hook_;
     bool session_over_ = false;

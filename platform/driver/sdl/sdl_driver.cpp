@@ -5,11 +5,23 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/driver/received_text.h"
 #include "platform/driver/sdl/sdl_event_translator.h"
 #include "platform/driver/sdl/x11/x11_error_policy.h"
 
 namespace plat::driver::sdl {
 namespace {
+
+// Text another program handed over through SDL (which owns `text` and leaves it to us to free),
+// checked as outside input.
+std::string taken_text(char* text) {
+    if (text == nullptr) {
+        return {};
+    }
+    std::string checked = driver::received_text(text);
+    SDL_free(text);
+    return checked;
+}
 
 long long overlap_area(const PixelRect& a, const PixelRect& b) {
     const PixelRect common = intersect(a, b);
@@ -323,17 +335,20 @@ std::optional<Event> SdlDriver::poll_event() {
 }
 
 std::string SdlDriver::clipboard_text() const {
-    char* text = SDL_GetClipboardText();
-    if (text == nullptr) {
-        return {};
-    }
-    std::string copy(text);
-    SDL_free(text);
-    return copy;
+    return taken_text(SDL_GetClipboardText());
 }
 
 void SdlDriver::set_clipboard_text(const std::string& utf8) {
     SDL_SetClipboardText(utf8.c_str());
+}
+
+// SDL asks the owner of X's PRIMARY selection for its text and waits a bounded time for it.
+std::string SdlDriver::primary_selection_text() const {
+    return taken_text(SDL_GetPrimarySelectionText());
+}
+
+void SdlDriver::set_primary_selection_text(const std::string& utf8) {
+    SDL_SetPrimarySelectionText(utf8.c_str());
 }
 
 void SdlDriver::start_text_input(NativeWindow window, PixelRect caret) {

@@ -48,6 +48,8 @@ public:
 
     std::string clipboard_text() const override;
     void set_clipboard_text(const std::string& utf8) override;
+    std::string primary_selection_text() const override;
+    void set_primary_selection_text(const std::string& utf8) override;
 
     void start_text_input(NativeWindow window, PixelRect caret) override;
     void stop_text_input() override;

@@ -1,6 +1,7 @@
 #include "platform/driver/wayland/wayland_display.h"
 
 #include <fractional-scale-v1-client-protocol.h>
+#include <primary-selection-unstable-v1-client-protocol.h>
 #include <text-input-unstable-v3-client-protocol.h>
 #include <unistd.h>
 #include <viewporter-client-protocol.h>
@@ -158,6 +159,7 @@ WaylandDisplay::~WaylandDisplay() {
     }
     // Each global's proxy is freed before the connection goes (a bound global left to the
     // disconnect would leak its proxy).
+    destroy_if(primary_selection_manager_, &zwp_primary_selection_device_manager_v1_destroy);
     destroy_if(text_input_manager_, &zwp_text_input_manager_v3_destroy);
     destroy_if(activation_, &xdg_activation_v1_destroy);
     destroy_if(fractional_scale_manager_, &wp_fractional_scale_manager_v1_destroy);
@@ -211,6 +213,9 @@ void WaylandDisplay::bind(wl_registry* registry, std::uint32_t name, const char*
     } else if (which == zwp_text_input_manager_v3_interface.name) {
         text_input_manager_ = bind_global<zwp_text_input_manager_v3>(
             registry, name, &zwp_text_input_manager_v3_interface, version, 1);
+    } else if (which == zwp_primary_selection_device_manager_v1_interface.name) {
+        primary_selection_manager_ = bind_global<zwp_primary_selection_device_manager_v1>(
+            registry, name, &zwp_primary_selection_device_manager_v1_interface, version, 1);
     } else if (which == xdg_activation_v1_interface.name) {
         activation_ = bind_global<xdg_activation_v1>(registry, name, &xdg_activation_v1_interface,
                                                      version, 1);

@@ -17,6 +17,7 @@ struct wp_viewporter;
 struct wp_fractional_scale_manager_v1;
 struct xdg_activation_v1;
 struct zwp_text_input_manager_v3;
+struct zwp_primary_selection_device_manager_v1;
 
 namespace plat::driver::wayland {
 
@@ -56,6 +57,9 @@ public:
     }
     xdg_activation_v1* activation() const { return activation_; }
     zwp_text_input_manager_v3* text_input_manager() const { return text_input_manager_; }
+    zwp_primary_selection_device_manager_v1* primary_selection_manager() const {
+        return primary_selection_manager_;
+    }
 
     // Calls `changed` with the seat's devices (wl_seat capability bits) now, and again each time
     // they change. The seat is listened to from the moment it is bound: the compositor names its
@@ -103,6 +107,7 @@ private:
     wp_fractional_scale_manager_v1* fractional_scale_manager_ = nullptr;
     xdg_activation_v1* activation_ = nullptr;
     zwp_text_input_manager_v3* text_input_manager_ = nullptr;
+    zwp_primary_selection_device_manager_v1* primary_selection_manager_ = nullptr;
     // Each output's listeners hold a pointer to it: it stays where it is until removed.
     std::vector<std::unique_ptr<Output>> outputs_;
 };

@@ -70,6 +70,10 @@ WaylandDriver::WaylandDriver(std::unique_ptr<WaylandDisplay> display, int wake_f
             clipboard_ = std::make_unique<WaylandClipboard>(display_->display(),
                                                             display_->data_device_manager(), seat);
         }
+        if (display_->primary_selection_manager() != nullptr) {
+            primary_selection_ = std::make_unique<WaylandPrimarySelection>(
+                display_->display(), display_->primary_selection_manager(), seat);
+        }
         if (display_->text_input_manager() != nullptr) {
             text_input_ =
                 std::make_unique<WaylandTextInput>(display_->text_input_manager(), seat, sink());
@@ -88,6 +92,7 @@ WaylandDriver::~WaylandDriver() {
     keyboard_.reset();
     pointer_.reset();
     clipboard_.reset();
+    primary_selection_.reset();
     activation_.reset();
     text_input_.reset();
     close(wake_fd_);
@@ -378,6 +383,16 @@ void WaylandDriver::set_clipboard_text(const std::string& utf8) {
         clipboard_->set_text(utf8, serial_);
     } else {
         Driver::set_clipboard_text(utf8);
+    }
+}
+
+std::string WaylandDriver::primary_selection_text() const {
+    return primary_selection_ ? primary_selection_->text() : std::string();
+}
+
+void WaylandDriver::set_primary_selection_text(const std::string& utf8) {
+    if (primary_selection_) {
+        primary_selection_->set_text(utf8, serial_);
     }
 }
 

@@ -16,6 +16,7 @@
 #include "platform/driver/wayland/wayland_display.h"
 #include "platform/driver/wayland/wayland_keyboard.h"
 #include "platform/driver/wayland/wayland_pointer.h"
+#include "platform/driver/wayland/wayland_primary_selection.h"
 #include "platform/driver/wayland/wayland_text_input.h"
 #include "platform/driver/wayland/wayland_window.h"
 
@@ -56,6 +57,8 @@ public:
 
     std::string clipboard_text() const override;
     void set_clipboard_text(const std::string& utf8) override;
+    std::string primary_selection_text() const override;
+    void set_primary_selection_text(const std::string& utf8) override;
 
     void start_text_input(NativeWindow window, PixelRect caret) override;
     void stop_text_input() override;
@@ -82,13 +85,14 @@ private:
     bool dispatch(std::optional<std::chrono::milliseconds> timeout);
     std::optional<Event> take_event();
 
-
     std::unique_ptr<WaylandDisplay> display_;
     int wake_fd_;  // An eventfd: wake() writes it, the wait reads it.
     SurfaceScale scale_;
     std::unique_ptr<WaylandKeyboard> keyboard_;
     std::unique_ptr<WaylandPointer> pointer_;
     std::unique_ptr<WaylandClipboard> clipboard_;
+    // Where the compositor offers primary-selection-unstable-v1; else there is none.
+    std::unique_ptr<WaylandPrimarySelection> primary_selection_;
     std::unique_ptr<WaylandActivation> activation_;
     std::unique_ptr<WaylandTextInput> text_input_;
     std::map<NativeWindow, std::unique_ptr<WaylandWindow>> windows_;

@@ -72,6 +72,8 @@ LRESULT EditControl::handle(HWND window, EditControl& self, UINT message, WPARAM
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK:
         case WM_RBUTTONDOWN:
+        case WM_MBUTTONDOWN:
+        case WM_MBUTTONDBLCLK:
         case WM_IME_COMPOSITION:
             if (self.focused_) {
                 restart_blink(window, self);
@@ -120,6 +122,9 @@ LRESULT EditControl::handle(HWND window, EditControl& self, UINT message, WPARAM
         case WM_RBUTTONDOWN:
         case WM_RBUTTONUP:
             return mouse(window, self, message, lparam);
+        case WM_MBUTTONDOWN:
+        case WM_MBUTTONDBLCLK:
+            return paste_primary(window, lparam);
         case WM_CAPTURECHANGED:
             self.selecting_ = false;
             self.drag_word_.reset();
@@ -252,14 +257,23 @@ void EditControl::cut(HWND window, EditControl& self) {
 }
 
 void EditControl::paste(HWND window, EditControl& self) {
-    if (!editable(window)) {
+    if (editable(window)) {
+        insert_pasted(window, self, Desktop::instance().driver().clipboard_text());
+    }
+}
+
+void EditControl::insert_pasted(HWND window, EditControl& self, const std::string& utf8) {
+    if (utf8.empty() || !editable(window)) {
         return;
     }
-    const std::string clipboard = Desktop::instance().driver().clipboard_text();
-    if (clipboard.empty()) {
-        return;
+    edited(window, self.buffer_.replace_selection(text::utf8_to_utf32(utf8)));
+}
+
+void EditControl::offer_selection(const EditControl& self) {
+    if (self.buffer_.has_selection()) {
+        Desktop::instance().driver().set_primary_selection_text(
+            text::utf32_to_utf8(self.buffer_.selected_text()));
     }
-    edited(window, self.buffer_.replace_selection(text::utf8_to_utf32(clipboard)));
 }
 
 void EditControl::edited(HWND window, EditOutcome outcome) {

@@ -24,6 +24,11 @@ namespace plat::window::controls {
 //
 // While focused, the caret blinks on the timer kBlinkTimer (see CaretBlink). A right click,
 // Shift+F10 or the Menu key opens the edit menu (WM_CONTEXTMENU); a double click selects a word.
+//
+// Text the user selects (a drag, Shift with the caret keys, a double click, select all) is
+// offered as the display's primary selection; a selection the program sets (EM_SETSEL, the focus
+// that a dialog gives) is not. A middle click pastes the primary selection at the character under
+// the pointer, as Ctrl+V pastes the clipboard at the caret.
 class EditControl : public WindowExtra {
 public:
     static constexpr UINT_PTR kBlinkTimer = 1;
@@ -61,6 +66,15 @@ private:
     static void copy(const EditControl& self);
     static void cut(HWND window, EditControl& self);
     static void paste(HWND window, EditControl& self);
+    // Replaces the selection with `utf8` as a paste does: within the limit, with its
+    // notifications and its undo. Nothing happens for an empty text or a read-only field.
+    static void insert_pasted(HWND window, EditControl& self, const std::string& utf8);
+    // A middle click at client point `lparam`: the primary selection is pasted there.
+    static LRESULT paste_primary(HWND window, LPARAM lparam);
+    // Offers the selected text as the primary selection; an empty selection offers nothing.
+    static void offer_selection(const EditControl& self);
+    // The character boundary nearest to client point `lparam`.
+    static std::size_t index_at_point(HWND window, EditControl& self, LPARAM lparam);
     static bool editable(HWND window);
 
     // edit_control_menu.cpp: the edit menu at a screen point, or (lParam -1, from the keyboard)

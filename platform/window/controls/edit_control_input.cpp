@@ -1,3 +1,5 @@
+#include <string>
+
 #include "platform/api/functions.h"
 #include "platform/draw/classic/edit_field.h"
 #include "platform/window/controls/control_support.h"
@@ -55,6 +57,9 @@ LRESULT EditControl::key_down(HWND window, EditControl& self, WPARAM key) {
         if (caret_key.key == key) {
             self.buffer_.move_caret(ctrl ? caret_key.with_ctrl : caret_key.plain,
                                     shift ? Selection::Extend : Selection::Move);
+            if (shift) {
+                offer_selection(self);
+            }
             moved(window);
             return 0;
         }
@@ -79,6 +84,7 @@ LRESULT EditControl::character(HWND window, EditControl& self, char32_t c) {
     switch (c) {
         case kCtrlA:
             self.buffer_.select_all();
+            offer_selection(self);
             moved(window);
             return 0;
         case kCtrlC:
@@ -121,6 +127,11 @@ LRESULT EditControl::mouse(HWND window, EditControl& self, UINT message, LPARAM 
         return 0;
     }
     if (message == WM_LBUTTONUP) {
+        // A drag or a double click offers what it selected once the button comes up, not at
+        // every step of the drag.
+        if (self.selecting_) {
+            offer_selection(self);
+        }
         self.selecting_ = false;
         self.drag_word_.reset();
         if (GetCapture() == window) {
@@ -146,14 +157,13 @@ LRESULT EditControl::mouse(HWND window, EditControl& self, UINT message, LPARAM 
     if (!current) {
         return 0;
     }
-    sync_layout(window, *current);
-    const std::shared_ptr<const draw::Font> font = ControlSupport::font_of(window);
-    const PixelRect area =
-        draw::classic::edit_text_area(ControlSupport::client_rect(window), *font);
-    const POINT point = ControlSupport::point_of(lparam);
-    const std::size_t index = current->buffer_.index_at(point.x - area.x);
+    const std::size_t index = index_at_point(window, *current, lparam);
     EditBuffer& buffer = current->buffer_;
     if (message == WM_LBUTTONDBLCLK) {
+        const std::shared_ptr<const draw::Font> font = ControlSupport::font_of(window);
+        const PixelRect area =
+            draw::classic::edit_text_area(ControlSupport::client_rect(window), *font);
+        const POINT point = ControlSupport::point_of(lparam);
         buffer.select_word_at(index_under(buffer, point.x - area.x));
         current->drag_word_ = std::pair{buffer.selection_start(), buffer.selection_end()};
         moved(window);
@@ -181,6 +191,32 @@ LRESULT EditControl::mouse(HWND window, EditControl& self, UINT message, LPARAM 
     buffer.place_caret(index, extend ? Selection::Extend : Selection::Move);
     moved(window);
     return 0;
+}
+
+LRESULT EditControl::paste_primary(HWND window, LPARAM lparam) {
+    // Without a primary selection the click does nothing at all: the caret and the focus stay.
+    const std::string primary = Desktop::instance().driver().primary_selection_text();
+    if (primary.empty() || !editable(window)) {
+        return 0;
+    }
+    if (GetFocus() != window) {
+        SetFocus(window);
+    }
+    EditControl* current = of(window);
+    if (!current) {
+        return 0;
+    }
+    current->buffer_.place_caret(index_at_point(window, *current, lparam), Selection::Move);
+    insert_pasted(window, *current, primary);
+    return 0;
+}
+
+std::size_t EditControl::index_at_point(HWND window, EditControl& self, LPARAM lparam) {
+    sync_layout(window, self);
+    const std::shared_ptr<const draw::Font> font = ControlSupport::font_of(window);
+    const PixelRect area =
+        draw::classic::edit_text_area(ControlSupport::client_rect(window), *font);
+    return self.buffer_.index_at(ControlSupport::point_of(lparam).x - area.x);
 }
 
 }  // namespace plat::window::controls

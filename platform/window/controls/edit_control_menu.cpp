@@ -86,6 +86,9 @@ LRESULT EditControl::context_menu(HWND window, EditControl& self, LPARAM where) 
     }
     if (*chosen == EM_SETSEL) {
         SendMessage(window, EM_SETSEL, 0, -1);
+        if (EditControl* self_now = of(window)) {
+            offer_selection(*self_now);
+        }
     } else {
         SendMessage(window, *chosen, 0, 0);
     }

@@ -114,5 +114,37 @@ TEST_F(DisplayCapabilitiesTest, TheOwnerGetsTheFocusBackWhetherOrNotTheDisplayRe
     }
 }
 
+TEST_F(DisplayCapabilitiesTest, WithoutAPrimarySelectionNothingIsOfferedOrPasted) {
+    start({.primary_selection = false});
+    const HWND dialog = create_dialog(
+        dialog_template(u"Fields", WS_POPUP | WS_VISIBLE | DS_SETFONT,
+                        {item(kEditClassOrdinal, 1000, u"1200", WS_TABSTOP, 5, 5, 60, 14)}),
+        nullptr, &end_on_ok, 0);
+    const HWND field = GetDlgItem(dialog, 1000);
+    const auto pump = [] {
+        MSG message;
+        while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&message);
+            DispatchMessage(&message);
+        }
+    };
+    SetFocus(field);
+    SendMessage(field, EM_SETSEL, 4, 4);
+    display_->press_key(VK_HOME, driver::kShift);
+    pump();
+    DWORD start = 0;
+    DWORD end = 0;
+    SendMessage(field, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(end - start, 4u) << "the field still selects";
+    EXPECT_EQ(display_->primary_selection_text(), "");
+
+    // A middle click on such a display leaves the field as it was.
+    display_->set_primary_selection_text("9");
+    const PixelRect at = introspection::screen_rect(field);
+    display_->click(at.x + at.width / 2, at.y + at.height / 2, driver::MouseButton::Middle);
+    pump();
+    EXPECT_EQ(GetWindowTextLength(field), 4);
+}
+
 }  // namespace
 }  // namespace plat::window::test
