@@ -41,14 +41,14 @@ std::string key_binding_of(std::optional<char32_t> key) {
 
 // The states every window has a say in, as its description gives them.
 void add_window_states(const ControlDescription& description, StateSet& states) {
-    const std::pair<bool, State> kFlags[] = {
+    const std::pair<bool, State> flags[] = {
         {description.enabled, State::Enabled},        {description.enabled, State::Sensitive},
         {description.focusable, State::Focusable},    {description.editable, State::Editable},
         {description.single_line, State::SingleLine}, {description.default_button, State::Default},
         {description.visible, State::Visible},        {description.showing, State::Showing},
         {description.focused, State::Focused},
     };
-    for (const auto& [set, state] : kFlags) {
+    for (const auto& [set, state] : flags) {
         if (set) {
             states.add(state);
         }

@@ -60,7 +60,6 @@ std::optional<EditControl::Layout> EditControl::layout_of(HWND window) {
 
 void EditControl::describe(const Window& window, ControlDescription& description) {
     description.role = ControlRole::Text;
-    // The window's text is kept equal to the buffer's after every edit.
     description.text = window.text();
     description.focusable = true;
     description.single_line = true;
