@@ -73,7 +73,7 @@ TEST_F(DisplayCapabilitiesTest, WithoutPopupWindowsTheMenuIsAnOrdinaryWindowThat
     display_->set_idle_hook([&] {
         switch (step++) {
             case 0:
-                display_->press_key(VK_SPACE, driver::kAlt);
+                display_->press_key(VK_SPACE, driver::Modifier::Alt);
                 return true;
             case 1:
                 if (const HWND popup = introspection::open_menu_window()) {
