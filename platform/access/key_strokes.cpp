@@ -62,9 +62,9 @@ constexpr std::uint32_t kMod1Mask = 1u << 3;
 // Keysyms above this carry a Unicode code point in their low 24 bits.
 constexpr std::uint32_t kUnicodeKeysyms = 0x01000000;
 
-std::uint32_t symbol_of(unsigned virtual_key, unsigned modifiers) {
+std::uint32_t symbol_of(unsigned virtual_key, driver::Modifiers modifiers) {
     if (virtual_key >= 'A' && virtual_key <= 'Z') {
-        const bool upper = (modifiers & driver::kShift) != 0;
+        const bool upper = modifiers.has(driver::Modifier::Shift);
         return upper ? virtual_key : virtual_key - 'A' + 'a';
     }
     if ((virtual_key >= '0' && virtual_key <= '9') || virtual_key == VK_SPACE) {
@@ -83,11 +83,11 @@ std::uint32_t symbol_of(unsigned virtual_key, unsigned modifiers) {
     return 0;
 }
 
-std::uint32_t state_of(unsigned modifiers) {
+std::uint32_t state_of(driver::Modifiers modifiers) {
     std::uint32_t state = 0;
-    state |= (modifiers & driver::kShift) != 0 ? kShiftMask : 0;
-    state |= (modifiers & driver::kCtrl) != 0 ? kControlMask : 0;
-    state |= (modifiers & driver::kAlt) != 0 ? kMod1Mask : 0;
+    state |= modifiers.has(driver::Modifier::Shift) ? kShiftMask : 0;
+    state |= modifiers.has(driver::Modifier::Ctrl) ? kControlMask : 0;
+    state |= modifiers.has(driver::Modifier::Alt) ? kMod1Mask : 0;
     return state;
 }
 

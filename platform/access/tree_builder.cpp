@@ -1,129 +1,86 @@
 #include "platform/access/tree_builder.h"
 
-#include <strings.h>
-
 #include <algorithm>
+#include <utility>
 
 #include "platform/access/field_labels.h"
-#include "platform/api/constants.h"
-#include "platform/draw/classic/prefix_text.h"
-#include "platform/text/access_key.h"
 #include "platform/text/unicode.h"
-#include "platform/window/controls/edit_control.h"
 #include "platform/window/desktop.h"
-#include "platform/window/menu/menu_introspection.h"
-#include "platform/window/message_box.h"
+#include "platform/window/introspection.h"
 
 namespace plat::access {
 namespace {
 
+using window::ControlDescription;
+using window::ControlRole;
 using window::Desktop;
 using window::Window;
-namespace classic = draw::classic;
 
-constexpr const char* kPopupMenuClass = "#32768";
+// The screen readers' role of each role a window describes itself with.
+constexpr std::pair<ControlRole, Role> kRoles[] = {
+    {ControlRole::Unknown, Role::Unknown},
+    {ControlRole::Frame, Role::Frame},
+    {ControlRole::Dialog, Role::Dialog},
+    {ControlRole::Alert, Role::Alert},
+    {ControlRole::PopupMenu, Role::PopupMenu},
+    {ControlRole::Label, Role::Label},
+    {ControlRole::Icon, Role::Icon},
+    {ControlRole::Text, Role::Text},
+    {ControlRole::PushButton, Role::PushButton},
+};
 
-bool class_is(const Window& w, const char* name) {
-    return strcasecmp(w.window_class().name.c_str(), name) == 0;
+Role role_of(ControlRole role) {
+    const auto* found = std::find_if(std::begin(kRoles), std::end(kRoles),
+                                     [role](const auto& entry) { return entry.first == role; });
+    return found == std::end(kRoles) ? Role::Unknown : found->second;
 }
 
-Role control_role(const Window& control) {
-    if (class_is(control, "Edit")) {
-        return Role::Text;
-    }
-    if (class_is(control, "Button")) {
-        return Role::PushButton;
-    }
-    if (class_is(control, "Static")) {
-        return (control.style() & SS_TYPEMASK) == SS_ICON ? Role::Icon : Role::Label;
-    }
-    return Role::Unknown;
-}
-
-Role top_level_role(const Window& top) {
-    if (class_is(top, kPopupMenuClass)) {
-        return Role::PopupMenu;
-    }
-    if (top.dialog()) {
-        return window::MessageBoxDialog::is_message_box(top.handle()) ? Role::Alert : Role::Dialog;
-    }
-    return Role::Frame;
-}
-
-// "&File\tCtrl+F" -> "File": what a menu item or button reads as, without marks or shortcut.
-std::u32string shown_text(std::u32string_view text, classic::PrefixMode mode) {
-    std::u32string shown = classic::strip_prefix(text, mode).shown;
-    const auto tab = shown.find(U'\t');
-    return tab == std::u32string::npos ? shown : shown.substr(0, tab);
-}
-
-std::string access_key_binding(std::u32string_view text) {
-    const std::optional<char32_t> key = text::access_key(text);
+std::string key_binding_of(std::optional<char32_t> key) {
     return key ? "<Alt>" + text::utf32_to_utf8(std::u32string(1, *key)) : std::string();
 }
 
-void add_window_states(const Desktop& desktop, HWND handle, StateSet& states) {
-    const Window& w = *desktop.window(handle);
-    if (desktop.accepts_input(handle)) {
-        states.add(State::Enabled);
-        states.add(State::Sensitive);
-    }
-    if (w.is_visible()) {
-        states.add(State::Visible);
-    }
-    const Window* top = desktop.window(desktop.top_level_of(handle));
-    if (desktop.is_shown(handle) && top && !top->is_minimized()) {
-        states.add(State::Showing);
-    }
-    if (desktop.focus() == handle) {
-        states.add(State::Focused);
+// The states every window has a say in, as its description gives them.
+void add_window_states(const ControlDescription& description, StateSet& states) {
+    const std::pair<bool, State> flags[] = {
+        {description.enabled, State::Enabled},        {description.enabled, State::Sensitive},
+        {description.focusable, State::Focusable},    {description.editable, State::Editable},
+        {description.single_line, State::SingleLine}, {description.default_button, State::Default},
+        {description.visible, State::Visible},        {description.showing, State::Showing},
+        {description.focused, State::Focused},
+    };
+    for (const auto& [set, state] : flags) {
+        if (set) {
+            states.add(state);
+        }
     }
 }
 
-void describe_control(const Desktop& desktop, const Window& control, AccessibleNode& node) {
-    const std::u32string& text = control.text();
+void describe_control(const ControlDescription& description, AccessibleNode& node) {
     switch (node.role) {
-        case Role::Text: {
-            node.text = text;
-            if (const auto* edit = control.extra_as<window::controls::EditControl>()) {
-                node.caret = edit->buffer().caret();
-                node.selection_start = edit->buffer().selection_start();
-                node.selection_end = edit->buffer().selection_end();
-            }
-            node.states.add(State::Focusable);
-            node.states.add(State::SingleLine);
-            if ((control.style() & ES_READONLY) == 0) {
-                node.states.add(State::Editable);
+        case Role::Text:
+            node.text = description.text;
+            if (description.cursor) {
+                node.caret = description.cursor->caret;
+                node.selection_start = description.cursor->selection_start;
+                node.selection_end = description.cursor->selection_end;
             }
             break;
-        }
-        case Role::Label: {
-            const bool literal = (control.style() & SS_NOPREFIX) != 0;
-            node.text = shown_text(
-                text, literal ? classic::PrefixMode::Literal : classic::PrefixMode::Hide);
+        case Role::Label:
+            node.text = description.text;
             node.name = text::utf32_to_utf8(node.text);
             break;
-        }
-        case Role::PushButton: {
-            node.name = text::utf32_to_utf8(shown_text(text, classic::PrefixMode::Hide));
+        case Role::PushButton:
+            node.name = text::utf32_to_utf8(description.text);
             node.action = "click";
-            node.key_binding = access_key_binding(text);
-            if ((control.style() & BS_TYPEMASK) == BS_DEFPUSHBUTTON) {
-                node.states.add(State::Default);
-                if (node.key_binding.empty()) {
-                    node.key_binding = "Return";
-                }
+            node.key_binding = key_binding_of(description.access_key);
+            if (description.default_button && node.key_binding.empty()) {
+                node.key_binding = "Return";
             }
-            node.states.add(State::Focusable);
             break;
-        }
         default:
-            if ((control.style() & WS_TABSTOP) != 0) {
-                node.states.add(State::Focusable);
-            }
             break;
     }
-    add_window_states(desktop, control.handle(), node.states);
+    add_window_states(description, node.states);
 }
 
 class Builder {
@@ -131,24 +88,28 @@ public:
     Builder(const Desktop& desktop, Snapshot& out) : desktop_(desktop), out_(out) {}
 
     void add_top_level(HWND handle) {
-        const Window& top = *desktop_.window(handle);
+        const std::optional<ControlDescription> description =
+            window::introspection::describe(handle);
+        if (!description) {
+            return;
+        }
         const std::size_t index = add_node(0, NodeId{handle});
         AccessibleNode& node = out_.nodes[index];
-        node.role = top_level_role(top);
-        node.extents = desktop_.screen_rect(handle);
-        add_window_states(desktop_, handle, node.states);
-        if (desktop_.active() == handle) {
+        node.role = role_of(description->role);
+        node.extents = description->extents;
+        add_window_states(*description, node.states);
+        if (description->active) {
             node.states.add(State::Active);
         }
         if (node.role == Role::PopupMenu) {
-            add_menu_items(index);
+            add_menu_items(index, description->items);
             return;
         }
-        node.name = text::utf32_to_utf8(top.text());
+        node.name = text::utf32_to_utf8(description->text);
         if (node.role == Role::Dialog || node.role == Role::Alert) {
             node.states.add(State::Modal);
         }
-        add_controls(index, top);
+        add_controls(index, *desktop_.window(handle));
     }
 
 private:
@@ -166,14 +127,16 @@ private:
         std::vector<std::size_t> indices;
         for (HWND child : top.children()) {
             const Window* control = desktop_.window(child);
-            if (!control || !control->is_visible()) {
+            const std::optional<ControlDescription> description =
+                window::introspection::describe(child);
+            if (!control || !control->is_visible() || !description) {
                 continue;
             }
             const std::size_t index = add_node(parent, NodeId{child});
             AccessibleNode& node = out_.nodes[index];
-            node.role = control_role(*control);
-            node.extents = desktop_.screen_rect(child);
-            describe_control(desktop_, *control, node);
+            node.role = role_of(description->role);
+            node.extents = description->extents;
+            describe_control(*description, node);
             boxes.push_back({control->bounds(), node.role == Role::Label, node.role == Role::Text});
             indices.push_back(index);
         }
@@ -190,17 +153,13 @@ private:
         }
     }
 
-    void add_menu_items(std::size_t parent) {
-        const auto items = window::menu::open_menu_items();
-        if (!items) {
-            return;
-        }
-        for (std::size_t i = 0; i < items->size(); ++i) {
-            const window::menu::OpenMenuItem& item = (*items)[i];
-            const HWND menu = out_.nodes[parent].id.window;
+    void add_menu_items(std::size_t parent, const std::vector<window::ItemDescription>& items) {
+        const HWND menu = out_.nodes[parent].id.window;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const window::ItemDescription& item = items[i];
             const std::size_t index = add_node(parent, NodeId{menu, static_cast<int>(i)});
             AccessibleNode& node = out_.nodes[index];
-            node.extents = item.screen_rect;
+            node.extents = item.extents;
             node.states.add(State::Visible);
             node.states.add(State::Showing);
             if (item.separator) {
@@ -208,15 +167,14 @@ private:
                 continue;
             }
             node.role = Role::MenuItem;
-            const std::u32string text = text::utf8_to_utf32(item.text);
-            node.name = text::utf32_to_utf8(shown_text(text, classic::PrefixMode::Hide));
-            node.key_binding = access_key_binding(text);
+            node.name = text::utf32_to_utf8(item.text);
+            node.key_binding = key_binding_of(item.access_key);
             node.states.add(State::Selectable);
             if (item.highlighted) {
                 node.states.add(State::Selected);
                 node.states.add(State::Focused);
             }
-            if (!item.grayed) {
+            if (item.enabled) {
                 node.states.add(State::Enabled);
                 node.states.add(State::Sensitive);
                 node.action = "click";

@@ -8,18 +8,12 @@
 
 #include "platform/base/result.h"
 #include "platform/draw/surface.h"
+#include "platform/driver/modifiers.h"
 
 namespace plat::driver {
 
 // A driver's own name for one of its top-level windows. Zero names no window.
 using NativeWindow = std::uint32_t;
-
-// Modifier keys held during an input event, as bits.
-enum Modifier : unsigned {
-    kShift = 1u << 0,
-    kCtrl = 1u << 1,
-    kAlt = 1u << 2,
-};
 
 enum class MouseButton { Left, Right, Middle };
 
@@ -55,7 +49,7 @@ struct Event {
     EventKind kind = EventKind::Quit;
     NativeWindow window = 0;
     unsigned key = 0;
-    unsigned modifiers = 0;
+    Modifiers modifiers;
     bool repeat = false;
     std::string text;
     int x = 0;

@@ -170,9 +170,9 @@ HWND Desktop::keyboard_target() const {
 void Desktop::translate_key(const driver::Event& event) {
     const unsigned key = event.key & 0xFF;
     const bool down = event.kind == driver::EventKind::KeyDown;
-    keys_down_[VK_SHIFT] = (event.modifiers & driver::kShift) != 0;
-    keys_down_[VK_CONTROL] = (event.modifiers & driver::kCtrl) != 0;
-    keys_down_[VK_MENU] = (event.modifiers & driver::kAlt) != 0;
+    keys_down_[VK_SHIFT] = event.modifiers.has(driver::Modifier::Shift);
+    keys_down_[VK_CONTROL] = event.modifiers.has(driver::Modifier::Ctrl);
+    keys_down_[VK_MENU] = event.modifiers.has(driver::Modifier::Alt);
     const bool was_down = keys_down_[key];
     keys_down_[key] = down;
     // The hook sees the key before the program; the key states above stay true to the keyboard
@@ -190,8 +190,8 @@ void Desktop::translate_key(const driver::Event& event) {
     if (!target || !accepts_input(target)) {
         return;
     }
-    const bool alt = (event.modifiers & driver::kAlt) != 0 || (key == VK_MENU && down);
-    const bool ctrl = (event.modifiers & driver::kCtrl) != 0;
+    const bool alt = event.modifiers.has(driver::Modifier::Alt) || (key == VK_MENU && down);
+    const bool ctrl = event.modifiers.has(driver::Modifier::Ctrl);
     // Alt combinations, F10, and every key while the active window has no focus (a minimised
     // window) are system keys.
     const bool system = (alt && !ctrl) || key == VK_F10 || !focus_;
@@ -280,8 +280,8 @@ void Desktop::translate_mouse(const driver::Event& event) {
     for (const ButtonMessages& each : kButtonMessages) {
         keys |= keys_down_[each.key] ? each.state : 0;
     }
-    keys |= (event.modifiers & driver::kShift) ? MK_SHIFT : 0;
-    keys |= (event.modifiers & driver::kCtrl) ? MK_CONTROL : 0;
+    keys |= event.modifiers.has(driver::Modifier::Shift) ? MK_SHIFT : 0;
+    keys |= event.modifiers.has(driver::Modifier::Ctrl) ? MK_CONTROL : 0;
     if (hit == HTCLIENT) {
         const POINT client = screen_to_client(target, screen);
         UINT message = down ? button.down : up ? button.up : WM_MOUSEMOVE;

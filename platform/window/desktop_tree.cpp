@@ -5,7 +5,6 @@
 #include "platform/text/unicode.h"
 #include "platform/window/desktop.h"
 #include "platform/window/device_context.h"
-#include "platform/window/menu_services.h"
 
 // Creating and destroying windows, and questions about the window tree.
 
@@ -48,7 +47,7 @@ HWND Desktop::create_window(const CreateParams& params) {
     created.bounds_ = params.bounds;
     created.id_ = child ? params.id : 0;
     created.font_ = params.font;
-    if (params.dialog_procedure || window_class->name == "#32770") {
+    if (params.dialog_procedure || window_class->kind == ClassKind::Dialog) {
         created.make_dialog();
         created.dialog()->procedure = params.dialog_procedure;
     }
@@ -98,7 +97,7 @@ bool Desktop::create_native(HWND handle) {
     driver::WindowSpec wanted;
     wanted.bounds = top.bounds_;
     wanted.title = text::utf32_to_utf8(top.text_);
-    const bool popup_menu = top.class_.name == menu::kPopupMenuClass;
+    const bool popup_menu = top.class_.kind == ClassKind::PopupMenu;
     wanted.role = popup_menu && driver_->has_popup_windows() ? driver::WindowRole::PopupMenu
                                                              : driver::WindowRole::Normal;
     if (const Window* owner = window(top.owner_)) {

@@ -92,6 +92,7 @@ void DialogManager::register_dialog_class(ClassRegistry& registry) {
     dialog_class.name = kClassName;
     dialog_class.procedure = &DialogManager::dialog_procedure;
     dialog_class.background_color = COLOR_BTNFACE;
+    dialog_class.kind = ClassKind::Dialog;
     registry.add(dialog_class);
 }
 

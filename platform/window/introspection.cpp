@@ -6,10 +6,10 @@
 #include "platform/base/png_writer.h"
 #include "platform/text/code_page_932.h"
 #include "platform/text/unicode.h"
-#include "platform/window/controls/edit_control.h"
 #include "platform/window/desktop.h"
 #include "platform/window/frame_metrics.h"
 #include "platform/window/menu/menu_introspection.h"
+#include "platform/window/message_box.h"
 
 namespace plat::window::introspection {
 namespace {
@@ -41,6 +41,37 @@ std::optional<POINT> frame_point(HWND handle, PixelRect FrameLayout::*part) {
 
 HWND active_window() {
     return desktop() ? desktop()->active() : nullptr;
+}
+
+std::optional<ControlDescription> describe(HWND handle) {
+    const Window* target = window_from(handle);
+    if (!target) {
+        return std::nullopt;
+    }
+    const Desktop& shown = *desktop();
+    ControlDescription out;
+    out.extents = shown.screen_rect(handle);
+    out.enabled = shown.accepts_input(handle);
+    out.visible = target->is_visible();
+    const Window* top = shown.window(shown.top_level_of(handle));
+    out.showing = shown.is_shown(handle) && top && !top->is_minimized();
+    out.focused = shown.focus() == handle;
+    if (target->is_child()) {
+        out.focusable = (target->style() & WS_TABSTOP) != 0;
+    } else {
+        out.active = shown.active() == handle;
+        out.text = target->text();
+        if (target->dialog()) {
+            out.role =
+                MessageBoxDialog::is_message_box(handle) ? ControlRole::Alert : ControlRole::Dialog;
+        } else {
+            out.role = ControlRole::Frame;
+        }
+    }
+    if (const DescribeProc class_describe = target->window_class().describe) {
+        class_describe(*target, out);
+    }
+    return out;
 }
 
 std::string text(HWND window) {
@@ -125,21 +156,19 @@ std::optional<POINT> close_button(HWND window) {
 }
 
 std::optional<bool> caret_shown() {
-    const Window* focused = window_from(focus());
-    const auto* field = focused ? focused->extra_as<controls::EditControl>() : nullptr;
-    if (field == nullptr) {
+    const std::optional<ControlDescription> field = describe(focus());
+    if (!field || !field->cursor) {
         return std::nullopt;
     }
-    return field->caret_shown();
+    return field->cursor->caret_shown;
 }
 
 std::optional<std::pair<std::size_t, std::size_t>> selection(HWND handle) {
-    const Window* found = window_from(handle);
-    const auto* field = found ? found->extra_as<controls::EditControl>() : nullptr;
-    if (field == nullptr) {
+    const std::optional<ControlDescription> field = describe(handle);
+    if (!field || !field->cursor) {
         return std::nullopt;
     }
-    return std::pair{field->buffer().selection_start(), field->buffer().selection_end()};
+    return std::pair{field->cursor->selection_start, field->cursor->selection_end};
 }
 
 std::optional<std::chrono::milliseconds> next_timer_due() {

@@ -10,6 +10,7 @@
 #include "platform/api/types.h"
 #include "platform/base/result.h"
 #include "platform/draw/surface.h"
+#include "platform/window/control_description.h"
 #include "platform/window/help_log.h"
 #include "platform/window/menu/menu_introspection.h"
 
@@ -20,6 +21,9 @@
 namespace plat::window::introspection {
 
 HWND active_window();
+// What the window is and shows, as its class describes it (the one place that asks the class);
+// nothing for a stale handle.
+std::optional<ControlDescription> describe(HWND window);
 // The window's text (a top-level window's caption).
 std::string text(HWND window);
 // Shown top-level windows (minimised ones included), topmost first. The open popup menu's window

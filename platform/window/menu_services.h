@@ -5,9 +5,6 @@
 // What the window core needs of the menus (platform/window/menu/), which implement these.
 namespace plat::window::menu {
 
-// The class of a popup menu's window. The desktop shows its windows as the display's popup menus.
-inline constexpr char kPopupMenuClass[] = "#32768";
-
 // How a system-menu popup starts.
 enum class TrackHow {
     Mouse,     // At `point` (screen pixels), tracked with the mouse; the keyboard works too.

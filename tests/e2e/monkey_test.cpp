@@ -21,25 +21,38 @@ namespace quorvane::test {
 
 namespace {
 
-using plat::driver::kAlt;
-using plat::driver::kShift;
+using plat::driver::Modifier;
 
 struct Key {
     unsigned key;
-    unsigned modifiers;
+    plat::driver::Modifiers modifiers;
 };
 
 // Everything but the ways of closing the calculator (Alt+F4, the close box), which would end the
 // stream early.
 const std::vector<Key> kKeys = {
-    {VK_TAB, 0},      {VK_TAB, kShift}, {VK_RETURN, 0}, {VK_ESCAPE, 0}, {VK_SPACE, 0},
-    {VK_BACK, 0},     {VK_DELETE, 0},   {VK_HOME, 0},   {VK_END, 0},    {VK_LEFT, 0},
-    {VK_RIGHT, 0},    {VK_UP, 0},       {VK_DOWN, 0},   {VK_F1, 0},     {VK_F1, kShift},
-    {VK_SPACE, kAlt}, {'A', 0},         {'1', 0},
+    {VK_TAB, {}},
+    {VK_TAB, Modifier::Shift},
+    {VK_RETURN, {}},
+    {VK_ESCAPE, {}},
+    {VK_SPACE, {}},
+    {VK_BACK, {}},
+    {VK_DELETE, {}},
+    {VK_HOME, {}},
+    {VK_END, {}},
+    {VK_LEFT, {}},
+    {VK_RIGHT, {}},
+    {VK_UP, {}},
+    {VK_DOWN, {}},
+    {VK_F1, {}},
+    {VK_F1, Modifier::Shift},
+    {VK_SPACE, Modifier::Alt},
+    {'A', {}},
+    {'1', {}},
 };
 
 // In an open menu only these: Close is never chosen.
-const std::vector<Key> kMenuKeys = {{VK_ESCAPE, 0}, {'A', 0}, {VK_UP, 0}, {VK_DOWN, 0}};
+const std::vector<Key> kMenuKeys = {{VK_ESCAPE, {}}, {'A', {}}, {VK_UP, {}}, {VK_DOWN, {}}};
 
 const std::string kAlphabet = "0123456789012345678901234567890123456789.-+eEdD x";
 
@@ -92,18 +105,18 @@ private:
     }
 
     void press(const Key& key) {
-        if (key.modifiers & kShift) {
-            display_.key_down(VK_SHIFT, kShift);
+        if (key.modifiers.has(Modifier::Shift)) {
+            display_.key_down(VK_SHIFT, Modifier::Shift);
         }
-        if (key.modifiers & kAlt) {
-            display_.key_down(VK_MENU, kAlt);
+        if (key.modifiers.has(Modifier::Alt)) {
+            display_.key_down(VK_MENU, Modifier::Alt);
         }
         display_.press_key(key.key, key.modifiers);
-        if (key.modifiers & kAlt) {
-            display_.key_up(VK_MENU, 0);
+        if (key.modifiers.has(Modifier::Alt)) {
+            display_.key_up(VK_MENU);
         }
-        if (key.modifiers & kShift) {
-            display_.key_up(VK_SHIFT, 0);
+        if (key.modifiers.has(Modifier::Shift)) {
+            display_.key_up(VK_SHIFT);
         }
     }
 

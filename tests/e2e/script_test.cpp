@@ -68,14 +68,14 @@ TEST(ChordTest, EventsPressModifiersFirstAndReleaseThemInReverse) {
     struct Expected {
         EventKind kind;
         unsigned key;
-        unsigned modifiers;
+        plat::driver::Modifiers modifiers;
     };
-    const unsigned ctrl = plat::driver::kCtrl;
-    const unsigned alt = plat::driver::kAlt;
+    const plat::driver::Modifiers ctrl = plat::driver::Modifier::Ctrl;
+    const plat::driver::Modifiers alt = plat::driver::Modifier::Alt;
     const Expected expected[] = {
         {EventKind::KeyDown, VK_CONTROL, ctrl}, {EventKind::KeyDown, VK_MENU, ctrl | alt},
         {EventKind::KeyDown, 'X', ctrl | alt},  {EventKind::KeyUp, 'X', ctrl | alt},
-        {EventKind::KeyUp, VK_MENU, ctrl},      {EventKind::KeyUp, VK_CONTROL, 0},
+        {EventKind::KeyUp, VK_MENU, ctrl},      {EventKind::KeyUp, VK_CONTROL, {}},
     };
     ASSERT_EQ(events.size(), std::size(expected));
     for (std::size_t i = 0; i < events.size(); ++i) {

@@ -81,9 +81,9 @@ std::vector<LineCheck> check_window(HWND window) {
     }
     for (HWND child = ::GetWindow(window, GW_CHILD); child != nullptr;
          child = ::GetWindow(child, GW_HWNDNEXT)) {
-        const plat::window::Window* control = plat::window::Desktop::instance().window(child);
+        const auto control = introspection::describe(child);
         const auto style = static_cast<DWORD>(::GetWindowLongPtr(child, GWL_STYLE));
-        if (control != nullptr && control->window_class().name == "Static" &&
+        if (control && control->role == plat::window::ControlRole::Label &&
             (style & SS_TYPEMASK) == SS_LEFT) {
             checks.push_back(check_static_text(child, screen.value()));
         }

@@ -84,18 +84,19 @@ unsigned modifier_of(const std::string& name) {
     return 0;
 }
 
-unsigned modifier_bit(unsigned modifier_key) {
+plat::driver::Modifier modifier_bit(unsigned modifier_key) {
     switch (modifier_key) {
         case VK_SHIFT:
-            return plat::driver::kShift;
+            return plat::driver::Modifier::Shift;
         case VK_CONTROL:
-            return plat::driver::kCtrl;
+            return plat::driver::Modifier::Ctrl;
         default:
-            return plat::driver::kAlt;
+            return plat::driver::Modifier::Alt;
     }
 }
 
-plat::driver::Event key_event(plat::driver::EventKind kind, unsigned key, unsigned modifiers,
+plat::driver::Event key_event(plat::driver::EventKind kind, unsigned key,
+                              plat::driver::Modifiers modifiers,
                               plat::driver::NativeWindow window) {
     plat::driver::Event event;
     event.kind = kind;
@@ -154,7 +155,7 @@ std::string chord_text(const Chord& chord) {
 std::vector<plat::driver::Event> chord_events(const Chord& chord,
                                               plat::driver::NativeWindow window) {
     std::vector<plat::driver::Event> events;
-    unsigned held = 0;
+    plat::driver::Modifiers held;
     for (unsigned modifier : chord.modifier_keys) {
         held |= modifier_bit(modifier);
         events.push_back(key_event(plat::driver::EventKind::KeyDown, modifier, held, window));
@@ -169,7 +170,7 @@ std::vector<plat::driver::Event> chord_events(const Chord& chord,
         events.push_back(key_event(plat::driver::EventKind::KeyUp, chord.key, held, window));
     }
     for (auto it = chord.modifier_keys.rbegin(); it != chord.modifier_keys.rend(); ++it) {
-        held &= ~modifier_bit(*it);
+        held = held.without(modifier_bit(*it));
         events.push_back(key_event(plat::driver::EventKind::KeyUp, *it, held, window));
     }
     return events;

@@ -29,4 +29,10 @@ PrefixedText strip_prefix(std::u32string_view text, PrefixMode mode) {
     return out;
 }
 
+std::u32string read_as(std::u32string_view text, PrefixMode mode) {
+    std::u32string shown = strip_prefix(text, mode).shown;
+    const auto tab = shown.find(U'\t');
+    return tab == std::u32string::npos ? shown : shown.substr(0, tab);
+}
+
 }  // namespace plat::draw::classic

@@ -25,4 +25,9 @@ struct PrefixedText {
 // first mark counts); a trailing lone "&" is dropped.
 PrefixedText strip_prefix(std::u32string_view text, PrefixMode mode);
 
+// What a button, label or menu item reads as, to a screen reader or a test: the shown text of
+// `text` under `mode`, cut at the first tab (a menu item's shortcut follows it).
+// "&File\tCtrl+F" reads "File".
+std::u32string read_as(std::u32string_view text, PrefixMode mode);
+
 }  // namespace plat::draw::classic

@@ -229,15 +229,15 @@ void HeadlessDriver::inject(Event event) {
     push(std::move(event));
 }
 
-void HeadlessDriver::key_down(unsigned virtual_key, unsigned modifiers) {
+void HeadlessDriver::key_down(unsigned virtual_key, Modifiers modifiers) {
     push_key(EventKind::KeyDown, virtual_key, modifiers);
 }
 
-void HeadlessDriver::key_up(unsigned virtual_key, unsigned modifiers) {
+void HeadlessDriver::key_up(unsigned virtual_key, Modifiers modifiers) {
     push_key(EventKind::KeyUp, virtual_key, modifiers);
 }
 
-void HeadlessDriver::push_key(EventKind kind, unsigned virtual_key, unsigned modifiers) {
+void HeadlessDriver::push_key(EventKind kind, unsigned virtual_key, Modifiers modifiers) {
     Event event;
     event.kind = kind;
     event.key = virtual_key;
@@ -246,7 +246,7 @@ void HeadlessDriver::push_key(EventKind kind, unsigned virtual_key, unsigned mod
     push(std::move(event));
 }
 
-void HeadlessDriver::press_key(unsigned virtual_key, unsigned modifiers) {
+void HeadlessDriver::press_key(unsigned virtual_key, Modifiers modifiers) {
     key_down(virtual_key, modifiers);
     key_up(virtual_key, modifiers);
 }

@@ -95,9 +95,9 @@ public:
     // Synthetic input. Keys go to the focused window (the last one raised and focused); mouse
     // events to the topmost shown window under the point (screen pixels), or, while a button is
     // held, to the window that took the press. Safe to call from any thread.
-    void key_down(unsigned virtual_key, unsigned modifiers = 0);
-    void key_up(unsigned virtual_key, unsigned modifiers = 0);
-    void press_key(unsigned virtual_key, unsigned modifiers = 0);  // Down, then up.
+    void key_down(unsigned virtual_key, Modifiers modifiers = {});
+    void key_up(unsigned virtual_key, Modifiers modifiers = {});
+    void press_key(unsigned virtual_key, Modifiers modifiers = {});  // Down, then up.
     void type_text(const std::string& utf8);
     // The input method's uncommitted text; "" ends the composition.
     void compose_text(const std::string& utf8);
@@ -127,7 +127,7 @@ private:
     NativeWindow window_at(int x, int y) const;  // Caller holds the lock.
     void push(Event event);                      // Caller does not hold the lock.
     // To the focused window.
-    void push_key(EventKind kind, unsigned virtual_key, unsigned modifiers);
+    void push_key(EventKind kind, unsigned virtual_key, Modifiers modifiers);
     void push_text(EventKind kind, const std::string& utf8);
     Event mouse_event(EventKind kind, int x, int y, MouseButton button);
 

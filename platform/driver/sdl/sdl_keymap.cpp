@@ -74,18 +74,20 @@ unsigned virtual_key(SDL_Keycode key, SDL_Scancode scancode) {
     return positional_key(scancode);
 }
 
-unsigned modifiers(Uint16 state) {
-    unsigned bits = 0;
-    if ((state & KMOD_SHIFT) != 0) {
-        bits |= kShift;
+Modifiers modifiers(Uint16 state) {
+    struct Bit {
+        Uint16 sdl;
+        Modifier modifier;
+    };
+    static constexpr Bit kBits[] = {
+        {KMOD_SHIFT, Modifier::Shift}, {KMOD_CTRL, Modifier::Ctrl}, {KMOD_ALT, Modifier::Alt}};
+    Modifiers held;
+    for (const Bit& bit : kBits) {
+        if ((state & bit.sdl) != 0) {
+            held |= bit.modifier;
+        }
     }
-    if ((state & KMOD_CTRL) != 0) {
-        bits |= kCtrl;
-    }
-    if ((state & KMOD_ALT) != 0) {
-        bits |= kAlt;
-    }
-    return bits;
+    return held;
 }
 
 }  // namespace plat::driver::sdl

@@ -106,7 +106,7 @@ void WaylandKeyboard::take_keymap(std::uint32_t format, int fd, std::uint32_t si
     // Whatever comes, the old key map no longer describes the keys that follow.
     xkb_.reset();
     repeat_.stop();
-    modifiers_ = 0;
+    modifiers_ = {};
     if (format != WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1 || size == 0 || size > kGreatestKeymap ||
         context_ == nullptr) {
         close(fd);
@@ -145,11 +145,12 @@ void WaylandKeyboard::update_modifiers(std::uint32_t depressed, std::uint32_t la
     xkb_state_update_mask(xkb_->state, depressed, latched, locked, 0, 0, group);
     struct Bit {
         const char* name;
-        unsigned bit;
+        Modifier bit;
     };
-    static constexpr Bit kBits[] = {
-        {XKB_MOD_NAME_SHIFT, kShift}, {XKB_MOD_NAME_CTRL, kCtrl}, {XKB_MOD_NAME_ALT, kAlt}};
-    modifiers_ = 0;
+    static constexpr Bit kBits[] = {{XKB_MOD_NAME_SHIFT, Modifier::Shift},
+                                    {XKB_MOD_NAME_CTRL, Modifier::Ctrl},
+                                    {XKB_MOD_NAME_ALT, Modifier::Alt}};
+    modifiers_ = {};
     for (const Bit& bit : kBits) {
         if (xkb_state_mod_name_is_active(xkb_->state, bit.name, XKB_STATE_MODS_EFFECTIVE) > 0) {
             modifiers_ |= bit.bit;
@@ -218,7 +219,7 @@ void WaylandKeyboard::key_events(std::uint32_t key, KeyAction action) {
 
 void WaylandKeyboard::text_of(xkb_keysym_t sym, std::uint32_t keycode) {
     // With Ctrl or Alt held a key is a command, not text (AltGr is not Alt to xkbcommon).
-    if ((modifiers_ & (kCtrl | kAlt)) != 0) {
+    if (!(modifiers_ & (Modifier::Ctrl | Modifier::Alt)).empty()) {
         return;
     }
     char utf8[64] = {};

@@ -29,7 +29,7 @@ public:
     WaylandKeyboard& operator=(const WaylandKeyboard&) = delete;
 
     // The modifiers held now, as the platform's bits.
-    unsigned modifiers() const { return modifiers_; }
+    Modifiers modifiers() const { return modifiers_; }
     // When the next key repeat is due, and its events when it is.
     std::optional<std::chrono::milliseconds> next_repeat() const { return repeat_.next_due(); }
     void repeat_due(std::chrono::milliseconds now);
@@ -52,7 +52,7 @@ private:
     std::unique_ptr<Xkb> xkb_;  // Key map, state and compose state; null while no key map.
     xkb_compose_table* compose_table_ = nullptr;
     NativeWindow focus_ = 0;
-    unsigned modifiers_ = 0;
+    Modifiers modifiers_;
     std::uint32_t x_state_ = 0;  // The same modifiers as X's modifier mask (Shift 1, Lock 2, ...).
     KeyRepeat repeat_;
 };

@@ -4,6 +4,9 @@
 
 #include "platform/api/functions.h"
 #include "platform/draw/classic/button.h"
+#include "platform/draw/classic/prefix_text.h"
+#include "platform/text/access_key.h"
+#include "platform/window/control_description.h"
 #include "platform/window/controls/control_support.h"
 #include "platform/window/desktop.h"
 #include "platform/window/device_context.h"
@@ -20,6 +23,14 @@ bool is_default(HWND window) {
 
 ButtonControl* ButtonControl::of(HWND window) {
     return ControlSupport::state_of<ButtonControl>(window);
+}
+
+void ButtonControl::describe(const Window& window, ControlDescription& description) {
+    description.role = ControlRole::PushButton;
+    description.text = draw::classic::read_as(window.text(), draw::classic::PrefixMode::Hide);
+    description.access_key = text::access_key(window.text());
+    description.focusable = true;
+    description.default_button = (window.style() & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
 }
 
 LRESULT ButtonControl::procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {

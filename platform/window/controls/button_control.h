@@ -4,6 +4,11 @@
 #include "platform/window/controls/push_button_state.h"
 #include "platform/window/window_extra.h"
 
+namespace plat::window {
+class Window;
+struct ControlDescription;
+}  // namespace plat::window
+
 namespace plat::window::controls {
 
 // The window class "Button": push buttons and default push buttons. A click (mouse press and
@@ -12,6 +17,8 @@ namespace plat::window::controls {
 class ButtonControl : public WindowExtra {
 public:
     static LRESULT procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+    // Says what the window is and shows, for the readers of the desktop.
+    static void describe(const Window& window, ControlDescription& description);
 
 private:
     static ButtonControl* of(HWND window);

@@ -8,6 +8,7 @@
 #include "platform/draw/classic/edit_field.h"
 #include "platform/text/code_page_932.h"
 #include "platform/text/unicode.h"
+#include "platform/window/control_description.h"
 #include "platform/window/controls/control_support.h"
 #include "platform/window/desktop.h"
 #include "platform/window/device_context.h"
@@ -55,6 +56,19 @@ std::optional<EditControl::Layout> EditControl::layout_of(HWND window) {
         layout.edges.push_back(layout.area.x + buffer.shown_x_of(i) - buffer.scroll());
     }
     return layout;
+}
+
+void EditControl::describe(const Window& window, ControlDescription& description) {
+    description.role = ControlRole::Text;
+    description.text = window.text();
+    description.focusable = true;
+    description.single_line = true;
+    description.editable = (window.style() & ES_READONLY) == 0;
+    if (const auto* self = window.extra_as<EditControl>()) {
+        const EditBuffer& buffer = self->buffer_;
+        description.cursor = TextCursor{buffer.caret(), buffer.selection_start(),
+                                        buffer.selection_end(), self->caret_shown()};
+    }
 }
 
 LRESULT EditControl::procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {

@@ -12,6 +12,11 @@
 #include "platform/window/controls/edit_buffer.h"
 #include "platform/window/window_extra.h"
 
+namespace plat::window {
+class Window;
+struct ControlDescription;
+}  // namespace plat::window
+
 namespace plat::window::controls {
 
 // The window class "Edit": a single-line field around an EditBuffer. The window's own text
@@ -34,6 +39,8 @@ public:
     static constexpr UINT_PTR kBlinkTimer = 1;
 
     static LRESULT procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+    // Says what the window is and shows, for the readers of the desktop.
+    static void describe(const Window& window, ControlDescription& description);
 
     // Where the field shows its text, in client pixels: its text area (one line high), and the x
     // of the left edge of each character of the text and of the text's end (text size + 1

@@ -6,7 +6,9 @@
 #include "platform/draw/classic/colors.h"
 #include "platform/draw/classic/icon.h"
 #include "platform/draw/classic/metrics.h"
+#include "platform/draw/classic/prefix_text.h"
 #include "platform/draw/classic/static_text.h"
+#include "platform/window/control_description.h"
 #include "platform/window/controls/control_support.h"
 #include "platform/window/desktop.h"
 #include "platform/window/device_context.h"
@@ -34,6 +36,18 @@ draw::classic::TextAlign align_of(DWORD style) {
 
 StaticControl* StaticControl::of(HWND window) {
     return ControlSupport::state_of<StaticControl>(window);
+}
+
+void StaticControl::describe(const Window& window, ControlDescription& description) {
+    using namespace draw::classic;
+    if ((window.style() & SS_TYPEMASK) == SS_ICON) {
+        description.role = ControlRole::Icon;
+        return;
+    }
+    description.role = ControlRole::Label;
+    description.focusable = false;
+    const bool literal = (window.style() & SS_NOPREFIX) != 0;
+    description.text = read_as(window.text(), literal ? PrefixMode::Literal : PrefixMode::Hide);
 }
 
 draw::classic::StaticTextLook StaticControl::look_of(HWND window, const draw::Font& font) {

@@ -8,6 +8,11 @@
 #include "platform/draw/classic/static_text.h"
 #include "platform/window/window_extra.h"
 
+namespace plat::window {
+class Window;
+struct ControlDescription;
+}  // namespace plat::window
+
 namespace plat::window::controls {
 
 // The window class "Static": a text on the dialog face (left, centred or right aligned, wrapped
@@ -18,6 +23,8 @@ namespace plat::window::controls {
 class StaticControl : public WindowExtra {
 public:
     static LRESULT procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+    // Says what the window is and shows, for the readers of the desktop.
+    static void describe(const Window& window, ControlDescription& description);
 
     // Where the control shows its text (the text without its access-key marks), in client
     // pixels: each line, top to bottom, with the x of the left edge of each of its characters and

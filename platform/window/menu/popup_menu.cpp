@@ -3,6 +3,10 @@
 #include <algorithm>
 
 #include "platform/api/functions.h"
+#include "platform/draw/classic/prefix_text.h"
+#include "platform/text/access_key.h"
+#include "platform/window/class_registry.h"
+#include "platform/window/control_description.h"
 #include "platform/window/desktop.h"
 #include "platform/window/device_context.h"
 #include "platform/window/frame_metrics.h"
@@ -83,11 +87,6 @@ std::optional<UINT> PopupMenu::run(const PopupRequest& request) {
 }
 
 void PopupMenu::open_window(POINT at) {
-    WNDCLASS popup_class{};
-    popup_class.lpfnWndProc = &PopupMenu::procedure;
-    popup_class.lpszClassName = kPopupMenuClass;
-    RegisterClass(&popup_class);  // Fails harmlessly when this desktop has it already.
-
     // Kept inside the work area of the owner's screen.
     RECT work{};
     SystemParametersWorkArea(owner_, &work);
@@ -98,7 +97,7 @@ void PopupMenu::open_window(POINT at) {
     active_at_start_ = desktop.active();
     CreateParams params;
     params.ex_style = WS_EX_TOOLWINDOW | WS_EX_TOPMOST;
-    params.class_name = kPopupMenuClass;
+    params.class_name = kClassName;
     params.style = WS_POPUP;
     params.bounds = PixelRect{x, y, layout_.width, layout_.height};
     params.parent = desktop.top_level_of(owner_);
@@ -238,6 +237,37 @@ MenuHit PopupMenu::hit_at(POINT client) const {
         hit.item = static_cast<std::size_t>(index);
     }
     return hit;
+}
+
+void PopupMenu::register_class(ClassRegistry& registry) {
+    WindowClass popup_class;
+    popup_class.name = kClassName;
+    popup_class.procedure = &PopupMenu::procedure;
+    popup_class.kind = ClassKind::PopupMenu;
+    popup_class.describe = &PopupMenu::describe;
+    registry.add(popup_class);
+}
+
+void PopupMenu::describe(const Window& window, ControlDescription& description) {
+    description.role = ControlRole::PopupMenu;
+    const PopupMenu* popup = open();
+    if (!popup || popup->window_ != window.handle()) {
+        return;
+    }
+    const std::vector<MenuItem>& items = popup->tracker_.items();
+    description.items.reserve(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        ItemDescription item;
+        item.separator = items[i].separator;
+        item.extents = popup->item_on_screen(i);
+        if (!item.separator) {
+            item.text = draw::classic::read_as(items[i].text, draw::classic::PrefixMode::Hide);
+            item.access_key = text::access_key(items[i].text);
+            item.enabled = items[i].enabled();
+            item.highlighted = popup->tracker_.hot() == i;
+        }
+        description.items.push_back(std::move(item));
+    }
 }
 
 PixelRect PopupMenu::item_on_screen(std::size_t index) const {

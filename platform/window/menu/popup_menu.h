@@ -9,6 +9,11 @@
 #include "platform/draw/font.h"
 #include "platform/window/menu/menu.h"
 #include "platform/window/menu/menu_tracker.h"
+#include "platform/window/window_class.h"
+
+namespace plat::window {
+class ClassRegistry;
+}
 
 namespace plat::window::menu {
 
@@ -22,7 +27,7 @@ struct PopupRequest {
     char32_t initial_key = 0;  // An access key to apply at once, or 0.
 };
 
-// An open popup menu: its own top-level window without a caption (class "#32768"), drawn with
+// An open popup menu: its own top-level window without a caption (class kClassName), drawn with
 // the classic menu painter, and a modal loop that pumps the core's messages until an item is
 // chosen or the menu closes. The popup holds the mouse capture while it is open; keys and mouse
 // input go to the menu and nowhere else, every other message is dispatched as usual.
@@ -32,6 +37,13 @@ struct PopupRequest {
 // again for the program's own loop).
 class PopupMenu {
 public:
+    static constexpr const char* kClassName = "#32768";
+
+    // The class of the popup's window, on a new desktop.
+    static void register_class(ClassRegistry& registry);
+    // The open popup's window describes itself by its items.
+    static void describe(const Window& window, ControlDescription& description);
+
     // Runs the popup and returns the chosen item's command, or none. One popup at a time: a
     // request while another is open gets none.
     static std::optional<UINT> run(const PopupRequest& request);

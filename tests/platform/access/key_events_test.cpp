@@ -21,7 +21,7 @@ namespace {
 
 using plat::framework::test::HeadlessSession;
 
-driver::Event key(driver::EventKind kind, unsigned virtual_key, unsigned modifiers = 0,
+driver::Event key(driver::EventKind kind, unsigned virtual_key, driver::Modifiers modifiers = {},
                   driver::NativeKey native = {}) {
     driver::Event event;
     event.kind = kind;
@@ -65,20 +65,21 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // Without the display's own description: made from the virtual key and the modifiers.
         StrokeCase{"letter", key(kDown, 'A'), 'a', 0, 0, "a"},
-        StrokeCase{"shifted letter", key(kDown, 'A', driver::kShift), 'A', 0, 1, "A"},
+        StrokeCase{"shifted letter", key(kDown, 'A', driver::Modifier::Shift), 'A', 0, 1, "A"},
         StrokeCase{"digit released", key(kUp, '1'), '1', 0, 0, "1"},
         StrokeCase{"space, named", key(kDown, VK_SPACE), 0x20, 0, 0, "space"},
         StrokeCase{"Return", key(kDown, VK_RETURN), 0xFF0D, 0, 0, "Return"},
-        StrokeCase{"Alt+Tab", key(kDown, VK_TAB, driver::kAlt), 0xFF09, 0, 8, "Tab"},
-        StrokeCase{"Ctrl+Shift+F12", key(kDown, VK_F1 + 11, driver::kCtrl | driver::kShift), 0xFFC9,
+        StrokeCase{"Alt+Tab", key(kDown, VK_TAB, driver::Modifier::Alt), 0xFF09, 0, 8, "Tab"},
+        StrokeCase{"Ctrl+Shift+F12",
+                   key(kDown, VK_F1 + 11, driver::Modifier::Ctrl | driver::Modifier::Shift), 0xFFC9,
                    0, 5, "F12"},
         StrokeCase{"keypad digit", key(kDown, 0x61), 0xFFB1, 0, 0, ""},
         StrokeCase{"no such key", key(kDown, 0xE7), 0, 0, 0, ""},
         // The display's description wins: the keypad's Enter is not the main Return.
-        StrokeCase{"native keypad Enter", key(kDown, VK_RETURN, 0, {104, 0xFF8D, 16}), 0xFF8D, 104,
+        StrokeCase{"native keypad Enter", key(kDown, VK_RETURN, {}, {104, 0xFF8D, 16}), 0xFF8D, 104,
                    16, "KP_Enter"},
-        StrokeCase{"native Unicode keysym", key(kDown, 'A', 0, {38, 0x010000E5, 0}), 0x010000E5, 38,
-                   0, "å"}));
+        StrokeCase{"native Unicode keysym", key(kDown, 'A', {}, {38, 0x010000E5, 0}), 0x010000E5,
+                   38, 0, "å"}));
 
 // A bridge that hears every key and takes those it is told to.
 class KeyTakingBridge final : public ScreenReaderBridge {

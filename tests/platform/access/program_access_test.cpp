@@ -16,8 +16,8 @@
 #include "platform/window/introspection.h"
 #include "res/program_resources.h"
 #include "res/resource.h"
-#include "tests/platform/framework/headless_session.h"
 #include "tests/platform/access/recording_bridge.h"
+#include "tests/platform/framework/headless_session.h"
 
 namespace plat::access::test {
 
@@ -56,8 +56,8 @@ std::vector<const AccessibleNode*> children_of(const Snapshot& snapshot, const A
 class ProgramAccess : public testing::Test {
 protected:
     void alt_space() {
-        session.display().key_down(VK_MENU, plat::driver::kAlt);
-        session.display().press_key(VK_SPACE, plat::driver::kAlt);
+        session.display().key_down(VK_MENU, plat::driver::Modifier::Alt);
+        session.display().press_key(VK_SPACE, plat::driver::Modifier::Alt);
         session.display().key_up(VK_MENU);
     }
 

@@ -14,8 +14,8 @@
 #include "platform/window/introspection.h"
 #include "res/program_resources.h"
 #include "res/resource.h"
-#include "tests/platform/framework/headless_session.h"
 #include "tests/platform/access/recording_bridge.h"
+#include "tests/platform/framework/headless_session.h"
 
 namespace plat::access::test {
 
@@ -64,8 +64,8 @@ protected:
 TEST_F(ScreenReaderNews, SystemMenuItemsTakeTheFocusAndGiveItBack) {
     session_.then([&] {
         log_.clear();
-        session_.display().key_down(VK_MENU, driver::kAlt);
-        session_.display().press_key(VK_SPACE, driver::kAlt);
+        session_.display().key_down(VK_MENU, driver::Modifier::Alt);
+        session_.display().press_key(VK_SPACE, driver::Modifier::Alt);
         session_.display().key_up(VK_MENU);
     });
     session_.then([&] {

@@ -43,7 +43,9 @@ public:
     void script(std::vector<std::function<void()>> steps);
 
     // Keys through the driver, as a user types them.
-    void press(unsigned key, unsigned modifiers = 0) { driver_->press_key(key, modifiers); }
+    void press(unsigned key, driver::Modifiers modifiers = {}) {
+        driver_->press_key(key, modifiers);
+    }
 
 private:
     TestFontLibrary fonts_;

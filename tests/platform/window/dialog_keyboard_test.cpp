@@ -70,7 +70,7 @@ protected:
         return dialog;
     }
     int focus_id() { return GetDlgCtrlID(GetFocus()); }
-    void key(HWND dialog, unsigned vk, unsigned modifiers = 0,
+    void key(HWND dialog, unsigned vk, driver::Modifiers modifiers = {},
              const std::function<bool(MSG&)>& filter = {}) {
         press(vk, modifiers);
         pump_dialog(dialog, filter);
@@ -97,7 +97,7 @@ TEST_F(DialogKeyboardTest, TabVisitsTheTabStopsInTemplateOrderAndWraps) {
     EXPECT_EQ(forward, (std::vector<int>{IDC_POWER, IDC_MINUTES, IDC_PRICE, IDOK, IDC_POWER}));
     std::vector<int> backward;
     for (int i = 0; i < 5; ++i) {
-        key(dialog, VK_TAB, driver::kShift);
+        key(dialog, VK_TAB, driver::Modifier::Shift);
         backward.push_back(focus_id());
     }
     EXPECT_EQ(backward, (std::vector<int>{IDOK, IDC_PRICE, IDC_MINUTES, IDC_POWER, IDOK}));
@@ -133,14 +133,14 @@ TEST_F(DialogKeyboardTest, AFocusedPushButtonTakesTheDefaultLookAndEnter) {
     EXPECT_TRUE(is_default(ok));
     EXPECT_FALSE(is_default(cancel));
 
-    key(dialog, VK_TAB, driver::kShift);  // From OK back to Cancel.
+    key(dialog, VK_TAB, driver::Modifier::Shift);  // From OK back to Cancel.
     ASSERT_EQ(GetFocus(), cancel);
     EXPECT_TRUE(is_default(cancel));
     EXPECT_FALSE(is_default(ok));
     key(dialog, VK_RETURN);
     EXPECT_EQ(seen_.commands, (std::vector<WPARAM>{MAKEWPARAM(IDCANCEL, BN_CLICKED)}));
 
-    key(dialog, VK_TAB, driver::kShift);  // Into a field: the real default button returns.
+    key(dialog, VK_TAB, driver::Modifier::Shift);  // Into a field: the real default button returns.
     EXPECT_EQ(focus_id(), IDC_PRICE);
     EXPECT_TRUE(is_default(ok));
     EXPECT_FALSE(is_default(cancel));
@@ -173,7 +173,7 @@ TEST_F(DialogKeyboardTest, EscapeSendsCancelUnlessAFilterConsumesItsKeyDown) {
         }
         return m.message == WM_KEYDOWN && m.wParam == VK_ESCAPE;
     };
-    key(dialog, VK_ESCAPE, 0, swallow_escape);
+    key(dialog, VK_ESCAPE, {}, swallow_escape);
     EXPECT_TRUE(seen_.commands.empty());
     EXPECT_EQ(reached, (std::vector<UINT>{WM_KEYDOWN, WM_KEYUP}));
     EXPECT_TRUE(IsWindow(dialog));
@@ -226,7 +226,7 @@ TEST_F(DialogKeyboardTest, AltWithAnAccessKeyClicksItsButton) {
                          item(kButtonClassOrdinal, 21, u"&Apply", WS_TABSTOP, 5, 25, 40, 14)});
     const HWND dialog = create_dialog(t, nullptr, &CALLBACK_record, 0);
     pump_dialog(dialog);
-    press('A', driver::kAlt);
+    press('A', driver::Modifier::Alt);
     pump_dialog(dialog);
     EXPECT_EQ(seen_.commands, (std::vector<WPARAM>{MAKEWPARAM(21, BN_CLICKED)}));
 }

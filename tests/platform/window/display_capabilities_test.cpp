@@ -73,7 +73,7 @@ TEST_F(DisplayCapabilitiesTest, WithoutPopupWindowsTheMenuIsAnOrdinaryWindowThat
     display_->set_idle_hook([&] {
         switch (step++) {
             case 0:
-                display_->press_key(VK_SPACE, driver::kAlt);
+                display_->press_key(VK_SPACE, driver::Modifier::Alt);
                 return true;
             case 1:
                 if (const HWND popup = introspection::open_menu_window()) {
@@ -130,7 +130,7 @@ TEST_F(DisplayCapabilitiesTest, WithoutAPrimarySelectionNothingIsOfferedOrPasted
     };
     SetFocus(field);
     SendMessage(field, EM_SETSEL, 4, 4);
-    display_->press_key(VK_HOME, driver::kShift);
+    display_->press_key(VK_HOME, driver::Modifier::Shift);
     pump();
     DWORD start = 0;
     DWORD end = 0;

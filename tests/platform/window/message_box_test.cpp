@@ -31,7 +31,7 @@ TEST_F(MessageBoxTest, ShowsOverItsDisabledOwnerAndEveryDismissalGivesOk) {
         {"Escape", [](MessageBoxTest& t, HWND) { t.press(VK_ESCAPE); }},
         {"Space", [](MessageBoxTest& t, HWND) { t.press(VK_SPACE); }},
         {"close", [](MessageBoxTest&, HWND box) { PostMessage(box, WM_SYSCOMMAND, SC_CLOSE, 0); }},
-        {"Alt+F4", [](MessageBoxTest& t, HWND) { t.press(VK_F4, driver::kAlt); }},
+        {"Alt+F4", [](MessageBoxTest& t, HWND) { t.press(VK_F4, driver::Modifier::Alt); }},
     };
     for (const auto& [name, dismiss] : ways) {
         HWND box = nullptr;

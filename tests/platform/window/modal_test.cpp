@@ -117,7 +117,7 @@ public:
 // into a posted Cancel: the last message taken from the queue is that WM_COMMAND, wParam 2.
 TEST_F(ModalTest, EveryCloseEndsWithAPostedCancelAsTheLastMessageTaken) {
     const std::vector<std::pair<const char*, std::function<void(ModalTest&)>>> ways = {
-        {"Alt+F4", [](ModalTest& t) { t.press(VK_F4, driver::kAlt); }},
+        {"Alt+F4", [](ModalTest& t) { t.press(VK_F4, driver::Modifier::Alt); }},
         {"close command",
          [](ModalTest& t) { PostMessage(t.main_window(), WM_SYSCOMMAND, SC_CLOSE, 0); }},
         {"desktop close request",
@@ -126,7 +126,7 @@ TEST_F(ModalTest, EveryCloseEndsWithAPostedCancelAsTheLastMessageTaken) {
          }},
         {"system menu",
          [](ModalTest& t) {
-             t.press(VK_SPACE, driver::kAlt);
+             t.press(VK_SPACE, driver::Modifier::Alt);
              t.press('C');
              t.screen().type_text("c");
          }},
@@ -197,7 +197,7 @@ TEST_F(ModalTest, NestedLoopDisablesTheOwnerAndGivesItBackItsFocus) {
             EXPECT_EQ(GetActiveWindow(), main);
             EXPECT_EQ(GetDlgCtrlID(GetFocus()), kField);
             EXPECT_FALSE(IsWindow(about));
-            press(VK_F4, driver::kAlt);
+            press(VK_F4, driver::Modifier::Alt);
         },
     });
     EXPECT_EQ(result, IDCANCEL);
@@ -216,7 +216,7 @@ TEST_F(ModalTest, KeysInTheNestedDialogNeverReachTheOwnersFilter) {
             PostMessage(main, WM_SYSCOMMAND, IDM_ABOUTBOX, 0);
         },
         [&] { press(VK_ESCAPE); },
-        [&] { press(VK_F4, driver::kAlt); },
+        [&] { press(VK_F4, driver::Modifier::Alt); },
     });
     const INT_PTR result =
         DialogManager::run_modal(main_template(), nullptr, &CALLBACK_main, 0, [&](MSG& m) {
@@ -266,7 +266,7 @@ TEST_F(ModalTest, TheCaptionIconAndARightClickOnTheTitleOpenTheSystemMenu) {
             screen().click(p.x, p.y, driver::MouseButton::Right);
         },
         note_menu,
-        [&] { press(VK_F4, driver::kAlt); },
+        [&] { press(VK_F4, driver::Modifier::Alt); },
     });
     EXPECT_EQ(result, IDCANCEL);
     ASSERT_EQ(items_seen.size(), 2u);
@@ -299,7 +299,7 @@ TEST_F(ModalTest, MinimiseAndRestoreThroughTheCaptionAndTheKeyboard) {
         [&] {
             EXPECT_FALSE(IsIconic(main_window()));
             EXPECT_EQ(GetDlgCtrlID(GetFocus()), IDOK);
-            press(VK_F4, driver::kAlt);
+            press(VK_F4, driver::Modifier::Alt);
         },
     });
     EXPECT_TRUE(iconic_after_click);

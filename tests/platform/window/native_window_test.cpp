@@ -148,7 +148,7 @@ TEST(DriverDefaultsTest, TheCoreRunsOnADriverWithOnlyTheRequiredCalls) {
     int step = 0;
     inner.set_idle_hook([&] {
         if (step++ == 0) {
-            inner.press_key(VK_SPACE, driver::kAlt);
+            inner.press_key(VK_SPACE, driver::Modifier::Alt);
             return true;
         }
         if (HWND popup = introspection::open_menu_window()) {

@@ -116,7 +116,8 @@ public:
                                         VK_UP,  VK_DOWN,   VK_BACK,   VK_DELETE, VK_HOME, VK_END,
                                         'A',    'C',       'V',       'X',       'Z',     VK_F4,
                                         VK_F1,  VK_F10,    VK_MENU};
-        static const unsigned modifiers[] = {0, 0, 0, driver::kShift, driver::kCtrl, driver::kAlt};
+        static const driver::Modifiers modifiers[] = {
+            {}, {}, {}, driver::Modifier::Shift, driver::Modifier::Ctrl, driver::Modifier::Alt};
         std::uniform_int_distribution<int> kind(0, 9);
         std::uniform_int_distribution<std::size_t> key(0, std::size(keys) - 1);
         std::uniform_int_distribution<std::size_t> modifier(0, std::size(modifiers) - 1);

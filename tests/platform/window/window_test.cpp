@@ -174,8 +174,8 @@ TEST_F(WindowTest, KeysBecomeKeyAndCharacterMessages) {
     const HWND window = top("w", 0, 0, WS_VISIBLE);
     log_.clear();
     press(VK_RETURN);
-    press('C', driver::kCtrl);
-    press('X', driver::kAlt);
+    press('C', driver::Modifier::Ctrl);
+    press('X', driver::Modifier::Alt);
     press('A');  // A plain letter makes no character by itself: the text path brings it.
     screen().type_text("a円");
     pump();

@@ -204,10 +204,14 @@ TEST_F(SdlDriverTest, TypedKeysArriveAsVirtualKeysAndText) {
     const struct {
         const char* keys;
         unsigned vk;
-        unsigned modifiers;
+        Modifiers modifiers;
     } chords[] = {
-        {"Escape", 0x1B, 0},    {"F1", 0x70, 0},           {"Return", 0x0D, 0},
-        {"ctrl+a", 'A', kCtrl}, {"alt+space", 0x20, kAlt}, {"shift+Tab", 0x09, kShift},
+        {"Escape", 0x1B, {}},
+        {"F1", 0x70, {}},
+        {"Return", 0x0D, {}},
+        {"ctrl+a", 'A', Modifier::Ctrl},
+        {"alt+space", 0x20, Modifier::Alt},
+        {"shift+Tab", 0x09, Modifier::Shift},
     };
     for (const auto& chord : chords) {
         seen_.clear();
@@ -219,7 +223,7 @@ TEST_F(SdlDriverTest, TypedKeysArriveAsVirtualKeysAndText) {
         wait_for([&](const Event& e) { return e.kind == EventKind::KeyUp && e.key == chord.vk; },
                  500ms);
         // Chords with Ctrl or Alt give no committed text; the platform makes their characters.
-        if (chord.modifiers & (kCtrl | kAlt)) {
+        if (!(chord.modifiers & (Modifier::Ctrl | Modifier::Alt)).empty()) {
             EXPECT_EQ(typed_text(), "") << chord.keys;
         }
     }

@@ -47,10 +47,10 @@ TEST(SdlKeymap, KeysMapToVirtualKeys) {
 }
 
 TEST(SdlKeymap, ModifiersFromEitherSide) {
-    EXPECT_EQ(modifiers(KMOD_NONE), 0u);
-    EXPECT_EQ(modifiers(KMOD_LSHIFT), kShift);
-    EXPECT_EQ(modifiers(KMOD_RCTRL | KMOD_LALT), kCtrl | kAlt);
-    EXPECT_EQ(modifiers(KMOD_NUM | KMOD_CAPS), 0u);
+    EXPECT_TRUE(modifiers(KMOD_NONE).empty());
+    EXPECT_EQ(modifiers(KMOD_LSHIFT), Modifier::Shift);
+    EXPECT_EQ(modifiers(KMOD_RCTRL | KMOD_LALT), Modifier::Ctrl | Modifier::Alt);
+    EXPECT_TRUE(modifiers(KMOD_NUM | KMOD_CAPS).empty());
 }
 
 SDL_Event key(Uint32 type, SDL_Keycode sym, SDL_Scancode scancode, Uint16 mod, Uint8 repeat) {
@@ -70,7 +70,7 @@ TEST(SdlTranslation, KeysCarryModifiersAndAutoRepeat) {
     EXPECT_EQ(down->kind, EventKind::KeyDown);
     EXPECT_EQ(down->window, 7u);
     EXPECT_EQ(down->key, static_cast<unsigned>('A'));
-    EXPECT_EQ(down->modifiers, kCtrl);
+    EXPECT_EQ(down->modifiers, Modifier::Ctrl);
     EXPECT_TRUE(down->repeat);
     const auto up = translate_event(key(SDL_KEYUP, SDLK_F1, SDL_SCANCODE_F1, 0, 0), 0);
     ASSERT_TRUE(up.has_value());
@@ -144,7 +144,7 @@ TEST(SdlTranslation, WindowEventsAndMouse) {
     EXPECT_EQ(down->kind, EventKind::MouseDown);
     EXPECT_EQ(down->button, MouseButton::Right);
     EXPECT_EQ(down->x, 12);
-    EXPECT_EQ(down->modifiers, kShift);
+    EXPECT_EQ(down->modifiers, Modifier::Shift);
     click.button.button = SDL_BUTTON_X1;
     EXPECT_FALSE(translate_event(click, 0));
 }

@@ -12,8 +12,7 @@
 namespace plat::window::controls::test {
 namespace {
 
-using driver::kCtrl;
-using driver::kShift;
+using driver::Modifier;
 
 constexpr int kId = 1000;
 
@@ -75,8 +74,8 @@ TEST_F(EditTest, TypedTextBecomesTheWindowTextAndNotifiesEachChange) {
 
 TEST_F(EditTest, EditingKeysMoveSelectAndDelete) {
     type("one two");
-    press(VK_LEFT, kCtrl);  // Before "two".
-    press(VK_END, kShift);
+    press(VK_LEFT, Modifier::Ctrl);  // Before "two".
+    press(VK_END, Modifier::Shift);
     pump();
     EXPECT_EQ(selection_of(edit_), std::make_pair(DWORD{4}, DWORD{7}));
     press(VK_BACK);
@@ -86,8 +85,8 @@ TEST_F(EditTest, EditingKeysMoveSelectAndDelete) {
     press(VK_DELETE);
     pump();
     EXPECT_EQ(text_of(edit_), U"ne ");
-    press(VK_RIGHT, kShift);
-    press(VK_RIGHT, kShift);
+    press(VK_RIGHT, Modifier::Shift);
+    press(VK_RIGHT, Modifier::Shift);
     pump();
     type("X");
     EXPECT_EQ(text_of(edit_), U"X ");
@@ -95,33 +94,33 @@ TEST_F(EditTest, EditingKeysMoveSelectAndDelete) {
 
 TEST_F(EditTest, ClipboardKeysAndMessagesGoThroughTheDriversClipboard) {
     type("26 yen");
-    press('A', kCtrl);
-    press('C', kCtrl);
+    press('A', Modifier::Ctrl);
+    press('C', Modifier::Ctrl);
     pump();
     EXPECT_EQ(screen().clipboard_text(), "26 yen");
 
     press(VK_HOME);
-    press(VK_RIGHT, kShift);
-    press(VK_RIGHT, kShift);
-    press('X', kCtrl);
+    press(VK_RIGHT, Modifier::Shift);
+    press(VK_RIGHT, Modifier::Shift);
+    press('X', Modifier::Ctrl);
     pump();
     EXPECT_EQ(screen().clipboard_text(), "26");
     EXPECT_EQ(text_of(edit_), U" yen");
 
     press(VK_END);
-    press('V', kCtrl);
+    press('V', Modifier::Ctrl);
     pump();
     EXPECT_EQ(text_of(edit_), U" yen26");
 
-    press(VK_INSERT, kShift);
+    press(VK_INSERT, Modifier::Shift);
     pump();
     EXPECT_EQ(text_of(edit_), U" yen2626");
     SendMessage(edit_, EM_SETSEL, 0, 4);
-    press(VK_DELETE, kShift);
+    press(VK_DELETE, Modifier::Shift);
     pump();
     EXPECT_EQ(screen().clipboard_text(), " yen");
     SendMessage(edit_, EM_SETSEL, 0, 2);
-    press(VK_INSERT, kCtrl);
+    press(VK_INSERT, Modifier::Ctrl);
     pump();
     EXPECT_EQ(screen().clipboard_text(), "26");
 
@@ -147,7 +146,7 @@ TEST_F(EditTest, UndoByKeyAndMessagesRevertsTheLastEdit) {
     press(VK_END);
     pump();
     type("00");
-    press('Z', kCtrl);
+    press('Z', Modifier::Ctrl);
     pump();
     EXPECT_EQ(text_of(edit_), U"26");
     EXPECT_EQ(SendMessage(edit_, WM_UNDO, 0, 0), TRUE);
@@ -163,7 +162,7 @@ TEST_F(EditTest, LongPasteIsCutAtTheLimitAndTheParentHearsOfIt) {
         long_text += "円";
     }
     screen().set_clipboard_text(long_text);
-    press('V', kCtrl);
+    press('V', Modifier::Ctrl);
     pump();
     EXPECT_EQ(buffer_of(edit_).text().size(), 32767u);
     EXPECT_EQ(GetWindowTextLength(edit_), 2 * 32767) << "the window text follows the field";

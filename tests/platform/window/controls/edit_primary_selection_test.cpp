@@ -13,8 +13,6 @@
 namespace plat::window::controls::test {
 namespace {
 
-using driver::kShift;
-
 constexpr int kFirstId = 1000;
 constexpr int kSecondId = 1001;
 constexpr int kFieldY = 10;
@@ -60,7 +58,7 @@ TEST_F(PrimarySelectionTest, WhatTheUserSelectsIsOfferedAndAMiddleClickPastesItT
     press(VK_RIGHT);
     pump();
     EXPECT_EQ(screen().primary_selection_text(), "") << "a caret move offers nothing";
-    press(VK_END, kShift);
+    press(VK_END, driver::Modifier::Shift);
     pump();
     EXPECT_EQ(screen().primary_selection_text(), "200");
 
@@ -80,7 +78,7 @@ TEST_F(PrimarySelectionTest, OnlyTheUsersSelectionsAreOffered) {
     pump();
     EXPECT_EQ(screen().primary_selection_text(), "");
     // Select all by key is the user's doing.
-    press('A', driver::kCtrl);
+    press('A', driver::Modifier::Ctrl);
     pump();
     EXPECT_EQ(screen().primary_selection_text(), "1200");
     // A drag offers what it selected once the button comes up.

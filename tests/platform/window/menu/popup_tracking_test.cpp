@@ -14,7 +14,7 @@
 namespace plat::window::menu::test {
 namespace {
 
-using driver::kAlt;
+using driver::Modifier;
 using menu::OpenMenuItem;
 
 class PopupTrackingTest : public MenuTest {
@@ -24,7 +24,7 @@ protected:
         append_about();
     }
 
-    void open_by_keyboard() { press(VK_SPACE, kAlt); }
+    void open_by_keyboard() { press(VK_SPACE, Modifier::Alt); }
 
     // A fresh desktop and dialog, for one case of a table.
     void restart() {
