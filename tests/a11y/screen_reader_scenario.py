@@ -152,6 +152,18 @@ def steps(program, app):
     calculator = wait_for("the calculator dialog", lambda: top_window(app, pyatspi.ROLE_DIALOG))
     step("application %r, dialog %r" % (app.name, calculator.name))
 
+    # Listen first: the program hears of new listeners through the registry, after the
+    # registration returns here, and sends only the events that someone listens to.
+    announced = []
+
+    def on_name(event):
+        announced.append(event.source.name)
+
+    pyatspi.Registry.registerEventListener(on_name, "object:property-change:accessible-name")
+    inserted = []
+    pyatspi.Registry.registerEventListener(lambda e: inserted.append(e.any_data),
+                                           "object:text-changed:insert")
+
     fields = {}
     for name in ("消費電力(W)", "利用時間(分)", "1kWhあたりの値段(円)"):
         field = wait_for("field " + name, lambda n=name: find(calculator, pyatspi.ROLE_ENTRY, n))
@@ -169,16 +181,6 @@ def steps(program, app):
     price = label_text(fields["1kWhあたりの値段(円)"])
     if price != "26":
         raise Failure("the price field reads %r" % price)
-
-    announced = []
-
-    def on_name(event):
-        announced.append(event.source.name)
-
-    pyatspi.Registry.registerEventListener(on_name, "object:property-change:accessible-name")
-    inserted = []
-    pyatspi.Registry.registerEventListener(lambda e: inserted.append(e.any_data),
-                                           "object:text-changed:insert")
 
     fields["消費電力(W)"].queryEditableText().setTextContents("1000")
     fields["利用時間(分)"].queryEditableText().setTextContents("60")
