@@ -1,19 +1,12 @@
 #include "platform/driver/wayland/wayland_clipboard.h"
 
-#include <algorithm>
-
 #include "platform/driver/wayland/text_transfer.h"
 
 namespace plat::driver::wayland {
 
 const wl_data_offer_listener WaylandClipboard::kOfferListener{
     [](void* data, wl_data_offer* offer, const char* mime) {
-        auto* self = static_cast<WaylandClipboard*>(data);
-        for (Offer& known : self->offers_) {
-            if (known.offer == offer && TextTransfer::rank(mime) < TextTransfer::rank(known.mime)) {
-                known.mime = mime;
-            }
-        }
+        static_cast<WaylandClipboard*>(data)->offers_.offers_type(offer, mime);
     },
     [](void*, wl_data_offer*, std::uint32_t) {},
     [](void*, wl_data_offer*, std::uint32_t) {},
@@ -21,7 +14,9 @@ const wl_data_offer_listener WaylandClipboard::kOfferListener{
 
 const wl_data_device_listener WaylandClipboard::kDeviceListener{
     [](void* data, wl_data_device*, wl_data_offer* offer) {
-        static_cast<WaylandClipboard*>(data)->offered(offer);
+        auto* self = static_cast<WaylandClipboard*>(data);
+        self->offers_.announced(offer);
+        wl_data_offer_add_listener(offer, &kOfferListener, self);
     },
     // Drag and drop is not the platform's: its offers are dropped with the next selection.
     [](void*, wl_data_device*, std::uint32_t, wl_surface*, wl_fixed_t, wl_fixed_t, wl_data_offer*) {
@@ -30,7 +25,7 @@ const wl_data_device_listener WaylandClipboard::kDeviceListener{
     [](void*, wl_data_device*, std::uint32_t, wl_fixed_t, wl_fixed_t) {},
     [](void*, wl_data_device*) {},
     [](void* data, wl_data_device*, wl_data_offer* offer) {
-        static_cast<WaylandClipboard*>(data)->selected(offer);
+        static_cast<WaylandClipboard*>(data)->offers_.selected(offer);
     },
 };
 
@@ -55,9 +50,6 @@ WaylandClipboard::WaylandClipboard(wl_display* display, wl_data_device_manager* 
 
 WaylandClipboard::~WaylandClipboard() {
     drop_source();
-    for (const Offer& offer : offers_) {
-        wl_data_offer_destroy(offer.offer);
-    }
     if (wl_data_device_get_version(device_) >= WL_DATA_DEVICE_RELEASE_SINCE_VERSION) {
         wl_data_device_release(device_);
     } else {
@@ -65,33 +57,16 @@ WaylandClipboard::~WaylandClipboard() {
     }
 }
 
-void WaylandClipboard::offered(wl_data_offer* offer) {
-    offers_.push_back(Offer{offer, {}});
-    wl_data_offer_add_listener(offer, &kOfferListener, this);
-}
-
-void WaylandClipboard::selected(wl_data_offer* offer) {
-    // A new selection replaces every offer announced before it.
-    for (const Offer& known : offers_) {
-        if (known.offer != offer) {
-            wl_data_offer_destroy(known.offer);
-        }
-    }
-    std::erase_if(offers_, [offer](const Offer& known) { return known.offer != offer; });
-    selection_ = offer;
-}
-
 std::string WaylandClipboard::text() const {
     if (source_ != nullptr) {
         return own_text_;
     }
-    const auto offer = std::find_if(offers_.begin(), offers_.end(),
-                                    [this](const Offer& o) { return o.offer == selection_; });
-    if (offer == offers_.end() || offer->mime.empty()) {
+    const auto [offer, mime] = offers_.selection_text();
+    if (offer == nullptr) {
         return {};
     }
-    return TextTransfer::receive(display_, [&offer](int fd) {
-        wl_data_offer_receive(offer->offer, offer->mime.c_str(), fd);
+    return TextTransfer::receive(display_, [offer = offer, &mime = mime](int fd) {
+        wl_data_offer_receive(offer, mime.c_str(), fd);
     });
 }
 

@@ -4,7 +4,8 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
+
+#include "platform/driver/wayland/selection_offers.h"
 
 namespace plat::driver::wayland {
 
@@ -23,12 +24,6 @@ public:
     void set_text(const std::string& utf8, std::uint32_t serial);
 
 private:
-    struct Offer {
-        wl_data_offer* offer = nullptr;
-        std::string mime;  // The best text type it offers, or empty.
-    };
-    void offered(wl_data_offer* offer);
-    void selected(wl_data_offer* offer);
     void send(const char* mime, int fd) const;
     void drop_source();
 
@@ -39,8 +34,7 @@ private:
     wl_display* display_;
     wl_data_device_manager* manager_;
     wl_data_device* device_;
-    std::vector<Offer> offers_;  // Announced and not yet dropped; the selection among them.
-    wl_data_offer* selection_ = nullptr;
+    SelectionOffers<wl_data_offer> offers_{&wl_data_offer_destroy};
     wl_data_source* source_ = nullptr;  // Ours while we own the selection.
     std::string own_text_;
 };

@@ -4,7 +4,8 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
+
+#include "platform/driver/wayland/selection_offers.h"
 
 struct zwp_primary_selection_device_manager_v1;
 struct zwp_primary_selection_device_v1;
@@ -33,12 +34,6 @@ public:
     void set_text(const std::string& utf8, std::uint32_t serial);
 
 private:
-    struct Offer {
-        zwp_primary_selection_offer_v1* offer = nullptr;
-        std::string mime;  // The best text type it offers, or empty.
-    };
-    void offered(zwp_primary_selection_offer_v1* offer);
-    void selected(zwp_primary_selection_offer_v1* offer);
     void drop_source();
 
     static const zwp_primary_selection_device_v1_listener kDeviceListener;
@@ -48,8 +43,7 @@ private:
     wl_display* display_;
     zwp_primary_selection_device_manager_v1* manager_;
     zwp_primary_selection_device_v1* device_;
-    std::vector<Offer> offers_;  // Announced and not yet dropped; the selection among them.
-    zwp_primary_selection_offer_v1* selection_ = nullptr;
+    SelectionOffers<zwp_primary_selection_offer_v1> offers_;
     zwp_primary_selection_source_v1* source_ = nullptr;  // Ours while we own the selection.
     std::string own_text_;
 };
