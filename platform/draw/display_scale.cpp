@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <optional>
+#include <utility>
 
 namespace plat::draw {
 namespace {
@@ -34,9 +35,32 @@ std::optional<double>& stored_scale() {
     return scale;
 }
 
+std::optional<double>& scale_in_effect() {
+    static std::optional<double> scale;
+    return scale;
+}
+
 }  // namespace
 
 double display_scale() {
+    if (const auto& in_effect = scale_in_effect()) {
+        return *in_effect;
+    }
+    return desktop_display_scale();
+}
+
+bool scale_is_fixed() {
+    return scale_from_environment().has_value();
+}
+
+std::optional<double> exchange_scale_in_effect(std::optional<double> scale) {
+    if (scale) {
+        scale = std::clamp(*scale, 1.0, 4.0);
+    }
+    return std::exchange(scale_in_effect(), scale);
+}
+
+double desktop_display_scale() {
     auto& scale = stored_scale();
     if (!scale) {
         scale = scale_from_environment().value_or(1.0);

@@ -35,6 +35,12 @@ enum class EventKind {
     // x, y: the window's new top-left corner in screen pixels. Only moves the user made (a drag
     // of the caption); the desktop's own placement of a window is not reported.
     Moved,
+    // scale: the scale (1 to 4) the window is to be drawn at from now on, because the desktop
+    // showed it on another output or changed its output's scale. The driver sizes the window's
+    // buffers by it from the moment it hands out this event: the core lays the window out anew
+    // at the scale and presents it at its new pixel size. Drivers that draw every window at the
+    // desktop's one scale never send it.
+    ScaleChanged,
 };
 
 // The display's own description of a key, which screen readers match their commands against (by
@@ -55,7 +61,8 @@ struct Event {
     int x = 0;
     int y = 0;
     MouseButton button = MouseButton::Left;
-    NativeKey native;  // KeyDown, KeyUp.
+    NativeKey native;    // KeyDown, KeyUp.
+    double scale = 1.0;  // ScaleChanged.
 };
 
 // Whether a native window is on the screen.
@@ -79,6 +86,9 @@ struct WindowSpec {
     NativeWindow owner = 0;
     bool taskbar = true;  // False for windows owned by another (they have no task bar button).
     const draw::Surface* icon = nullptr;  // The window's icon, or null; read during the call.
+    // The scale the platform lays the window out at (1 to 4): the driver shows its pixels at
+    // this scale until it sends EventKind::ScaleChanged.
+    double scale = 1.0;
 };
 
 // The display behind the platform: real windows on a desktop, or an in-memory screen for tests.

@@ -7,6 +7,7 @@
 #include "platform/text/unicode.h"
 #include "platform/window/desktop.h"
 #include "platform/window/device_context.h"
+#include "platform/window/frame_metrics.h"
 #include "platform/window/frame_painter.h"
 #include "platform/window/menu_services.h"
 #include "platform/window/system_colors.h"
@@ -43,6 +44,13 @@ LRESULT DefaultProcessing::handle(HWND window, UINT message, WPARAM wparam, LPAR
             return set_icon(window, wparam, lparam);
         case WM_GETICON:
             return reinterpret_cast<LRESULT>(window_from(window)->icon(wparam));
+        case WM_DPICHANGED:
+            // A plain window takes the rectangle the core suggests at its new scale.
+            if (lparam != 0 && !window_from(window)->is_child()) {
+                desktop().move(window, to_pixel_rect(*reinterpret_cast<const RECT*>(lparam)),
+                               Repaint::Yes);
+            }
+            return 0;
         case WM_ERASEBKGND:
         case WM_ICONERASEBKGND:
             return erase_background(window, wparam);

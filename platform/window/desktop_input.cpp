@@ -8,6 +8,7 @@
 #include "platform/text/unicode.h"
 #include "platform/window/desktop.h"
 #include "platform/window/key_hook.h"
+#include "platform/window/scale_change.h"
 #include "platform/window/wait_hook.h"
 
 // Turning driver events into input messages.
@@ -151,6 +152,9 @@ void Desktop::translate_window_event(const driver::Event& event) {
             break;
         case driver::EventKind::Restored:
             restore(handle);
+            break;
+        case driver::EventKind::ScaleChanged:
+            ScaleChange::apply(*this, handle, event.scale);
             break;
         case driver::EventKind::Moved: {
             // The window manager moved the window (a drag of its caption).

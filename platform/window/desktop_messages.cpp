@@ -2,6 +2,8 @@
 #include <chrono>
 
 #include "platform/api/constants.h"
+#include "platform/draw/display_scale.h"
+#include "platform/draw/scale_scope.h"
 #include "platform/window/desktop.h"
 #include "platform/window/wait_hook.h"
 
@@ -27,6 +29,8 @@ LRESULT Desktop::send(HWND handle, UINT message, WPARAM wparam, LPARAM lparam) {
         return 0;
     }
     const WNDPROC procedure = target->procedure_;
+    // The procedure measures and draws at its window's scale.
+    const draw::ScaleScope scope(target->scale_);
     ++dispatch_depth_;
     const LRESULT result = procedure(handle, message, wparam, lparam);
     --dispatch_depth_;
@@ -40,6 +44,8 @@ LRESULT Desktop::dispatch(const MSG& message) {
     if (message.message == WM_TIMER && message.lParam != 0) {
         const auto proc = timers_.proc_of(message.hwnd, message.wParam);
         if (proc && reinterpret_cast<LPARAM>(proc) == message.lParam) {
+            const Window* target = window(message.hwnd);
+            const draw::ScaleScope scope(target ? target->scale_ : draw::desktop_display_scale());
             ++dispatch_depth_;
             proc(message.hwnd, WM_TIMER, message.wParam, message.time);
             --dispatch_depth_;

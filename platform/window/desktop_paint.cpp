@@ -1,4 +1,5 @@
 #include "platform/api/constants.h"
+#include "platform/draw/scale_scope.h"
 #include "platform/window/desktop.h"
 #include "platform/window/device_context.h"
 #include "platform/window/system_colors.h"
@@ -170,6 +171,7 @@ void Desktop::update(HWND handle) {
 
 void Desktop::paint_frame(HWND top_level) {
     Window* top = window(top_level);
+    const draw::ScaleScope scope(top->scale_);
     ensure_surface(*top);
     top->frame_pending_ = false;
     // Under a window manager, the title is where the user drags the window.

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "platform/api/constants.h"
+#include "platform/draw/display_scale.h"
 #include "platform/text/code_page_932.h"
 #include "platform/text/unicode.h"
 #include "platform/window/desktop.h"
@@ -80,11 +81,15 @@ HWND Desktop::create_window(const CreateParams& params) {
 
 void Desktop::link(Window& created, const CreateParams& params) {
     if (created.is_child()) {
+        created.scale_ = window(params.parent)->scale_;
         created.parent_ = params.parent;
         window(params.parent)->children_.push_back(created.handle_);
         return;
     }
     created.owner_ = params.parent ? top_level_of(params.parent) : nullptr;
+    // An owned window most likely opens where its owner is shown, so at its owner's scale.
+    const Window* owner = window(created.owner_);
+    created.scale_ = owner ? owner->scale_ : draw::desktop_display_scale();
     top_levels_.insert(top_levels_.begin(), created.handle_);
     created.frame_pending_ = true;
 }
@@ -104,6 +109,7 @@ bool Desktop::create_native(HWND handle) {
         wanted.owner = owner->native_;
     }
     wanted.taskbar = top.owner_ == nullptr;
+    wanted.scale = top.scale_;
     const HICON icon = top.icon(ICON_BIG) ? top.icon(ICON_BIG) : top.icon(ICON_SMALL);
     wanted.icon = icons_.image(icon, 32);
     Result<driver::NativeWindow> created = driver_->create_window(wanted);

@@ -1,7 +1,10 @@
 #include <cstdlib>
+#include <optional>
 #include <variant>
 
 #include "platform/api/constants.h"
+#include "platform/draw/display_scale.h"
+#include "platform/draw/scale_scope.h"
 #include "platform/text/unicode.h"
 #include "platform/window/desktop.h"
 #include "platform/window/dialog_manager.h"
@@ -35,10 +38,9 @@ std::string class_name_of(const res::NameOrOrdinal& name) {
     return text::utf16_to_utf8(std::get<std::u16string>(name));
 }
 
-std::shared_ptr<const draw::Font> font_of(const res::DialogTemplate& t) {
-    draw::FontLibrary& fonts = Desktop::instance().fonts();
+std::optional<draw::FontRequest> font_request_of(const res::DialogTemplate& t) {
     if (!(t.style & DS_SETFONT)) {
-        return fonts.ui_font();
+        return std::nullopt;
     }
     draw::FontRequest request;
     request.face = t.face;
@@ -46,7 +48,7 @@ std::shared_ptr<const draw::Font> font_of(const res::DialogTemplate& t) {
     request.weight = t.weight;
     request.italic = t.italic;
     request.charset = t.charset;
-    return fonts.open(request);
+    return request;
 }
 
 struct BaseUnits {
@@ -114,11 +116,16 @@ bool create_items(HWND dialog, const res::DialogTemplate& t,
         params.param = item.creation_data.empty()
                            ? nullptr
                            : const_cast<std::uint8_t*>(item.creation_data.data());
-        if (!desktop.create_window(params) && !(t.style & DS_NOFAILCREATE)) {
+        const HWND created = desktop.create_window(params);
+        if (!created && !(t.style & DS_NOFAILCREATE)) {
             return false;
         }
         if (!desktop.window(dialog)) {
             return false;
+        }
+        if (created) {
+            desktop.window(dialog)->dialog()->items.push_back(
+                {created, PixelRect{item.x, item.y, item.cx, item.cy}});
         }
     }
     return true;
@@ -204,7 +211,13 @@ HWND DialogManager::create(const res::DialogTemplate& t, HWND owner, DLGPROC pro
     if (owner && !desktop.window(owner)) {
         return nullptr;
     }
-    const std::shared_ptr<const draw::Font> font = font_of(t);
+    // The dialog is laid out at the scale it will have: its owner's, else the desktop's.
+    const Window* owner_window = desktop.window(desktop.top_level_of(owner));
+    const draw::ScaleScope scope(owner_window ? owner_window->scale()
+                                              : draw::desktop_display_scale());
+    const std::optional<draw::FontRequest> request = font_request_of(t);
+    const std::shared_ptr<const draw::Font> font =
+        request ? desktop.fonts().open(*request) : desktop.fonts().ui_font();
     const BaseUnits units{font ? std::max(1, font->average_char_width()) : 8,
                           font ? std::max(1, font->height()) : 16};
     const HWND dialog = create_window_of(t, owner, procedure, font, units);
@@ -213,6 +226,9 @@ HWND DialogManager::create(const res::DialogTemplate& t, HWND owner, DLGPROC pro
     }
     desktop.window(dialog)->dialog()->base_width = units.width;
     desktop.window(dialog)->dialog()->base_height = units.height;
+    desktop.window(dialog)->dialog()->font_request = request;
+    desktop.window(dialog)->dialog()->client_units = PixelRect{t.x, t.y, t.cx, t.cy};
+    desktop.window(dialog)->dialog()->laid_out = desktop.window(dialog)->bounds();
     if (!create_items(dialog, t, font, units)) {
         desktop.destroy_window(dialog);
         return nullptr;

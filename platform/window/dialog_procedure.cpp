@@ -2,6 +2,8 @@
 #include "platform/api/functions.h"
 #include "platform/window/desktop.h"
 #include "platform/window/dialog_manager.h"
+#include "platform/window/dialog_relayout.h"
+#include "platform/window/frame_metrics.h"
 
 // The dialog class, its window procedure, the dialog's default processing, ending, and the
 // default-button look.
@@ -147,6 +149,12 @@ LRESULT DialogManager::default_processing(HWND dialog, UINT message, WPARAM wpar
             return TRUE;
         case WM_NEXTDLGCTL:
             next_control(dialog, wparam, lparam);
+            return 0;
+        case WM_DPICHANGED:
+            if (lparam != 0) {
+                DialogRelayout::apply(dialog,
+                                      to_pixel_rect(*reinterpret_cast<const RECT*>(lparam)));
+            }
             return 0;
         default:
             return DefWindowProc(dialog, message, wparam, lparam);

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <optional>
+#include <vector>
+
 #include "platform/api/types.h"
+#include "platform/draw/font.h"
 #include "platform/draw/surface.h"
 
 namespace plat::window {
@@ -19,6 +23,18 @@ struct DialogState {
     int base_width = 0;  // Dialog base units in pixels, from the dialog's font.
     int base_height = 0;
     PixelRect icon_area;  // Message boxes: where the icon is drawn.
+
+    // What a change of scale lays the dialog out anew from (DialogRelayout): the template's font
+    // (none: the platform's own face), and the client area's and each item's rectangle in dialog
+    // units (x and y in the rectangle's place, cx and cy as its size).
+    std::optional<draw::FontRequest> font_request;
+    PixelRect client_units;
+    PixelRect laid_out;  // The dialog's bounds as the template's layout gave them, last.
+    struct Item {
+        HWND window = nullptr;
+        PixelRect units;
+    };
+    std::vector<Item> items;
 };
 
 }  // namespace plat::window

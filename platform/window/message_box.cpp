@@ -8,6 +8,7 @@
 #include "platform/draw/classic/message_icon.h"
 #include "platform/draw/classic/metrics.h"
 #include "platform/draw/display_scale.h"
+#include "platform/draw/scale_scope.h"
 #include "platform/text/code_page_932.h"
 #include "platform/window/desktop.h"
 #include "platform/window/device_context.h"
@@ -61,6 +62,10 @@ Layout layout_for(const draw::Font& font, const std::vector<std::u32string>& lin
 HWND create_box(HWND owner, const std::u32string& text, const std::u32string& caption,
                 classic::MessageIcon icon, DLGPROC procedure) {
     Desktop& desktop = Desktop::instance();
+    // The box is laid out at the scale it will have: its owner's, else the desktop's.
+    const Window* owner_window = desktop.window(desktop.top_level_of(owner));
+    const draw::ScaleScope scope(owner_window ? owner_window->scale()
+                                              : draw::desktop_display_scale());
     const auto font = desktop.fonts().ui_font();
     const Layout layout = layout_for(*font, lines_of(text), icon != classic::MessageIcon::None);
 

@@ -14,6 +14,7 @@
 #include "platform/draw/surface.h"
 #include "platform/driver/driver.h"
 #include "platform/window/dialog_state.h"
+#include "platform/window/scale_origin.h"
 #include "platform/window/window_class.h"
 #include "platform/window/window_extra.h"
 
@@ -95,6 +96,14 @@ public:
     driver::NativeWindow native_window() const { return native_; }
     HWND last_focus() const { return last_focus_; }
 
+    // The scale the window is laid out and drawn at, 1 to 4: its top-level window's, which the
+    // display decides (ScaleChange). A new window takes its parent's or owner's, else the
+    // desktop's.
+    double scale() const { return scale_; }
+    void set_scale(double scale) { scale_ = scale; }
+    // The size the window was at before the changes of scale since it was last sized otherwise.
+    ScaleOrigin& scale_origin() { return scale_origin_; }
+
     // Dialog windows only; null for every other window.
     DialogState* dialog() const { return dialog_.get(); }
     void make_dialog() { dialog_ = std::make_unique<DialogState>(); }
@@ -120,6 +129,8 @@ private:
     HICON small_icon_ = nullptr;
     HICON big_icon_ = nullptr;
     std::unique_ptr<DialogState> dialog_;
+    double scale_ = 1.0;
+    ScaleOrigin scale_origin_;
 
     // Painting. The update area is in client coordinates, empty when nothing needs painting.
     PixelRect update_;

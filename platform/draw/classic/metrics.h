@@ -2,8 +2,8 @@
 
 namespace plat::draw::classic {
 
-// Sizes of the classic look's parts in pixels, at the desktop's scale (96 dots per inch times the
-// display scale; all values below are the 96 dpi ones times that scale, rounded).
+// Sizes of the classic look's parts in pixels, at the scale in effect (96 dots per inch times that
+// scale; all values below are the 96 dpi ones times it, rounded).
 struct Metrics {
     int caption_height;         // 18: the caption bar, without the line below it.
     int frame_width;            // 3: a modal (dialog) frame on each side.
@@ -16,7 +16,7 @@ struct Metrics {
     int menu_separator_height;  // 9 (at 96 dpi): a separator item.
 };
 
-// The metrics of the process, computed once from the display scale.
+// The metrics at the scale in effect (display_scale()), computed once for each scale.
 const Metrics& metrics();
 
 }  // namespace plat::draw::classic

@@ -35,6 +35,7 @@ Result<NativeWindow> HeadlessDriver::create_window(const WindowSpec& wanted) {
     state.title = wanted.title;
     state.role = wanted.role;
     state.owner = wanted.owner;
+    state.scale = wanted.scale;
     if (wanted.icon != nullptr) {
         state.icon = *wanted.icon;
     }
@@ -313,6 +314,22 @@ void HeadlessDriver::request_close(NativeWindow window) {
     Event event;
     event.kind = EventKind::CloseRequested;
     event.window = window;
+    push(std::move(event));
+}
+
+void HeadlessDriver::change_scale(NativeWindow window, double scale) {
+    {
+        std::lock_guard lock(mutex_);
+        const auto found = windows_.find(window);
+        if (found == windows_.end()) {
+            return;
+        }
+        found->second.scale = scale;
+    }
+    Event event;
+    event.kind = EventKind::ScaleChanged;
+    event.window = window;
+    event.scale = scale;
     push(std::move(event));
 }
 

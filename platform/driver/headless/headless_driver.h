@@ -56,6 +56,7 @@ public:
         draw::Surface image;  // As last presented; empty before the first present.
         draw::Surface icon;
         PixelRect drag_area;
+        double scale = 1.0;  // The scale it is shown at: its creation's, then change_scale's.
     };
 
     HeadlessDriver();
@@ -106,6 +107,9 @@ public:
     void mouse_up(int x, int y, MouseButton button = MouseButton::Left);
     void click(int x, int y, MouseButton button = MouseButton::Left);  // Move, down, up.
     void request_close(NativeWindow window);
+    // The display now shows the window at `scale`, as when it moves to an output of another
+    // scale: sends EventKind::ScaleChanged. Safe to call from any thread.
+    void change_scale(NativeWindow window, double scale);
     void inject(Event event);
 
     void set_idle_hook(std::function<bool()> hook);

@@ -1,16 +1,17 @@
 #include "desktop_fixture.h"
 
 #include "platform/draw/box_font.h"
+#include "platform/draw/display_scale.h"
 #include "platform/window/module_resources.h"
 
 namespace plat::window::test {
 
 std::shared_ptr<const draw::Font> TestFontLibrary::open(const draw::FontRequest& request) {
-    return std::make_shared<draw::BoxFont>((request.point_size * 96 + 36) / 72);
+    return std::make_shared<draw::BoxFont>(draw::pixel_size_for_points(request.point_size));
 }
 
 std::shared_ptr<const draw::Font> TestFontLibrary::ui_font() {
-    return std::make_shared<draw::BoxFont>(12);
+    return std::make_shared<draw::BoxFont>(draw::scaled(12));
 }
 
 void DesktopTest::SetUp() {

@@ -16,7 +16,8 @@
 namespace plat::window::test {
 
 // Fonts of fixed metrics, so that dialog units and layouts do not depend on installed faces:
-// every face is a box font whose em is the point size converted at 96 dpi.
+// every face is a box font whose em is the point size converted at 96 dpi times the scale in
+// effect.
 class TestFontLibrary final : public draw::FontLibrary {
 public:
     std::shared_ptr<const draw::Font> open(const draw::FontRequest& request) override;

@@ -1,0 +1,103 @@
+#include "platform/window/dialog_relayout.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "platform/window/desktop.h"
+#include "platform/window/dialog_manager.h"
+#include "platform/window/frame_metrics.h"
+
+namespace plat::window {
+namespace {
+
+struct BaseUnits {
+    int width;
+    int height;
+};
+
+BaseUnits units_of(const draw::Font* font) {
+    return {font ? std::max(1, font->average_char_width()) : 8,
+            font ? std::max(1, font->height()) : 16};
+}
+
+PixelRect to_pixels(const PixelRect& units, const BaseUnits& base) {
+    return {DialogManager::mul_div(units.x, base.width, 4),
+            DialogManager::mul_div(units.y, base.height, 8),
+            DialogManager::mul_div(units.width, base.width, 4),
+            DialogManager::mul_div(units.height, base.height, 8)};
+}
+
+bool same(const PixelRect& a, const PixelRect& b) {
+    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+}
+
+// `rect` measured in the old base units, in the new ones.
+PixelRect rebased(const PixelRect& rect, const BaseUnits& from, const BaseUnits& to) {
+    return {DialogManager::mul_div(rect.x, to.width, from.width),
+            DialogManager::mul_div(rect.y, to.height, from.height),
+            DialogManager::mul_div(rect.width, to.width, from.width),
+            DialogManager::mul_div(rect.height, to.height, from.height)};
+}
+
+}  // namespace
+
+void DialogRelayout::apply(HWND dialog, const PixelRect& suggested) {
+    Desktop& desktop = Desktop::instance();
+    Window* window = desktop.window(dialog);
+    if (!window || !window->dialog() || window->is_child()) {
+        return;
+    }
+    DialogState& state = *window->dialog();
+    const BaseUnits old_units{std::max(1, state.base_width), std::max(1, state.base_height)};
+    const std::shared_ptr<const draw::Font> old_font = window->font();
+    const std::shared_ptr<const draw::Font> font =
+        state.font_request ? desktop.fonts().open(*state.font_request) : desktop.fonts().ui_font();
+    const BaseUnits units = units_of(font.get());
+    state.base_width = units.width;
+    state.base_height = units.height;
+    window->set_font(font);
+
+    // The client area: the template's size unless the program sized the dialog, which then
+    // takes the suggested size.
+    const PixelRect now = window->bounds();
+    const bool sized = now.width != state.laid_out.width || now.height != state.laid_out.height;
+    PixelRect bounds = suggested;
+    if (!sized) {
+        const PixelRect client = to_pixels(state.client_units, units);
+        bounds = FrameMetrics::window_for_client({0, 0, client.width, client.height},
+                                                 window->style(), window->ex_style());
+        bounds.x = suggested.x;
+        bounds.y = suggested.y;
+    }
+
+    state.icon_area = rebased(state.icon_area, old_units, units);
+    const std::vector<DialogState::Item> items = state.items;
+    const std::vector<HWND> children = window->children();
+    for (HWND handle : children) {
+        Window* child = desktop.window(handle);
+        if (!child) {
+            continue;
+        }
+        const auto item = std::find_if(items.begin(), items.end(), [handle](const auto& entry) {
+            return entry.window == handle;
+        });
+        const bool from_template = item != items.end();
+        const PixelRect was = child->bounds();
+        if (child->font() == old_font) {
+            child->set_font(font);
+        }
+        desktop.move(handle,
+                     from_template && same(was, to_pixels(item->units, old_units))
+                         ? to_pixels(item->units, units)
+                         : rebased(was, old_units, units),
+                     Repaint::No);
+    }
+    if (Window* still = desktop.window(dialog)) {
+        if (!sized) {
+            still->dialog()->laid_out = bounds;
+        }
+        desktop.move(dialog, bounds, Repaint::Yes);
+    }
+}
+
+}  // namespace plat::window

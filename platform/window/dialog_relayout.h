@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/api/types.h"
+#include "platform/base/pixel_rect.h"
+
+namespace plat::window {
+
+// A dialog's default answer to WM_DPICHANGED: its layout at the scale now in effect. The dialog
+// font is opened anew at that scale, which gives new dialog base units; every item the template
+// made is placed at its dialog-unit rectangle in them, and the client area gets the template's
+// size, so that a dialog taken to another scale and back has its very first layout again. An
+// item that the program moved or sized since, and any other child (a message box's), is scaled
+// by the change of the base units instead, and a dialog that the program sized takes the
+// suggested size. Children with the dialog's font get the new one. The dialog's top-left corner
+// is the suggested rectangle's.
+class DialogRelayout {
+public:
+    static void apply(HWND dialog, const PixelRect& suggested);
+};
+
+}  // namespace plat::window

@@ -1,0 +1,78 @@
+#include "platform/window/scale_change.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/api/constants.h"
+#include "platform/draw/scale_scope.h"
+#include "platform/window/desktop.h"
+#include "platform/window/frame_metrics.h"
+
+namespace plat::window {
+namespace {
+
+bool same(const PixelRect& a, const PixelRect& b) {
+    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+}
+
+int scale_length(int length, double factor) {
+    return static_cast<int>(std::lround(length * factor));
+}
+
+void set_scale_of_tree(Desktop& desktop, HWND handle, double scale) {
+    Window* window = desktop.window(handle);
+    if (!window) {
+        return;
+    }
+    window->set_scale(scale);
+    for (HWND child : window->children()) {
+        set_scale_of_tree(desktop, child, scale);
+    }
+}
+
+}  // namespace
+
+PixelRect ScaleChange::rescaled(Window& window, PixelRect rect, double from, double to) {
+    ScaleOrigin& origin = window.scale_origin();
+    if (origin.scale <= 0.0 || !same(window.bounds(), origin.laid_out)) {
+        origin.scale = from;
+        origin.rect = rect;
+    }
+    const double factor = to / origin.scale;
+    return {scale_length(origin.rect.x, factor), scale_length(origin.rect.y, factor),
+            scale_length(origin.rect.width, factor), scale_length(origin.rect.height, factor)};
+}
+
+void ScaleChange::apply(Desktop& desktop, HWND top_level, double scale) {
+    Window* top = desktop.window(top_level);
+    if (!top || top->is_child() || !std::isfinite(scale)) {
+        return;
+    }
+    scale = std::clamp(scale, 1.0, 4.0);
+    const double old_scale = top->scale();
+    if (std::abs(scale - old_scale) < 1e-6) {
+        return;
+    }
+    const PixelRect client = top->client_area();
+    const PixelRect wanted = rescaled(*top, {0, 0, client.width, client.height}, old_scale, scale);
+    set_scale_of_tree(desktop, top_level, scale);
+    PixelRect suggested;
+    {
+        const draw::ScaleScope scope(scale);
+        suggested = FrameMetrics::window_for_client(wanted, top->style(), top->ex_style());
+    }
+    suggested.x = top->bounds().x;
+    suggested.y = top->bounds().y;
+    RECT rect = to_rect(suggested);
+    const auto dpi = static_cast<WORD>(std::lround(96.0 * scale));
+    desktop.send(top_level, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&rect));
+    top = desktop.window(top_level);
+    if (!top) {
+        return;
+    }
+    top->scale_origin().laid_out = top->bounds();
+    desktop.invalidate(top_level, nullptr, Erase::Yes);
+    desktop.invalidate_frame(top_level);
+}
+
+}  // namespace plat::window
