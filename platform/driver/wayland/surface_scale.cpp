@@ -18,8 +18,10 @@ bool is_integer(double value) {
 
 SurfaceScale::SurfaceScale(double scale, Viewporter viewporter)
     : scale_(std::clamp(std::isfinite(scale) ? scale : kLeast, kLeast, kGreatest)),
-      method_(is_integer(scale_) || viewporter == Viewporter::Absent ? Method::BufferScale
-                                                                     : Method::Viewport),
+      method_(viewporter == Viewporter::Always ||
+                      (!is_integer(scale_) && viewporter == Viewporter::Offered)
+                  ? Method::Viewport
+                  : Method::BufferScale),
       buffer_scale_(method_ == Method::BufferScale && is_integer(scale_)
                         ? static_cast<int>(std::lround(scale_))
                         : 1) {

@@ -4,9 +4,9 @@
 
 namespace plat::driver::wayland {
 
-// How a window's pixels map to the compositor's logical units. The program draws every window at
-// one scale (draw::display_scale(), 1 to 4, possibly fractional); the compositor measures
-// surfaces, positions and the pointer in logical units of `scale` pixels.
+// How a window's pixels map to the compositor's logical units. The program draws each window at
+// its own scale (1 to 4, possibly fractional); the compositor measures surfaces, positions and
+// the pointer in logical units of `scale` pixels.
 //
 // Two ways to show an image sharp: an integer scale is told to the compositor as the buffer's
 // scale (the buffer's size must then be a whole multiple of it, so the image is padded on its
@@ -15,12 +15,15 @@ namespace plat::driver::wayland {
 class SurfaceScale {
 public:
     enum class Method { BufferScale, Viewport };
-    // Whether the compositor offers wp_viewporter.
-    enum class Viewporter { Offered, Absent };
+    // Whether the compositor offers wp_viewporter; Always where it offers fractional scales too
+    // (wp_fractional_scale_v1), which are meant to be shown through a viewport, whole ones
+    // included.
+    enum class Viewporter { Offered, Absent, Always };
 
-    // `scale` is clamped to [1, 4]. An integer scale uses the buffer scale; another uses the
-    // viewport where the compositor offers one, else is shown at buffer scale 1 (the image is
-    // then as large in logical units as in pixels).
+    // `scale` is clamped to [1, 4]. With Viewporter::Always every scale uses the viewport.
+    // Otherwise an integer scale uses the buffer scale; another uses the viewport where the
+    // compositor offers one, else is shown at buffer scale 1 (the image is then as large in
+    // logical units as in pixels).
     SurfaceScale(double scale, Viewporter viewporter);
 
     double scale() const { return scale_; }

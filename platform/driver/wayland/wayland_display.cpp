@@ -61,7 +61,12 @@ void output_mode(void* data, wl_output*, std::uint32_t flags, std::int32_t width
     output->mode_height = std::max(0, height);
 }
 
-void output_done(void*, wl_output*) {}
+void output_done(void* data, wl_output*) {
+    const auto* output = static_cast<WaylandDisplay::Output*>(data);
+    if (output->changed != nullptr && *output->changed) {
+        (*output->changed)();
+    }
+}
 
 void output_scale(void* data, wl_output*, std::int32_t factor) {
     // The protocol says positive; anything else counts as 1.
@@ -228,6 +233,7 @@ void WaylandDisplay::add_output(wl_registry* registry, std::uint32_t name, std::
     }
     auto output = std::make_unique<Output>();
     output->name = name;
+    output->changed = &outputs_changed_;
     output->output =
         bind_global<wl_output>(registry, name, &wl_output_interface, version, kOutputVersion);
     wl_output_add_listener(output->output, &kOutputListener, output.get());
@@ -254,6 +260,15 @@ void WaylandDisplay::remove(std::uint32_t name) {
     }
     wl_output_destroy((*gone)->output);
     outputs_.erase(gone);
+}
+
+int WaylandDisplay::scale_of(const wl_output* output) const {
+    for (const auto& known : outputs_) {
+        if (known->output == output) {
+            return known->scale;
+        }
+    }
+    return 1;
 }
 
 double WaylandDisplay::desktop_scale() const {

@@ -35,6 +35,8 @@ public:
         int mode_height = 0;
         int logical_width = 0;  // zxdg_output_v1's logical size.
         int logical_height = 0;
+        // Called when the compositor has said all of a change of the output (wl_output.done).
+        const std::function<void()>* changed = nullptr;
     };
 
     // Connects to the compositor that WAYLAND_DISPLAY names and binds its globals. Fails with a
@@ -67,6 +69,11 @@ public:
     void watch_seat(std::function<void(std::uint32_t)> changed);
 
     const std::vector<std::unique_ptr<Output>>& outputs() const { return outputs_; }
+    // Calls `changed` each time an output has changed (its scale, its mode), once the compositor
+    // has said all of the change.
+    void watch_outputs(std::function<void()> changed) { outputs_changed_ = std::move(changed); }
+    // The integer scale (wl_output.scale) of an output, or 1 for one that is not known.
+    int scale_of(const wl_output* output) const;
     // The scale of the desktop: the greatest among the outputs. Where the compositor scales
     // fractionally (it offers wp_fractional_scale_manager_v1), an output's scale is its mode's
     // width over its logical width (1.5 and the like); otherwise its integer wl_output.scale.
@@ -110,6 +117,7 @@ private:
     zwp_primary_selection_device_manager_v1* primary_selection_manager_ = nullptr;
     // Each output's listeners hold a pointer to it: it stays where it is until removed.
     std::vector<std::unique_ptr<Output>> outputs_;
+    std::function<void()> outputs_changed_;
 };
 
 }  // namespace plat::driver::wayland

@@ -84,10 +84,17 @@ WaylandDriver::WaylandDriver(std::unique_ptr<WaylandDisplay> display, int wake_f
         display_->watch_seat(
             [this](std::uint32_t capabilities) { seat_capabilities(capabilities); });
     }
+    // An output's new scale reaches the windows on it.
+    display_->watch_outputs([this] {
+        for (auto& [id, window] : windows_) {
+            window->follow_outputs();
+        }
+    });
 }
 
 WaylandDriver::~WaylandDriver() {
     display_->watch_seat(nullptr);
+    display_->watch_outputs(nullptr);
     windows_.clear();
     keyboard_.reset();
     pointer_.reset();
@@ -142,7 +149,8 @@ double WaylandDriver::preferred_scale(NativeWindow window) const {
 
 Result<NativeWindow> WaylandDriver::create_window(const WindowSpec& wanted) {
     const NativeWindow id = next_id_++;
-    auto window = WaylandWindow::create(id, wanted, find(wanted.owner), *display_, scale_, *this);
+    auto window = WaylandWindow::create(id, wanted, find(wanted.owner), *display_,
+                                        WaylandWindow::scale_for(*display_, wanted.scale), *this);
     if (!window) {
         return window.error();
     }
@@ -261,6 +269,13 @@ std::optional<Event> WaylandDriver::take_event() {
     }
     Event event = std::move(events_.front());
     events_.pop_front();
+    if (event.kind == EventKind::ScaleChanged) {
+        // The platform lays the window out at the new scale as it takes this event: its next
+        // image comes at the new scale.
+        if (WaylandWindow* window = find(event.window)) {
+            window->set_scale(event.scale);
+        }
+    }
     return event;
 }
 

@@ -24,10 +24,13 @@ namespace plat::driver::wayland {
 
 // Real windows on a Wayland compositor, natively. The compositor places top-level windows; popup
 // menus are xdg_popups of their owner; owned windows are children of their owner's toplevel.
-// Every window is drawn at the program's one scale, learnt from the outputs at start-up, and
-// shown at its logical size. Waiting sleeps in poll() on the connection, a wake-up descriptor
-// and the key repeat's next time, so an idle program uses no processor time. When the
-// compositor goes away the process ends with one line and status 1.
+// A window opens at the scale the platform lays it out at (the desktop's, learnt from the outputs
+// at start-up, or its owner's) and is shown at its logical size; when the compositor wants it at
+// another scale (its preferred fractional scale, or the integer scale of the outputs it is on),
+// the driver says so with EventKind::ScaleChanged and draws the window's next image at that scale.
+// Waiting sleeps in poll() on the connection, a wake-up descriptor and the key repeat's next time,
+// so an idle program uses no processor time. When the compositor goes away the process ends with
+// one line and status 1.
 class WaylandDriver final : public Driver, private EventSink {
 public:
     // Connects to the compositor WAYLAND_DISPLAY names and tells the window core the desktop's
@@ -86,8 +89,8 @@ private:
     std::optional<Event> take_event();
 
     std::unique_ptr<WaylandDisplay> display_;
-    int wake_fd_;  // An eventfd: wake() writes it, the wait reads it.
-    SurfaceScale scale_;
+    int wake_fd_;         // An eventfd: wake() writes it, the wait reads it.
+    SurfaceScale scale_;  // The desktop's: the screen's size in pixels and the cursor's.
     std::unique_ptr<WaylandKeyboard> keyboard_;
     std::unique_ptr<WaylandPointer> pointer_;
     std::unique_ptr<WaylandClipboard> clipboard_;

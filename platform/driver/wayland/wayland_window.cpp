@@ -9,7 +9,10 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <cstring>
+
+#include "platform/draw/display_scale.h"
 
 namespace plat::driver::wayland {
 namespace {
@@ -88,7 +91,9 @@ struct WindowListeners {
 
     static void preferred_scale(void* data, wp_fractional_scale_v1*, std::uint32_t scale) {
         // In 120ths, as the protocol sends it.
-        static_cast<WaylandWindow*>(data)->preferred_scale_ = scale / 120.0;
+        auto* self = static_cast<WaylandWindow*>(data);
+        self->preferred_scale_ = scale / 120.0;
+        self->follow_outputs();
     }
 
     static constexpr xdg_surface_listener kXdgSurface{&surface_configure};
@@ -100,11 +105,14 @@ struct WindowListeners {
 
 const wl_surface_listener WaylandWindow::kSurfaceListener{
     [](void* data, wl_surface*, wl_output* output) {
-        static_cast<WaylandWindow*>(data)->outputs_.push_back(output);
+        auto* self = static_cast<WaylandWindow*>(data);
+        self->outputs_.push_back(output);
+        self->follow_outputs();
     },
     [](void* data, wl_surface*, wl_output* output) {
-        auto& outputs = static_cast<WaylandWindow*>(data)->outputs_;
-        outputs.erase(std::remove(outputs.begin(), outputs.end(), output), outputs.end());
+        auto* self = static_cast<WaylandWindow*>(data);
+        std::erase(self->outputs_, output);
+        self->follow_outputs();
     },
 };
 
@@ -139,7 +147,8 @@ WaylandWindow::WaylandWindow(NativeWindow id, const WindowSpec& wanted, WaylandW
       scale_(scale),
       sink_(sink),
       bounds_(wanted.bounds),
-      title_(wanted.title) {
+      title_(wanted.title),
+      asked_scale_(wanted.scale) {
     surface_ = wl_compositor_create_surface(display.compositor());
     if (surface_ == nullptr) {
         return;
@@ -303,6 +312,46 @@ void WaylandWindow::set_bounds(PixelRect bounds) {
     }
 }
 
+SurfaceScale WaylandWindow::scale_for(const WaylandDisplay& display, double scale) {
+    if (display.viewporter() == nullptr) {
+        return SurfaceScale(scale, SurfaceScale::Viewporter::Absent);
+    }
+    return SurfaceScale(scale, display.fractional_scale_manager() != nullptr
+                                   ? SurfaceScale::Viewporter::Always
+                                   : SurfaceScale::Viewporter::Offered);
+}
+
+void WaylandWindow::set_scale(double scale) {
+    asked_scale_ = scale;
+    scale_ = scale_for(display_, scale);
+    if (scale_.method() == SurfaceScale::Method::Viewport && viewport_ == nullptr) {
+        viewport_ = wp_viewporter_get_viewport(display_.viewporter(), surface_);
+    }
+    // Double-buffered: the size goes with the next commit, which brings the image at the scale.
+    tell_size();
+}
+
+void WaylandWindow::follow_outputs() {
+    if (popup_role_ || draw::scale_is_fixed()) {
+        return;
+    }
+    double wanted = 0.0;
+    if (fractional_ != nullptr) {
+        wanted = preferred_scale_;
+    } else {
+        for (const wl_output* output : outputs_) {
+            wanted = std::max(wanted, static_cast<double>(display_.scale_of(output)));
+        }
+    }
+    if (wanted <= 0.0 || std::abs(wanted - asked_scale_) < 1e-6) {
+        return;
+    }
+    asked_scale_ = wanted;
+    Event event = window_event(EventKind::ScaleChanged, id_);
+    event.scale = wanted;
+    sink_.push(event);
+}
+
 void WaylandWindow::set_title(const std::string& utf8) {
     title_ = utf8;
     if (toplevel_ != nullptr) {
@@ -385,11 +434,22 @@ void WaylandWindow::draw_pending() {
     ShmBuffer& buffer = *buffers_[slot];
     copy_into(buffer, *pending_);
     wl_surface_attach(surface_, buffer.buffer(), 0, 0);
-    if (viewport_ != nullptr) {
+    if (scale_.method() == SurfaceScale::Method::Viewport) {
+        if (told_buffer_scale_ != 1) {
+            wl_surface_set_buffer_scale(surface_, 1);
+            told_buffer_scale_ = 1;
+        }
         wp_viewport_set_destination(viewport_, scale_.logical_length(pending_->width),
                                     scale_.logical_length(pending_->height));
+        destination_set_ = true;
     } else {
+        if (destination_set_) {
+            // The viewport from an earlier fractional scale would stretch the buffer: unset.
+            wp_viewport_set_destination(viewport_, -1, -1);
+            destination_set_ = false;
+        }
         wl_surface_set_buffer_scale(surface_, scale_.buffer_scale());
+        told_buffer_scale_ = scale_.buffer_scale();
     }
     wl_surface_damage_buffer(surface_, damage.x, damage.y, damage.width, damage.height);
     frame_ = wl_surface_frame(surface_);

@@ -55,11 +55,22 @@ public:
     // The top-level window at the root of the owner chain of a popup; the window itself else.
     const WaylandWindow& root() const;
     const SurfaceScale& scale() const { return scale_; }
+    // From now on the window's images are at `scale`: the driver calls this as it hands the
+    // platform the EventKind::ScaleChanged that asked for it, so that the next image, laid out
+    // at the new scale, is shown at the window's logical size.
+    void set_scale(double scale);
+    // How a window at `scale` is shown on this compositor.
+    static SurfaceScale scale_for(const WaylandDisplay& display, double scale);
     PixelRect bounds() const { return bounds_; }
     // The scale the compositor prefers for this window (wp_fractional_scale_v1), or 0 before it
-    // has said. The program still draws at its one scale; this is kept for when windows are
-    // laid out at their own scale.
+    // has said.
     double preferred_scale() const { return preferred_scale_; }
+    // Looks again at the scale the compositor wants for a top-level window, and sends
+    // EventKind::ScaleChanged when it differs from the last one asked for: where the compositor
+    // offers wp_fractional_scale_v1 its preferred scale, else the greatest integer scale of the
+    // outputs the window is on (none: no change). Nothing changes while the environment fixes
+    // the program's scale; popups keep their owner's scale from when they opened.
+    void follow_outputs();
 
     // Shows the window: makes its role (a popup grabs the input with `serial` when it is not 0).
     void show(wl_seat* seat, std::uint32_t serial);
@@ -109,6 +120,8 @@ private:
 
     wl_surface* surface_ = nullptr;
     wp_viewport* viewport_ = nullptr;
+    bool destination_set_ = false;  // Whether the viewport's destination is set.
+    int told_buffer_scale_ = 1;     // The wl_surface buffer scale last set.
     wp_fractional_scale_v1* fractional_ = nullptr;
     xdg_surface* xdg_surface_ = nullptr;
     xdg_toplevel* toplevel_ = nullptr;
@@ -126,6 +139,7 @@ private:
     // The slot whose buffer the compositor shows now (attached last), if any.
     std::optional<std::size_t> shown_slot_;
     double preferred_scale_ = 0.0;
+    double asked_scale_;  // The scale last asked for: the creation's, then the last event's.
     std::vector<wl_output*> outputs_;  // The outputs the surface is on.
 
     friend struct WindowListeners;

@@ -8,6 +8,7 @@ namespace {
 using Method = SurfaceScale::Method;
 constexpr auto kOffered = SurfaceScale::Viewporter::Offered;
 constexpr auto kAbsent = SurfaceScale::Viewporter::Absent;
+constexpr auto kAlways = SurfaceScale::Viewporter::Always;
 
 struct ScaleCase {
     const char* what;
@@ -45,6 +46,9 @@ INSTANTIATE_TEST_SUITE_P(
         ScaleCase{"OneAndThreeQuarters", 1.75, kOffered, 301, Method::Viewport, 172, 301},
         // Without a viewport a fractional scale cannot be told: the image is shown as it is.
         ScaleCase{"OneAndAHalfWithoutViewport", 1.5, kAbsent, 301, Method::BufferScale, 301, 301},
+        // With fractional scales offered, whole scales go through the viewport too, unpadded.
+        ScaleCase{"TwoOddAlways", 2.0, kAlways, 301, Method::Viewport, 151, 301},
+        ScaleCase{"OneAndAHalfAlways", 1.5, kAlways, 301, Method::Viewport, 201, 301},
         ScaleCase{"TinyImage", 2.0, kOffered, 1, Method::BufferScale, 1, 2},
         ScaleCase{"EmptyImage", 1.5, kOffered, 0, Method::Viewport, 1, 1},
         ScaleCase{"BelowOneIsOne", 0.5, kOffered, 301, Method::BufferScale, 301, 301},
