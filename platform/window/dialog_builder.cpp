@@ -227,8 +227,6 @@ HWND DialogManager::create(const res::DialogTemplate& t, HWND owner, DLGPROC pro
     desktop.window(dialog)->dialog()->base_width = units.width;
     desktop.window(dialog)->dialog()->base_height = units.height;
     desktop.window(dialog)->dialog()->font_request = request;
-    desktop.window(dialog)->dialog()->client_units = PixelRect{t.x, t.y, t.cx, t.cy};
-    desktop.window(dialog)->dialog()->laid_out = desktop.window(dialog)->bounds();
     if (!create_items(dialog, t, font, units)) {
         desktop.destroy_window(dialog);
         return nullptr;

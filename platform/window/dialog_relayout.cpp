@@ -5,7 +5,6 @@
 
 #include "platform/window/desktop.h"
 #include "platform/window/dialog_manager.h"
-#include "platform/window/frame_metrics.h"
 
 namespace plat::window {
 namespace {
@@ -57,19 +56,6 @@ void DialogRelayout::apply(HWND dialog, const PixelRect& suggested) {
     state.base_height = units.height;
     window->set_font(font);
 
-    // The client area: the template's size unless the program sized the dialog, which then
-    // takes the suggested size.
-    const PixelRect now = window->bounds();
-    const bool sized = now.width != state.laid_out.width || now.height != state.laid_out.height;
-    PixelRect bounds = suggested;
-    if (!sized) {
-        const PixelRect client = to_pixels(state.client_units, units);
-        bounds = FrameMetrics::window_for_client({0, 0, client.width, client.height},
-                                                 window->style(), window->ex_style());
-        bounds.x = suggested.x;
-        bounds.y = suggested.y;
-    }
-
     state.icon_area = rebased(state.icon_area, old_units, units);
     const std::vector<DialogState::Item> items = state.items;
     const std::vector<HWND> children = window->children();
@@ -92,11 +78,8 @@ void DialogRelayout::apply(HWND dialog, const PixelRect& suggested) {
                          : rebased(was, old_units, units),
                      Repaint::No);
     }
-    if (Window* still = desktop.window(dialog)) {
-        if (!sized) {
-            still->dialog()->laid_out = bounds;
-        }
-        desktop.move(dialog, bounds, Repaint::Yes);
+    if (desktop.window(dialog)) {
+        desktop.move(dialog, suggested, Repaint::Yes);
     }
 }
 

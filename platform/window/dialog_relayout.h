@@ -6,13 +6,12 @@
 namespace plat::window {
 
 // A dialog's default answer to WM_DPICHANGED: its layout at the scale now in effect. The dialog
-// font is opened anew at that scale, which gives new dialog base units; every item the template
-// made is placed at its dialog-unit rectangle in them, and the client area gets the template's
-// size, so that a dialog taken to another scale and back has its very first layout again. An
-// item that the program moved or sized since, and any other child (a message box's), is scaled
-// by the change of the base units instead, and a dialog that the program sized takes the
-// suggested size. Children with the dialog's font get the new one. The dialog's top-left corner
-// is the suggested rectangle's.
+// takes the suggested rectangle, so it keeps its size to the eye. The dialog font is opened anew
+// at the new scale, which gives new dialog base units; every item the template made is placed at
+// its dialog-unit rectangle in them, so that a dialog taken to another scale and back has its
+// very first layout again. An item that the program moved or sized since, and any other child (a
+// message box's), is scaled by the change of the base units instead. Children with the dialog's
+// font get the new one.
 class DialogRelayout {
 public:
     static void apply(HWND dialog, const PixelRect& suggested);

@@ -25,11 +25,9 @@ struct DialogState {
     PixelRect icon_area;  // Message boxes: where the icon is drawn.
 
     // What a change of scale lays the dialog out anew from (DialogRelayout): the template's font
-    // (none: the platform's own face), and the client area's and each item's rectangle in dialog
-    // units (x and y in the rectangle's place, cx and cy as its size).
+    // (none: the platform's own face), and each item's rectangle in dialog units (x and y in the
+    // rectangle's place, cx and cy as its size).
     std::optional<draw::FontRequest> font_request;
-    PixelRect client_units;
-    PixelRect laid_out;  // The dialog's bounds as the template's layout gave them, last.
     struct Item {
         HWND window = nullptr;
         PixelRect units;

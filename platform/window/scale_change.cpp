@@ -4,16 +4,12 @@
 #include <cmath>
 
 #include "platform/api/constants.h"
-#include "platform/draw/scale_scope.h"
 #include "platform/window/desktop.h"
 #include "platform/window/frame_metrics.h"
+#include "platform/window/scale_origin.h"
 
 namespace plat::window {
 namespace {
-
-bool same(const PixelRect& a, const PixelRect& b) {
-    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
-}
 
 int scale_length(int length, double factor) {
     return static_cast<int>(std::lround(length * factor));
@@ -30,11 +26,13 @@ void set_scale_of_tree(Desktop& desktop, HWND handle, double scale) {
     }
 }
 
-}  // namespace
-
-PixelRect ScaleChange::rescaled(Window& window, PixelRect rect, double from, double to) {
+// `rect`, recorded at `from` on the window's ScaleOrigin unless the record there still holds,
+// scaled to `to`.
+PixelRect rescaled(Window& window, PixelRect rect, double from, double to) {
     ScaleOrigin& origin = window.scale_origin();
-    if (origin.scale <= 0.0 || !same(window.bounds(), origin.laid_out)) {
+    const PixelRect now = window.bounds();
+    if (origin.scale <= 0.0 || now.width != origin.laid_out.width ||
+        now.height != origin.laid_out.height) {
         origin.scale = from;
         origin.rect = rect;
     }
@@ -42,6 +40,8 @@ PixelRect ScaleChange::rescaled(Window& window, PixelRect rect, double from, dou
     return {scale_length(origin.rect.x, factor), scale_length(origin.rect.y, factor),
             scale_length(origin.rect.width, factor), scale_length(origin.rect.height, factor)};
 }
+
+}  // namespace
 
 void ScaleChange::apply(Desktop& desktop, HWND top_level, double scale) {
     Window* top = desktop.window(top_level);
@@ -53,16 +53,12 @@ void ScaleChange::apply(Desktop& desktop, HWND top_level, double scale) {
     if (std::abs(scale - old_scale) < 1e-6) {
         return;
     }
-    const PixelRect client = top->client_area();
-    const PixelRect wanted = rescaled(*top, {0, 0, client.width, client.height}, old_scale, scale);
+    // The window rectangle scales as a whole, so that the window keeps its size to the eye.
+    const PixelRect was = top->bounds();
+    PixelRect suggested = rescaled(*top, {0, 0, was.width, was.height}, old_scale, scale);
+    suggested.x = was.x;
+    suggested.y = was.y;
     set_scale_of_tree(desktop, top_level, scale);
-    PixelRect suggested;
-    {
-        const draw::ScaleScope scope(scale);
-        suggested = FrameMetrics::window_for_client(wanted, top->style(), top->ex_style());
-    }
-    suggested.x = top->bounds().x;
-    suggested.y = top->bounds().y;
     RECT rect = to_rect(suggested);
     const auto dpi = static_cast<WORD>(std::lround(96.0 * scale));
     desktop.send(top_level, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&rect));

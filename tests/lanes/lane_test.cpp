@@ -470,14 +470,17 @@ TEST_F(LaneTest, BuffersFollowTheOutputsFractionalScale) {
     EXPECT_EQ(moved->viewport, (Size{box->width, box->height}));
     const Size expected{static_cast<int>(std::lround(box->width * kOtherOutputScale)),
                         static_cast<int>(std::lround(box->height * kOtherOutputScale))};
-    if (moved->buffer != expected) {
-        // The window core draws every window at the one scale of the process, chosen at
-        // start-up; redrawing a window at the scale of the output it moved to is not built yet,
-        // so the compositor resamples its buffers there.
-        GTEST_SKIP() << "the window is not yet redrawn at its new output's scale (buffer "
-                     << moved->buffer->width << "x" << moved->buffer->height << ", wanted "
-                     << expected.width << "x" << expected.height << ")";
+    // The window is drawn anew at its new output's scale, not resampled by the compositor. The
+    // preferred scale may come before the buffer that follows it: wait for that buffer.
+    for (const auto until = Clock::now() + kPatience;
+         Clock::now() < until && !(moved && moved->buffer == expected);
+         moved = desktop_->logged(calculator)) {
+        std::this_thread::sleep_for(50ms);
     }
+    ASSERT_TRUE(moved && moved->buffer && moved->viewport);
+    EXPECT_NEAR(moved->buffer->width, expected.width, 1.0);
+    EXPECT_NEAR(moved->buffer->height, expected.height, 1.0);
+    EXPECT_EQ(moved->viewport, (Size{box->width, box->height}));
 }
 
 // Declared last: the desktop does not outlive it. The program ends at once with status 1 and

@@ -81,57 +81,81 @@ TEST_F(SwayDriverTest, KeysFromAFreshKeyboardRightAfterTheWindowMapsCrashNothing
     }
 }
 
-// The widest buffer that the protocol log shows the program making, in pixels.
-int widest_buffer(const std::string& log) {
+// The last buffer that the protocol log shows the program making, as width and height in
+// pixels, and the buffer scale it last set (1 when none).
+struct LastBuffer {
+    int width = 0;
+    int height = 0;
+    int scale = 1;
+};
+
+LastBuffer last_buffer(const std::string& log) {
     static const std::regex kCreate(R"(create_buffer\(new id wl_buffer@\d+, 0, (\d+), (\d+),)");
-    int widest = 0;
+    static const std::regex kScale(R"(set_buffer_scale\((\d+)\))");
+    LastBuffer last;
     for (auto it = std::sregex_iterator(log.begin(), log.end(), kCreate);
          it != std::sregex_iterator(); ++it) {
-        widest = std::max(widest, std::stoi((*it)[1].str()));
+        last.width = std::stoi((*it)[1].str());
+        last.height = std::stoi((*it)[2].str());
     }
-    return widest;
+    for (auto it = std::sregex_iterator(log.begin(), log.end(), kScale);
+         it != std::sregex_iterator(); ++it) {
+        last.scale = std::stoi((*it)[1].str());
+    }
+    return last;
 }
 
-// The output's scale set while a program runs: that program keeps its window at the same size
-// in the desktop's units (the compositor enlarges its image) and keeps taking keys; a program
-// started afterwards draws at the new scale, in buffers of twice the pixels.
+// The output's scale set while a program runs: the program draws its window anew at that scale
+// within a frame or so, in buffers of twice the pixels told to the compositor as buffer scale 2,
+// so the window stays as large in the desktop's units and keeps taking keys; set back to 1, it is
+// drawn at scale 1 again.
 TEST_F(SwayDriverTest, BuffersFollowTheOutputsScaleSetAtRunTime) {
-    ProgramProcess before;
-    before.start(QUORVANE_EXECUTABLE, stderr_path("scale-before"), "WAYLAND_DEBUG=client");
-    const WindowId first = wait_for_window();
-    ASSERT_NE(first, 0u);
+    ProgramProcess program;
+    program.start(QUORVANE_EXECUTABLE, stderr_path("scale"), "WAYLAND_DEBUG=client");
+    const WindowId window = wait_for_window();
+    ASSERT_NE(window, 0u);
     std::this_thread::sleep_for(300ms);
-    const auto first_box = desktop_->bounds(first);
-    ASSERT_TRUE(first_box);
+    const auto box = desktop_->bounds(window);
+    ASSERT_TRUE(box);
+    const auto log = [] { return read_text_file(stderr_path("scale")); };
+    EXPECT_NEAR(last_buffer(log()).width, box->width, 1) << "drawn at scale 1";
+
+    // Waits until the last buffer is `factor` times the window's logical size (the odd pixel of
+    // padding aside), and gives the last buffer then.
+    const auto buffer_at = [&](int factor) {
+        LastBuffer last;
+        for (const auto until = Clock::now() + kPatience; Clock::now() < until;) {
+            last = last_buffer(log());
+            if (std::abs(last.width - factor * box->width) <= 1 && last.scale == factor) {
+                break;
+            }
+            std::this_thread::sleep_for(50ms);
+        }
+        return last;
+    };
 
     ASSERT_EQ(std::system("swaymsg -q output HEADLESS-1 scale 2"), 0);
     struct ScaleBack {
         ~ScaleBack() { static_cast<void>(std::system("swaymsg -q output HEADLESS-1 scale 1")); }
     } scale_back;
+    const LastBuffer doubled = buffer_at(2);
+    EXPECT_EQ(doubled.scale, 2);
+    EXPECT_NEAR(doubled.width, 2 * box->width, 1);
+    EXPECT_NEAR(doubled.height, 2 * box->height, 1);
     std::this_thread::sleep_for(300ms);
+    const auto box_at_two = desktop_->bounds(window);
+    ASSERT_TRUE(box_at_two);
+    EXPECT_NEAR(box_at_two->width, box->width, 1) << "as large to the eye";
+    EXPECT_NEAR(box_at_two->height, box->height, 1);
     desktop_->keys({"Tab"});
-    EXPECT_EQ(before.wait_for_exit(0ms), -1) << "the program ended when the scale changed";
-    const auto first_after = desktop_->bounds(first);
-    ASSERT_TRUE(first_after);
-    EXPECT_EQ(first_after->width, first_box->width);
-    EXPECT_EQ(first_after->height, first_box->height);
-    const int first_buffer = widest_buffer(read_text_file(stderr_path("scale-before")));
-    EXPECT_NEAR(first_buffer, first_box->width, 1) << "drawn at scale 1";
-    before.stop();
+    EXPECT_EQ(program.wait_for_exit(0ms), -1) << "the program ended when the scale changed";
 
-    ProgramProcess after;
-    after.start(QUORVANE_EXECUTABLE, stderr_path("scale-after"), "WAYLAND_DEBUG=client");
-    const WindowId second = wait_for_window();
-    ASSERT_NE(second, 0u);
-    std::this_thread::sleep_for(300ms);
-    const auto second_box = desktop_->bounds(second);
-    ASSERT_TRUE(second_box);
-    const std::string log = read_text_file(stderr_path("scale-after"));
-    EXPECT_NE(log.find("set_buffer_scale(2)"), std::string::npos);
-    // sway's tree measures the window in the output's logical units: the buffer has twice
-    // its width, the odd pixel of padding aside.
-    EXPECT_NEAR(widest_buffer(log), 2 * second_box->width, 1);
-    EXPECT_GT(second_box->width, first_box->width / 2 + 1) << "the window is as large to the eye";
+    ASSERT_EQ(std::system("swaymsg -q output HEADLESS-1 scale 1"), 0);
+    const LastBuffer back = buffer_at(1);
+    EXPECT_EQ(back.scale, 1);
+    EXPECT_EQ(back.width, box->width);
+    EXPECT_EQ(back.height, box->height);
+    program.stop();
 }
 
 // The clipboard goes both ways through the compositor: text that another program copied is

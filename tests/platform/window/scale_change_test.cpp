@@ -137,7 +137,9 @@ TEST_F(ScaleChangeTest, ADialogIsLaidOutAnewAtEachScaleAndBackExactly) {
         // The dialog font at the new scale, handed to the items that had the dialog's font.
         EXPECT_EQ(now.font_height, static_cast<int>(std::lround(12 * scale)));
         EXPECT_EQ(window_from(GetDlgItem(dialog, kEditId))->font(), window_from(dialog)->font());
-        expect_near(now.client, now, at_one, at_one.client);
+        // The window keeps its size to the eye; the items follow the new base units.
+        EXPECT_NEAR(now.dialog.width, at_one.dialog.width * scale, 0.5);
+        EXPECT_NEAR(now.dialog.height, at_one.dialog.height * scale, 0.5);
         for (std::size_t i = 0; i < now.items.size(); ++i) {
             expect_near(now.items[i], now, at_one, at_one.items[i]);
         }
@@ -191,11 +193,12 @@ TEST_F(ScaleChangeTest, EachWindowIsHandledAndDrawnAtItsOwnScale) {
         EXPECT_EQ(seen.scale, 2.0);
         EXPECT_EQ(seen.caption_height, 2 * caption_at_one);
     }
-    // A plain window takes the suggested rectangle: its client area doubles, its corner stays.
+    // A plain window takes the suggested rectangle: it doubles, its corner stays, and its client
+    // area is what the frame at the new scale leaves.
+    expect_same(rect_of(left), {10, 10, 400, 300});
     const PixelRect client_after = client_of(left);
-    EXPECT_EQ(client_after.width, 2 * client_before.width);
-    EXPECT_EQ(client_after.height, 2 * client_before.height);
-    EXPECT_EQ(rect_of(left).x, 10);
+    EXPECT_NEAR(client_after.width, 2 * client_before.width, 2);
+    EXPECT_NEAR(client_after.height, 2 * client_before.height, 2);
     // Outside every window the desktop's scale holds; the other window keeps it.
     EXPECT_EQ(draw::display_scale(), 1.0);
     seen_.clear();
