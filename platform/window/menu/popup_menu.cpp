@@ -4,6 +4,7 @@
 
 #include "platform/api/functions.h"
 #include "platform/draw/classic/prefix_text.h"
+#include "platform/draw/scale_scope.h"
 #include "platform/text/access_key.h"
 #include "platform/window/class_registry.h"
 #include "platform/window/control_description.h"
@@ -65,6 +66,9 @@ std::optional<UINT> PopupMenu::run(const PopupRequest& request) {
     if (open_ || !Desktop::exists() || !IsWindow(request.owner)) {
         return std::nullopt;
     }
+    // The menu is measured and drawn at its owner's scale, wherever the call comes from.
+    Desktop& desktop = Desktop::instance();
+    const draw::ScaleScope scope(desktop.window(desktop.top_level_of(request.owner))->scale());
     PopupMenu popup(request);
     popup.pointer_ = Desktop::instance().cursor();
     if (request.keyboard) {

@@ -252,6 +252,33 @@ TEST_F(ScaleChangeTest, AMessageBoxOpensAtItsOwnersScale) {
     EXPECT_NEAR(at_two.client.height, 2 * at_one.client.height, 2);
 }
 
+TEST_F(ScaleChangeTest, APopupMenuOpensAtItsOwnersScale) {
+    const HWND owner =
+        CreateWindowEx(0, "Watcher", "Owner", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, 10,
+                       10, 400, 300, nullptr, nullptr, nullptr, nullptr);
+    struct Opened {
+        PixelRect bounds;
+        double scale = 0.0;
+    };
+    const auto open_menu = [&] {
+        Opened opened;
+        script({[&] {
+            const HWND popup = desktop().top_levels().front();
+            opened = {rect_of(popup), window_from(popup)->scale()};
+            press(VK_ESCAPE);
+        }});
+        TrackPopupMenu(GetSystemMenu(owner, FALSE), 0, 50, 50, 0, owner, nullptr);
+        return opened;
+    };
+    const Opened at_one = open_menu();
+    show_at(owner, 2.0);
+    const Opened at_two = open_menu();
+    EXPECT_EQ(at_one.scale, 1.0);
+    EXPECT_EQ(at_two.scale, 2.0);
+    EXPECT_NEAR(at_two.bounds.width, 2 * at_one.bounds.width, 4);
+    EXPECT_NEAR(at_two.bounds.height, 2 * at_one.bounds.height, 4);
+}
+
 TEST_F(ScaleChangeTest, TheTextOfAWindowAtTwiceTheScaleIsDrawnWhole) {
     const HWND dialog = create_dialog(form(), nullptr, &CALLBACK_plain_dialog, 0);
     SetDlgItemText(dialog, kEditId, "12345");
