@@ -126,6 +126,48 @@ TEST_P(WholeGlyphsTest, EveryStaticLineShowsWholeInItsControl) {
     }
 }
 
+// The same when the program starts at scale 1 and its window is then shown at another scale (an
+// output of another scale): the calculator is laid out anew at it, and the About box and the
+// message box that it owns open at it.
+TEST_P(WholeGlyphsTest, EveryStaticLineShowsWholeAfterTheWindowChangesScale) {
+    HeadlessSession session;
+    std::vector<LineCheck> checks;
+    const auto check_active = [&] {
+        const HWND active = introspection::active_window();
+        EXPECT_EQ(plat::window::Desktop::instance().window(active)->scale(), GetParam());
+        const auto found = check_window(active);
+        checks.insert(checks.end(), found.begin(), found.end());
+    };
+    plat::PixelRect before{};
+    session.then([&] {
+        const HWND main = AfxGetMainWnd()->m_hWnd;
+        before = introspection::screen_rect(main);
+        ::SetDlgItemText(main, IDC_FEE, "26.00\x89\x7e");
+        session.display().change_scale(
+            plat::window::Desktop::instance().window(main)->native_window(), GetParam());
+    });
+    session.then(check_active);
+    session.then([&] {
+        // The window keeps its size to the eye.
+        const plat::PixelRect after = introspection::screen_rect(AfxGetMainWnd()->m_hWnd);
+        EXPECT_NEAR(after.width, before.width * GetParam(), 1.0);
+        EXPECT_NEAR(after.height, before.height * GetParam(), 1.0);
+        ::PostMessage(AfxGetMainWnd()->m_hWnd, WM_SYSCOMMAND, IDM_ABOUTBOX, 0);
+    });
+    session.then(check_active);
+    session.then([&] { session.display().press_key(VK_ESCAPE); });
+    session.then([&] { session.display().press_key(VK_F1); });
+    session.then(check_active);
+    session.then([&] { session.display().press_key(VK_RETURN); });
+    session.run_program(quorvane::res::program_resources());
+
+    ASSERT_EQ(checks.size(), 8u);
+    for (const LineCheck& check : checks) {
+        EXPECT_EQ(check.ink_outside, 0) << "\"" << check.text << "\" reaches out of its control";
+        EXPECT_EQ(check.differing, 0) << "\"" << check.text << "\" is not shown whole";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Scales, WholeGlyphsTest, ::testing::Values(1.0, 1.5, 2.0),
                          [](const ::testing::TestParamInfo<double>& param) {
                              return "Scale" + std::to_string(static_cast<int>(param.param * 10));
