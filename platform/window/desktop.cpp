@@ -61,17 +61,33 @@ Desktop* Desktop::current() {
 
 Desktop::StateChange::~StateChange() {
     if (--desktop_.changing_ == 0) {
-        desktop_.check_invariants();
+        desktop_.activation_.check_invariants();
     }
 }
 
-void Desktop::check_invariants() const {
-#ifndef NDEBUG
-    assert(!capture_ || window(capture_));
-    assert(!active_ || (window(active_) && top_level_of(active_) == active_ && is_shown(active_)));
-    assert(!focus_ ||
-           (active_ && window(focus_) && is_ancestor(active_, focus_) && accepts_input(focus_)));
-#endif
+HWND Desktop::activate(HWND handle, WORD how) {
+    const StateChange change(*this);
+    return activation_.activate(handle, how);
+}
+
+void Desktop::deactivate(HWND top_level, HWND next) {
+    const StateChange change(*this);
+    activation_.deactivate(top_level, next);
+}
+
+HWND Desktop::set_focus(HWND handle) {
+    const StateChange change(*this);
+    return activation_.set_focus(handle);
+}
+
+HWND Desktop::set_capture(HWND handle) {
+    const StateChange change(*this);
+    return activation_.set_capture(handle);
+}
+
+void Desktop::release_capture() {
+    const StateChange change(*this);
+    activation_.release_capture();
 }
 
 Window* window_from(HWND handle) {

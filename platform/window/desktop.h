@@ -13,13 +13,17 @@
 #include "platform/api/types.h"
 #include "platform/draw/font.h"
 #include "platform/driver/driver.h"
+#include "platform/window/activation.h"
 #include "platform/window/class_registry.h"
+#include "platform/window/compositor.h"
 #include "platform/window/desktop_extension.h"
 #include "platform/window/desktop_observer.h"
 #include "platform/window/frame_metrics.h"
 #include "platform/window/handle_table.h"
 #include "platform/window/help_log.h"
 #include "platform/window/icon_store.h"
+#include "platform/window/input_translator.h"
+#include "platform/window/message_pump.h"
 #include "platform/window/message_queue.h"
 #include "platform/window/options.h"
 #include "platform/window/timer_queue.h"
@@ -44,17 +48,19 @@ struct CreateParams {
     std::shared_ptr<const draw::Font> font;
 };
 
-// The one desktop of the process: the driver, the window table, the message queue, focus,
-// activation, capture, key state and painting. Everything runs on one thread.
+// The one desktop of the process: the driver, the window table and tree, the message queue and
+// timers, and four parts with state of their own, each in a class of its own:
+// - Activation: the active window, the focus and the capture, and their invariants;
+// - InputTranslator: driver events into input messages, key state, the mouse position;
+// - Compositor: update areas, WM_PAINT scheduling, device contexts, presenting images;
+// - MessagePump: sending, posting, taking and dispatching messages.
+// Everything runs on one thread. The desktop's own functions below are the one door the rest of
+// the platform uses; the parts reach one another through the desktop.
 //
-// The class is larger than the platform's other classes because these parts share one state that
-// must stay consistent (a destroyed window must leave focus, capture, activation, the queue and
-// the paint schedule at once); its implementation is split by area over desktop_*.cpp.
-//
-// Invariants: focus() is null or a window inside active() that accepts input (it and every
-// ancestor enabled); active() is null or a shown top-level window; capture() is null or a live
-// window. They hold whenever no change of that state is under way: debug builds assert them as
-// the outermost change of focus, activation, capture, visibility, enabling or the window tree
+// A destroyed window must leave every part at once (focus, capture, activation, the queue, the
+// timers and the paint schedule): Desktop::forget tells each. The invariants that Activation
+// states hold whenever no change of the desktop's state is under way: debug builds assert them
+// as the outermost change of focus, activation, capture, visibility, enabling or the window tree
 // ends (a procedure that such a change calls may see them broken for the moment).
 class Desktop {
 public:
@@ -80,6 +86,10 @@ public:
     MessageQueue& queue() { return queue_; }
     TimerQueue& timers() { return timers_; }
     IconStore& icons() { return icons_; }
+    Activation& activation() { return activation_; }
+    InputTranslator& input() { return input_; }
+    Compositor& compositor() { return compositor_; }
+    MessagePump& pump() { return pump_; }
     HelpLog& help_log() { return help_log_; }
     // Tells `observer` of focus changes and window deaths from now on, for the rest of the
     // desktop's life; it must live as long (a DesktopExtension of this desktop does).
@@ -127,21 +137,24 @@ public:
     POINT screen_to_client(HWND handle, POINT screen) const;
     PixelRect screen_rect(HWND handle) const;  // Window rectangle in screen pixels.
 
-    // Messages.
-    LRESULT send(HWND handle, UINT message, WPARAM wparam, LPARAM lparam);
-    bool post(HWND handle, UINT message, WPARAM wparam, LPARAM lparam);
-    // Blocks in the driver until a message passes the filter; false for WM_QUIT.
-    bool get_message(MSG& out, HWND filter_window, UINT filter_min, UINT filter_max);
+    // Messages (see MessagePump).
+    LRESULT send(HWND handle, UINT message, WPARAM wparam, LPARAM lparam) {
+        return pump_.send(handle, message, wparam, lparam);
+    }
+    bool post(HWND handle, UINT message, WPARAM wparam, LPARAM lparam) {
+        return pump_.post(handle, message, wparam, lparam);
+    }
+    bool get_message(MSG& out, HWND filter_window, UINT filter_min, UINT filter_max) {
+        return pump_.get(out, filter_window, filter_min, filter_max);
+    }
     bool peek_message(MSG& out, HWND filter_window, UINT filter_min, UINT filter_max,
-                      Removal removal);
-    // Waits until a message is ready (or the driver's session ends).
-    void wait_message();
-    // The last message that get_message or peek_message (with removal) took from the queue.
-    const MSG& last_message() const { return last_message_; }
-    int dispatch_depth() const { return dispatch_depth_; }
-    // Hands a message to its window's procedure. A WM_PAINT that the procedure leaves unpainted is
-    // validated, so that an idle program never repaints in a loop.
-    LRESULT dispatch(const MSG& message);
+                      Removal removal) {
+        return pump_.peek(out, filter_window, filter_min, filter_max, removal);
+    }
+    void wait_message() { pump_.wait(); }
+    const MSG& last_message() const { return pump_.last_message(); }
+    int dispatch_depth() const { return pump_.dispatch_depth(); }
+    LRESULT dispatch(const MSG& message) { return pump_.dispatch(message); }
 
     // State and geometry.
     bool show(HWND handle, int command);
@@ -155,34 +168,36 @@ public:
     // window is destroyed and show() gives false.
     const std::string& native_failure() const { return native_failure_; }
 
-    // Focus, activation, capture and keys.
-    HWND focus() const { return focus_; }
+    // Focus, activation and capture (see Activation), and keys (see InputTranslator). Each change
+    // is one change of the desktop's state, checked against the invariants as it ends.
+    HWND focus() const { return activation_.focus(); }
     HWND set_focus(HWND handle);
-    HWND active() const { return active_; }
+    HWND active() const { return activation_.active(); }
     HWND activate(HWND handle, WORD how = WA_ACTIVE);
-    HWND capture() const { return capture_; }
+    HWND capture() const { return activation_.capture(); }
     HWND set_capture(HWND handle);
     void release_capture();
-    short key_state(int virtual_key) const;
+    short key_state(int virtual_key) const { return input_.key_state(virtual_key); }
 
-    // Painting.
-    // The whole client area when `client_area` is null.
-    void invalidate(HWND handle, const PixelRect* client_area, Erase erase);
-    // Marks the part of the parent that a child covers (for hiding or moving it).
-    void invalidate_under(HWND child);
-    void invalidate_frame(HWND handle);
-    void validate(HWND handle);
-    bool needs_paint(HWND handle) const;
-    HDC begin_paint(HWND handle, PAINTSTRUCT& paint);
-    void end_paint(HWND handle, const PAINTSTRUCT& paint);
-    HDC get_dc(HWND handle);
-    void release_dc(HDC dc);
-    DeviceContext* device_context(HDC dc) const { return contexts_.get(dc); }
-    void update(HWND handle);  // Paints now if the window needs it.
-    // Draws pending frames and hands every changed top-level image to the driver.
-    void present_pending();
-    // The top-level image as last composed (empty for a child or a stale handle).
-    draw::Surface* surface_of(HWND top_level);
+    // Painting (see Compositor).
+    void invalidate(HWND handle, const PixelRect* client_area, Erase erase) {
+        compositor_.invalidate(handle, client_area, erase);
+    }
+    void invalidate_under(HWND child) { compositor_.invalidate_under(child); }
+    void invalidate_frame(HWND handle) { compositor_.invalidate_frame(handle); }
+    void validate(HWND handle) { compositor_.validate(handle); }
+    bool needs_paint(HWND handle) const { return compositor_.needs_paint(handle); }
+    HDC begin_paint(HWND handle, PAINTSTRUCT& paint) {
+        return compositor_.begin_paint(handle, paint);
+    }
+    void end_paint(HWND, const PAINTSTRUCT& paint) { compositor_.end_paint(paint); }
+    HDC get_dc(HWND handle) { return compositor_.get_dc(handle); }
+    void release_dc(HDC dc) { compositor_.release_dc(dc); }
+    DeviceContext* device_context(HDC dc) const { return compositor_.device_context(dc); }
+    void update(HWND handle) { compositor_.update(handle); }
+    void present_pending() { compositor_.present_pending(); }
+    draw::Surface* surface_of(HWND top_level) { return compositor_.surface_of(top_level); }
+    // The top-level window that the driver's window shows, or null.
     HWND window_of_native(driver::NativeWindow native) const;
 
     // Non-client mouse state: the caption button pressed on a window, between button down and up.
@@ -191,9 +206,15 @@ public:
     }
     // Drawn pressed until the button is released.
     void set_pressed_frame_button(HWND handle, LRESULT code);
-    POINT cursor() const { return cursor_; }  // Screen pixels.
+    POINT cursor() const { return input_.cursor(); }  // Screen pixels.
 
 private:
+    // The parts reach the desktop's tree operations and its observers.
+    friend class Activation;
+    friend class Compositor;
+    friend class InputTranslator;
+    friend class MessagePump;
+
     Desktop(std::unique_ptr<driver::Driver> driver, draw::FontLibrary& fonts);
 
     void destroy_all();
@@ -212,8 +233,6 @@ private:
     private:
         Desktop& desktop_;
     };
-    // Asserts the invariants (debug builds only).
-    void check_invariants() const;
 
     // desktop_tree.cpp
     void link(Window& window, const CreateParams& params);
@@ -224,40 +243,11 @@ private:
     void raise(HWND top_level);
     void collect_garbage();
 
-    // desktop_focus.cpp
+    // A change of activation as one change of the desktop's state.
     void deactivate(HWND top_level, HWND next);
-    HWND enabled_popup_of(HWND top_level) const;
-    HWND next_active_candidate(HWND leaving) const;
-    void remember_focus(HWND focus);
-
-    // desktop_messages.cpp
-    // How long until the next timer that passes the filter is due (zero when one is due now);
-    // none when there is none.
-    std::optional<std::chrono::milliseconds> timer_timeout(HWND filter_window, UINT filter_min,
-                                                           UINT filter_max) const;
-    DWORD message_time() const;
-
-    // desktop_input.cpp
-    // Hands out one driver event (or a character of pending text). With `wait`, blocks until
-    // one arrives or `timeout` passes; without a timeout, until one arrives.
-    bool pump_driver(bool wait, std::optional<std::chrono::milliseconds> timeout = std::nullopt);
-    void translate_event(const driver::Event& event);
-    void translate_key(const driver::Event& event);
-    void translate_text(const driver::Event& event);
-    void translate_composition(const driver::Event& event);
-    void translate_mouse(const driver::Event& event);
-    void translate_window_event(const driver::Event& event);
-    HWND keyboard_target() const;
-    void post_input(HWND handle, UINT message, WPARAM wparam, LPARAM lparam);
-    // Whether a button press on a window of a CS_DBLCLKS class completes a double click.
-    bool is_double_click(HWND target, driver::MouseButton button, POINT screen);
-
-    // desktop_paint.cpp
-    HWND next_to_paint() const;
-    HWND next_to_paint_under(HWND handle) const;
-    void paint_frame(HWND top_level);
-    void ensure_surface(Window& top_level);
-    HDC make_context(HWND handle, PixelRect clip_in_client);
+    void post_input(HWND handle, UINT message, WPARAM wparam, LPARAM lparam) {
+        pump_.post_input(handle, message, wparam, lparam);
+    }
 
     std::unique_ptr<driver::Driver> driver_;
     draw::FontLibrary* fonts_;
@@ -267,38 +257,18 @@ private:
     MessageQueue queue_;
     TimerQueue timers_;
     HandleTable<Window, HWND> windows_;
-    HandleTable<DeviceContext, HDC> contexts_;
-    std::vector<HDC> open_contexts_;
     std::vector<HWND> top_levels_;
     std::vector<std::unique_ptr<Window>> graveyard_;
-    int dispatch_depth_ = 0;
     int changing_ = 0;  // StateChange objects alive.
-    MSG last_message_{};
     UINT caret_blink_time_ = kDefaultCaretBlinkTime;
-
-    HWND focus_ = nullptr;
-    HWND active_ = nullptr;
-    HWND capture_ = nullptr;
     HWND pressed_frame_window_ = nullptr;
     LRESULT pressed_frame_button_ = HTNOWHERE;
-    std::array<bool, 256> keys_down_{};
-    POINT cursor_{0, 0};  // The mouse position in screen pixels, as last reported.
-    // The last press that could begin a double click; cleared once one completes, so a third
-    // press begins anew.
-    struct LastPress {
-        HWND window = nullptr;
-        driver::MouseButton button = driver::MouseButton::Left;
-        POINT at{0, 0};
-        std::chrono::milliseconds time{0};
-    };
-    LastPress last_press_;
-    // Committed text not yet handed out as WM_CHAR, and the window it was typed into.
-    std::u32string pending_text_;
-    std::size_t pending_text_position_ = 0;
-    HWND pending_text_target_ = nullptr;
-    // The key hook consumed the last key press, so the text that press types is dropped too.
-    bool key_press_consumed_ = false;
     std::string native_failure_;
+
+    Activation activation_{*this};
+    InputTranslator input_{*this};
+    Compositor compositor_{*this};
+    MessagePump pump_{*this};
     std::vector<DesktopObserver*> observers_;
     // Declared last, so destroyed before the rest of the desktop's state that it may refer to.
     std::vector<std::pair<std::type_index, std::unique_ptr<DesktopExtension>>> extensions_;

@@ -27,11 +27,11 @@ bool Desktop::show(HWND handle, int command) {
         }
         if (!target->is_child()) {
             driver_->show(target->native_, driver::Visibility::Hidden);
-            if (active_ == handle) {
+            if (active() == handle) {
                 deactivate(handle, nullptr);
-                activate(next_active_candidate(handle));
+                activate(activation_.next_active_candidate(handle));
             }
-        } else if (is_ancestor(handle, focus_)) {
+        } else if (is_ancestor(handle, focus())) {
             set_focus(top_level_of(handle));
         }
         return true;
@@ -81,11 +81,11 @@ bool Desktop::enable(HWND handle, Input input) {
         return was_disabled;
     }
     if (!enable) {
-        if (is_ancestor(handle, focus_)) {
-            remember_focus(focus_);
+        if (is_ancestor(handle, focus())) {
+            activation_.remember_focus(focus());
             set_focus(nullptr);
         }
-        if (is_ancestor(handle, capture_)) {
+        if (is_ancestor(handle, capture())) {
             release_capture();
         }
         if (Window* still = window(handle)) {
@@ -143,8 +143,8 @@ void Desktop::minimize(HWND handle) {
     }
     target->style_ |= WS_MINIMIZE;
     driver_->minimize(target->native_);
-    if (active_ == handle && focus_) {
-        remember_focus(focus_);
+    if (active() == handle && focus()) {
+        activation_.remember_focus(focus());
         set_focus(nullptr);
     }
     send(handle, WM_SIZE, SIZE_MINIMIZED, 0);
@@ -164,7 +164,7 @@ void Desktop::restore(HWND handle) {
     send(handle, WM_SIZE, SIZE_RESTORED,
          MAKELPARAM(static_cast<WORD>(client.width), static_cast<WORD>(client.height)));
     invalidate(handle, nullptr, Erase::Yes);
-    if (active_ == handle) {
+    if (active() == handle) {
         // Already active: the activation default gives the focus back as after a switch.
         send(handle, WM_ACTIVATE, WA_ACTIVE, 0);
     } else {

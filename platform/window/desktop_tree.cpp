@@ -5,7 +5,6 @@
 #include "platform/text/code_page_932.h"
 #include "platform/text/unicode.h"
 #include "platform/window/desktop.h"
-#include "platform/window/device_context.h"
 
 // Creating and destroying windows, and questions about the window tree.
 
@@ -172,15 +171,7 @@ void Desktop::forget(HWND handle) {
     if (!gone) {
         return;
     }
-    if (is_ancestor(handle, focus_)) {
-        focus_ = nullptr;
-    }
-    if (is_ancestor(handle, capture_)) {
-        capture_ = nullptr;
-    }
-    if (active_ == handle) {
-        active_ = nullptr;
-    }
+    activation_.forget(handle);
     if (pressed_frame_window_ == handle) {
         pressed_frame_window_ = nullptr;
         pressed_frame_button_ = HTNOWHERE;
@@ -188,14 +179,7 @@ void Desktop::forget(HWND handle) {
     for (DesktopObserver* observer : observers_) {
         observer->window_destroyed(handle);
     }
-    std::erase_if(open_contexts_, [&](HDC dc) {
-        DeviceContext* context = contexts_.get(dc);
-        if (context && is_ancestor(handle, context->window())) {
-            contexts_.remove(dc);
-            return true;
-        }
-        return false;
-    });
+    compositor_.forget(handle);
     unlink(*gone);
     queue_.drop_window(handle);
     timers_.drop_window(handle);
@@ -214,7 +198,7 @@ void Desktop::unlink(Window& gone) {
 
 void Desktop::collect_garbage() {
     // A destroyed window's object lives on while any message to it is still being handled.
-    if (dispatch_depth_ == 0) {
+    if (pump_.dispatch_depth() == 0) {
         graveyard_.clear();
     }
 }
@@ -318,6 +302,15 @@ POINT Desktop::client_to_screen(HWND handle, POINT client) const {
 POINT Desktop::screen_to_client(HWND handle, POINT screen) const {
     const POINT origin = client_to_screen(handle, POINT{0, 0});
     return {screen.x - origin.x, screen.y - origin.y};
+}
+
+HWND Desktop::window_of_native(driver::NativeWindow native) const {
+    for (HWND handle : top_levels_) {
+        if (window(handle)->native_ == native) {
+            return handle;
+        }
+    }
+    return nullptr;
 }
 
 }  // namespace plat::window

@@ -109,7 +109,11 @@ public:
     void make_dialog() { dialog_ = std::make_unique<DialogState>(); }
 
 private:
+    // The desktop and its parts keep the window's tree, paint and native state.
+    friend class Activation;
+    friend class Compositor;
     friend class Desktop;
+    friend class InputTranslator;
 
     HWND handle_;
     WindowClass class_;

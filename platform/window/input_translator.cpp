@@ -1,3 +1,5 @@
+#include "platform/window/input_translator.h"
+
 #include <algorithm>
 #include <cassert>
 #include <cstdlib>
@@ -10,13 +12,6 @@
 #include "platform/window/key_hook.h"
 #include "platform/window/scale_change.h"
 #include "platform/window/wait_hook.h"
-
-// Turning driver events into input messages.
-//
-// Driver events are taken one at a time, only when no posted or input message is waiting, so the
-// key state that GetKeyState reports is the state at the message being handled. Committed text
-// becomes one WM_CHAR per code point; a long text is handed out a character at a time rather than
-// queued whole.
 
 namespace plat::window {
 namespace {
@@ -66,11 +61,11 @@ bool is_modifier(unsigned key) {
 
 }  // namespace
 
-bool Desktop::pump_driver(bool wait, std::optional<std::chrono::milliseconds> timeout) {
+bool InputTranslator::pump(bool wait, std::optional<std::chrono::milliseconds> timeout) {
     if (pending_text_position_ < pending_text_.size()) {
         const char32_t c = pending_text_[pending_text_position_++];
-        if (window(pending_text_target_)) {
-            post_input(pending_text_target_, WM_CHAR, c, 1);
+        if (desktop_.window(pending_text_target_)) {
+            desktop_.post_input(pending_text_target_, WM_CHAR, c, 1);
         }
         if (pending_text_position_ == pending_text_.size()) {
             pending_text_.clear();
@@ -82,12 +77,12 @@ bool Desktop::pump_driver(bool wait, std::optional<std::chrono::milliseconds> ti
     // hook's limit.
     std::optional<driver::Event> event;
     if (!wait) {
-        event = driver_->poll_event();
+        event = desktop_.driver().poll_event();
     } else if (WaitHook* hook = wait_hook()) {
-        event = driver_->wait_event(earlier(timeout, hook->before_wait()));
+        event = desktop_.driver().wait_event(earlier(timeout, hook->before_wait()));
         hook->after_wait();
     } else {
-        event = driver_->wait_event(timeout);
+        event = desktop_.driver().wait_event(timeout);
     }
     if (!event) {
         // Nothing, even after waiting: the timeout passed (a timer is due), or the driver woke up
@@ -95,11 +90,11 @@ bool Desktop::pump_driver(bool wait, std::optional<std::chrono::milliseconds> ti
         // hook's work arrived or its time limit passed); the caller looks at its queue again.
         return false;
     }
-    translate_event(*event);
+    translate(*event);
     return true;
 }
 
-void Desktop::translate_event(const driver::Event& event) {
+void InputTranslator::translate(const driver::Event& event) {
     switch (event.kind) {
         case driver::EventKind::KeyDown:
         case driver::EventKind::KeyUp:
@@ -114,7 +109,7 @@ void Desktop::translate_event(const driver::Event& event) {
             translate_mouse(event);
             break;
         case driver::EventKind::Quit:
-            queue_.post_quit(0);
+            desktop_.queue().post_quit(0);
             break;
         case driver::EventKind::Composition:
             translate_composition(event);
@@ -125,41 +120,41 @@ void Desktop::translate_event(const driver::Event& event) {
     }
 }
 
-void Desktop::translate_window_event(const driver::Event& event) {
-    const HWND handle = window_of_native(event.window);
+void InputTranslator::translate_window_event(const driver::Event& event) {
+    const HWND handle = desktop_.window_of_native(event.window);
     if (!handle) {
         return;
     }
     switch (event.kind) {
         case driver::EventKind::FocusGained:
-            activate(handle);
+            desktop_.activate(handle);
             break;
         case driver::EventKind::FocusLost:
-            deactivate(handle, nullptr);
+            desktop_.deactivate(handle, nullptr);
             break;
         case driver::EventKind::CloseRequested:
-            if (accepts_input(handle)) {
-                post(handle, WM_SYSCOMMAND, SC_CLOSE, 0);
+            if (desktop_.accepts_input(handle)) {
+                desktop_.post(handle, WM_SYSCOMMAND, SC_CLOSE, 0);
             } else {
-                activate(handle);
+                desktop_.activate(handle);
             }
             break;
         case driver::EventKind::Exposed:
-            window(handle)->present_pending_ = true;
+            desktop_.window(handle)->present_pending_ = true;
             break;
         case driver::EventKind::Minimized:
-            minimize(handle);
+            desktop_.minimize(handle);
             break;
         case driver::EventKind::Restored:
-            restore(handle);
+            desktop_.restore(handle);
             break;
         case driver::EventKind::ScaleChanged:
-            ScaleChange::apply(*this, handle, event.scale);
+            ScaleChange::apply(desktop_, handle, event.scale);
             break;
         case driver::EventKind::Moved: {
             // The window manager moved the window (a drag of its caption).
-            const PixelRect bounds = window(handle)->bounds_;
-            move(handle, {event.x, event.y, bounds.width, bounds.height}, Repaint::No);
+            const PixelRect bounds = desktop_.window(handle)->bounds_;
+            desktop_.move(handle, {event.x, event.y, bounds.width, bounds.height}, Repaint::No);
             break;
         }
         default:
@@ -167,11 +162,11 @@ void Desktop::translate_window_event(const driver::Event& event) {
     }
 }
 
-HWND Desktop::keyboard_target() const {
-    return focus_ ? focus_ : active_;
+HWND InputTranslator::keyboard_target() const {
+    return desktop_.focus() ? desktop_.focus() : desktop_.active();
 }
 
-void Desktop::translate_key(const driver::Event& event) {
+void InputTranslator::translate_key(const driver::Event& event) {
     const unsigned key = event.key & 0xFF;
     const bool down = event.kind == driver::EventKind::KeyDown;
     keys_down_[VK_SHIFT] = event.modifiers.has(driver::Modifier::Shift);
@@ -191,14 +186,14 @@ void Desktop::translate_key(const driver::Event& event) {
         }
     }
     const HWND target = keyboard_target();
-    if (!target || !accepts_input(target)) {
+    if (!target || !desktop_.accepts_input(target)) {
         return;
     }
     const bool alt = event.modifiers.has(driver::Modifier::Alt) || (key == VK_MENU && down);
     const bool ctrl = event.modifiers.has(driver::Modifier::Ctrl);
     // Alt combinations, F10, and every key while the active window has no focus (a minimised
     // window) are system keys.
-    const bool system = (alt && !ctrl) || key == VK_F10 || !focus_;
+    const bool system = (alt && !ctrl) || key == VK_F10 || !desktop_.focus();
     LPARAM lparam = 1;
     if (alt) {
         lparam |= kAltContext;
@@ -211,40 +206,42 @@ void Desktop::translate_key(const driver::Event& event) {
     }
     const UINT message =
         down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
-    post_input(target, message, key, lparam);
+    desktop_.post_input(target, message, key, lparam);
 }
 
-void Desktop::translate_text(const driver::Event& event) {
+void InputTranslator::translate_text(const driver::Event& event) {
     // The display sends the text a key types after the key's press.
     const bool consumed = std::exchange(key_press_consumed_, false);
-    if (consumed || !focus_ || !accepts_input(focus_)) {
+    const HWND focus = desktop_.focus();
+    if (consumed || !focus || !desktop_.accepts_input(focus)) {
         return;
     }
     pending_text_ = text::utf8_to_utf32(event.text);
     pending_text_position_ = 0;
-    pending_text_target_ = focus_;
+    pending_text_target_ = focus;
 }
 
-void Desktop::translate_composition(const driver::Event& event) {
-    if (!focus_ || !accepts_input(focus_)) {
+void InputTranslator::translate_composition(const driver::Event& event) {
+    const HWND focus = desktop_.focus();
+    if (!focus || !desktop_.accepts_input(focus)) {
         return;
     }
     // The uncommitted text is sent, not posted: the message carries a pointer to it, valid only
     // for the call. The committed text follows later as a Text event.
     const std::u32string pending = text::utf8_to_utf32(event.text);
     if (pending.empty()) {
-        send(focus_, WM_IME_ENDCOMPOSITION, 0, 0);
+        desktop_.send(focus, WM_IME_ENDCOMPOSITION, 0, 0);
         return;
     }
-    send(focus_, WM_IME_COMPOSITION, 0, reinterpret_cast<LPARAM>(&pending));
+    desktop_.send(focus, WM_IME_COMPOSITION, 0, reinterpret_cast<LPARAM>(&pending));
 }
 
-void Desktop::translate_mouse(const driver::Event& event) {
-    const HWND top = window_of_native(event.window);
+void InputTranslator::translate_mouse(const driver::Event& event) {
+    const HWND top = desktop_.window_of_native(event.window);
     if (!top) {
         return;
     }
-    const PixelRect top_bounds = window(top)->bounds_;
+    const PixelRect top_bounds = desktop_.window(top)->bounds_;
     const POINT screen{top_bounds.x + event.x, top_bounds.y + event.y};
     cursor_ = screen;
     const bool down = event.kind == driver::EventKind::MouseDown;
@@ -255,29 +252,30 @@ void Desktop::translate_mouse(const driver::Event& event) {
         keys_down_[button.key] = down;
     }
 
-    HWND target = capture_;
+    HWND target = desktop_.capture();
     LRESULT hit = HTCLIENT;
     if (!target) {
-        if (!is_shown(top)) {
+        if (!desktop_.is_shown(top)) {
             return;
         }
-        const PixelRect client = window(top)->client_area();
+        const PixelRect client = desktop_.window(top)->client_area();
         const bool in_client = contains(client, event.x, event.y);
-        target = in_client ? child_at(top, event.x - client.x, event.y - client.y) : top;
-        hit = send(target, WM_NCHITTEST, 0,
-                   MAKELPARAM(static_cast<WORD>(screen.x), static_cast<WORD>(screen.y)));
-        if (!window(target) || hit == HTNOWHERE || hit == HTERROR || hit == HTTRANSPARENT) {
+        target = in_client ? desktop_.child_at(top, event.x - client.x, event.y - client.y) : top;
+        hit = desktop_.send(target, WM_NCHITTEST, 0,
+                            MAKELPARAM(static_cast<WORD>(screen.x), static_cast<WORD>(screen.y)));
+        if (!desktop_.window(target) || hit == HTNOWHERE || hit == HTERROR ||
+            hit == HTTRANSPARENT) {
             return;
         }
-        if (down && active_ != top) {
-            activate(top, WA_CLICKACTIVE);
+        if (down && desktop_.active() != top) {
+            desktop_.activate(top, WA_CLICKACTIVE);
         }
     }
-    if (up && left && (hit == HTCLIENT || target != pressed_frame_window_)) {
+    if (up && left && (hit == HTCLIENT || target != desktop_.pressed_frame_window_)) {
         // Released away from the caption button it pressed: the button comes up, unclicked.
-        set_pressed_frame_button(nullptr, HTNOWHERE);
+        desktop_.set_pressed_frame_button(nullptr, HTNOWHERE);
     }
-    if (!accepts_input(target)) {
+    if (!desktop_.accepts_input(target)) {
         return;
     }
     WPARAM keys = 0;
@@ -287,44 +285,43 @@ void Desktop::translate_mouse(const driver::Event& event) {
     keys |= event.modifiers.has(driver::Modifier::Shift) ? MK_SHIFT : 0;
     keys |= event.modifiers.has(driver::Modifier::Ctrl) ? MK_CONTROL : 0;
     if (hit == HTCLIENT) {
-        const POINT client = screen_to_client(target, screen);
+        const POINT client = desktop_.screen_to_client(target, screen);
         UINT message = down ? button.down : up ? button.up : WM_MOUSEMOVE;
         if (down && is_double_click(target, event.button, screen)) {
             message = button.double_click;
         }
-        post_input(target, message, keys,
-                   MAKELPARAM(static_cast<WORD>(client.x), static_cast<WORD>(client.y)));
+        desktop_.post_input(target, message, keys,
+                            MAKELPARAM(static_cast<WORD>(client.x), static_cast<WORD>(client.y)));
         return;
     }
     const UINT message = down ? button.nc_down : up ? button.nc_up : WM_NCMOUSEMOVE;
     if (message != 0) {
-        post_input(target, message, static_cast<WPARAM>(hit),
-                   MAKELPARAM(static_cast<WORD>(screen.x), static_cast<WORD>(screen.y)));
+        desktop_.post_input(target, message, static_cast<WPARAM>(hit),
+                            MAKELPARAM(static_cast<WORD>(screen.x), static_cast<WORD>(screen.y)));
     }
 }
 
-bool Desktop::is_double_click(HWND target, driver::MouseButton button, POINT screen) {
-    const Window* found = window(target);
+bool InputTranslator::is_double_click(HWND target, driver::MouseButton button, POINT screen) {
+    const Window* found = desktop_.window(target);
     if (!found || (found->window_class().style & CS_DBLCLKS) == 0) {
         last_press_ = LastPress{};
         return false;
     }
-    const std::chrono::milliseconds time = now();
-    const bool near = std::abs(screen.x - last_press_.at.x) <= kDoubleClickDistance &&
-                      std::abs(screen.y - last_press_.at.y) <= kDoubleClickDistance;
-    const bool completes = last_press_.window == target && last_press_.button == button && near &&
-                           time - last_press_.time <= std::chrono::milliseconds(kDoubleClickTime);
+    const std::chrono::milliseconds time = desktop_.now();
+    const bool near = std::abs(screen.x - last_press_.at.x) <= Desktop::kDoubleClickDistance &&
+                      std::abs(screen.y - last_press_.at.y) <= Desktop::kDoubleClickDistance;
+    const bool completes =
+        last_press_.window == target && last_press_.button == button && near &&
+        time - last_press_.time <= std::chrono::milliseconds(Desktop::kDoubleClickTime);
     last_press_ = completes ? LastPress{} : LastPress{target, button, screen, time};
     return completes;
 }
 
-HWND Desktop::window_of_native(driver::NativeWindow native) const {
-    for (HWND handle : top_levels_) {
-        if (window(handle)->native_ == native) {
-            return handle;
-        }
+short InputTranslator::key_state(int virtual_key) const {
+    if (virtual_key < 0 || virtual_key >= static_cast<int>(keys_down_.size())) {
+        return 0;
     }
-    return nullptr;
+    return keys_down_[static_cast<std::size_t>(virtual_key)] ? static_cast<short>(0x8000) : 0;
 }
 
 }  // namespace plat::window
