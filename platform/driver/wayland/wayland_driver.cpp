@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cmath>
 #include <csignal>
 #include <cstring>
 #include <string>
@@ -240,6 +241,18 @@ void WaylandDriver::present(NativeWindow window, const draw::Surface& image) {
 }
 
 void WaylandDriver::push(Event event) {
+    if (event.kind == EventKind::ScaleChanged) {
+        // Only the latest scale the compositor said counts (KWin says 1, then the output's scale,
+        // as a window opens): the platform lays a window out once, and not at all for the scale
+        // it is drawn at already.
+        std::erase_if(events_, [&event](const Event& e) {
+            return e.kind == EventKind::ScaleChanged && e.window == event.window;
+        });
+        const WaylandWindow* w = find(event.window);
+        if (w == nullptr || std::abs(w->drawn_scale() - event.scale) < 1e-6) {
+            return;
+        }
+    }
     if (is_mouse(event.kind) && keyboard_) {
         event.modifiers = keyboard_->modifiers();
     }

@@ -148,7 +148,8 @@ WaylandWindow::WaylandWindow(NativeWindow id, const WindowSpec& wanted, WaylandW
       sink_(sink),
       bounds_(wanted.bounds),
       title_(wanted.title),
-      asked_scale_(wanted.scale) {
+      asked_scale_(wanted.scale),
+      drawn_scale_(wanted.scale) {
     surface_ = wl_compositor_create_surface(display.compositor());
     if (surface_ == nullptr) {
         return;
@@ -322,7 +323,7 @@ SurfaceScale WaylandWindow::scale_for(const WaylandDisplay& display, double scal
 }
 
 void WaylandWindow::set_scale(double scale) {
-    asked_scale_ = scale;
+    drawn_scale_ = scale;
     scale_ = scale_for(display_, scale);
     if (scale_.method() == SurfaceScale::Method::Viewport && viewport_ == nullptr) {
         viewport_ = wp_viewporter_get_viewport(display_.viewporter(), surface_);

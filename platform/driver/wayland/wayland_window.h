@@ -59,6 +59,8 @@ public:
     // platform the EventKind::ScaleChanged that asked for it, so that the next image, laid out
     // at the new scale, is shown at the window's logical size.
     void set_scale(double scale);
+    // The scale the window's images are at: its creation's, then the last set_scale's.
+    double drawn_scale() const { return drawn_scale_; }
     // How a window at `scale` is shown on this compositor.
     static SurfaceScale scale_for(const WaylandDisplay& display, double scale);
     PixelRect bounds() const { return bounds_; }
@@ -140,6 +142,7 @@ private:
     std::optional<std::size_t> shown_slot_;
     double preferred_scale_ = 0.0;
     double asked_scale_;  // The scale last asked for: the creation's, then the last event's.
+    double drawn_scale_;  // See drawn_scale().
     std::vector<wl_output*> outputs_;  // The outputs the surface is on.
 
     friend struct WindowListeners;
