@@ -436,6 +436,7 @@ void WaylandWindow::draw_pending() {
     copy_into(buffer, *pending_);
     wl_surface_attach(surface_, buffer.buffer(), 0, 0);
     if (scale_.method() == SurfaceScale::Method::Viewport) {
+        assert(viewport_ != nullptr);  // Made with the window or by set_scale.
         if (told_buffer_scale_ != 1) {
             wl_surface_set_buffer_scale(surface_, 1);
             told_buffer_scale_ = 1;
