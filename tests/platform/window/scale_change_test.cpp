@@ -223,6 +223,31 @@ TEST_F(ScaleChangeTest, EachWindowIsHandledAndDrawnAtItsOwnScale) {
     EXPECT_TRUE(seen_.empty());
 }
 
+TEST_F(ScaleChangeTest, APlainWindowComesBackToItsSizeAndAResizeStartsAfresh) {
+    const HWND window = CreateWindowEx(0, "Watcher", "Plain", WS_POPUP | WS_CAPTION | WS_VISIBLE,
+                                       10, 20, 201, 151, nullptr, nullptr, nullptr, nullptr);
+    pump();
+    // Each size is the one at scale 1 scaled and rounded, never the last one's rounding scaled.
+    const struct {
+        double scale;
+        PixelRect bounds;
+    } steps[] = {{1.25, {10, 20, 251, 189}},
+                 {1.75, {10, 20, 352, 264}},
+                 {1.5, {10, 20, 302, 227}},
+                 {1.0, {10, 20, 201, 151}}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.scale);
+        show_at(window, step.scale);
+        expect_same(rect_of(window), step.bounds);
+        EXPECT_EQ(native(window).image.width, step.bounds.width);
+    }
+    // Sized by the program at scale 2, the window starts from that size.
+    show_at(window, 2.0);
+    MoveWindow(window, 10, 20, 300, 200, TRUE);
+    show_at(window, 1.5);
+    expect_same(rect_of(window), {10, 20, 225, 150});
+}
+
 TEST_F(ScaleChangeTest, AMessageBoxOpensAtItsOwnersScale) {
     const HWND owner = CreateWindowEx(0, "Watcher", "Owner", WS_POPUP | WS_CAPTION | WS_VISIBLE, 10,
                                       10, 400, 300, nullptr, nullptr, nullptr, nullptr);
