@@ -29,6 +29,39 @@ std::string stderr_path(const char* name) {
     return std::string(STDERR_DIRECTORY) + "/quorvane-sway-" + name + ".stderr";
 }
 
+// The power and minutes fields' boxes inside the calculator's window, in logical pixels (the
+// window's surface coordinates at scale 1).
+constexpr Box kPowerField{158, 38, 108, 32};
+constexpr Box kMinutesField{158, 87, 108, 32};
+// A point on the caption icon, which opens the system menu, and one on the window's face with
+// no control under it.
+constexpr int kCaptionIconX = 12;
+constexpr int kCaptionIconY = 12;
+constexpr int kFaceX = 30;
+constexpr int kFaceY = 230;
+
+// The number of pixel columns in `box` of the image that hold dark pixels: a field's caret
+// makes one or two, a character several.
+int dark_columns(const plat::draw::Surface& image, const Box& box) {
+    int columns = 0;
+    for (int x = box.x; x < box.x + box.width && x < image.width; ++x) {
+        bool dark = false;
+        for (int y = box.y; y < box.y + box.height && y < image.height && !dark; ++y) {
+            const std::uint32_t pixel = image.at(x, y);
+            dark = ((pixel >> 16) & 0xFFu) + ((pixel >> 8) & 0xFFu) + (pixel & 0xFFu) < 3 * 0x80u;
+        }
+        columns += dark ? 1 : 0;
+    }
+    return columns;
+}
+
+// The inside of a field's box, without its sunken border.
+Box inside(const Box& field) {
+    constexpr int kBorder = 3;
+    return Box{field.x + kBorder, field.y + kBorder, field.width - 2 * kBorder,
+               field.height - 2 * kBorder};
+}
+
 class SwayDriverTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -49,6 +82,12 @@ protected:
             std::this_thread::sleep_for(10ms);
         }
         return 0;
+    }
+
+    // The text of the focused field, read back through the clipboard.
+    std::string field_text() {
+        desktop_->keys({"ctrl+a", "ctrl+c"});
+        return capture("wl-paste -n");
     }
 
     std::unique_ptr<Desktop> desktop_;
@@ -151,21 +190,198 @@ TEST_F(SwayDriverTest, ClipboardCrossesBetweenTheProgramAndOthers) {
     EXPECT_EQ(capture("wl-paste -n"), "15007");
 }
 
-// What the user selects in a field is the primary selection that other programs read. (The
-// paste the other way is a middle click, which the headless sway, having no pointer, cannot send.)
+// What the user selects in a field, with the keyboard or by dragging over it, is the primary
+// selection that other programs read.
 TEST_F(SwayDriverTest, TheSelectionIsOfferedAsThePrimarySelection) {
     if (std::system("command -v wl-paste >/dev/null") != 0) {
         GTEST_SKIP() << "no wl-clipboard";
     }
     ProgramProcess program;
     program.start(QUORVANE_EXECUTABLE, stderr_path("primary"));
-    ASSERT_NE(wait_for_window(), 0u);
+    const WindowId calculator = wait_for_window();
+    ASSERT_NE(calculator, 0u);
     std::this_thread::sleep_for(300ms);
     ASSERT_EQ(std::system("wl-copy --primary 60"), 0);
     desktop_->keys({"Tab"});
     desktop_->type("1200");
     desktop_->keys({"shift+Home"});
     EXPECT_EQ(capture("wl-paste --primary -n"), "1200");
+
+    // The pointer selects the minutes field's text from its end to its start.
+    desktop_->keys({"Tab"});
+    desktop_->type("45");
+    desktop_->keys({"Tab"});  // Nothing is selected in the minutes field while it waits.
+    ASSERT_TRUE(desktop_->drag(calculator, kMinutesField.x + kMinutesField.width - 4,
+                               kMinutesField.centre_y(), 4 - kMinutesField.width, 0));
+    EXPECT_EQ(capture("wl-paste --primary -n"), "45");
+}
+
+// A middle click into a field pastes the primary selection that another program offers.
+TEST_F(SwayDriverTest, AMiddleClickPastesThePrimarySelection) {
+    if (std::system("command -v wl-copy >/dev/null && command -v wl-paste >/dev/null") != 0) {
+        GTEST_SKIP() << "no wl-clipboard";
+    }
+    ProgramProcess program;
+    program.start(QUORVANE_EXECUTABLE, stderr_path("middle-click"));
+    const WindowId calculator = wait_for_window();
+    ASSERT_NE(calculator, 0u);
+    std::this_thread::sleep_for(300ms);
+    ASSERT_EQ(std::system("wl-copy --primary 1500"), 0);
+    ASSERT_TRUE(desktop_->middle_click(calculator, kPowerField.centre_x(), kPowerField.centre_y()));
+    EXPECT_EQ(field_text(), "1500");
+}
+
+// The pointer entering the window gets the cursor theme's arrow: a surface with a buffer,
+// handed to wl_pointer.set_cursor with the enter event's serial.
+TEST_F(SwayDriverTest, ThePointerEnteringTheWindowGetsACursorImage) {
+    ProgramProcess program;
+    program.start(QUORVANE_EXECUTABLE, stderr_path("cursor"), "WAYLAND_DEBUG=client");
+    const WindowId calculator = wait_for_window();
+    ASSERT_NE(calculator, 0u);
+    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(desktop_->click(calculator, kFaceX, kFaceY));
+    const std::string log = read_text_file(stderr_path("cursor"));
+    std::smatch enter;
+    ASSERT_TRUE(std::regex_search(log, enter, std::regex(R"(wl_pointer@\d+\.enter\((\d+), )")))
+        << "the pointer never entered the window";
+    std::smatch cursor;
+    ASSERT_TRUE(std::regex_search(
+        log, cursor, std::regex(R"(-> wl_pointer@\d+\.set_cursor\((\d+), wl_surface@(\d+), )")))
+        << "no cursor image was set";
+    EXPECT_EQ(cursor[1].str(), enter[1].str()) << "set_cursor names another serial than enter's";
+    EXPECT_NE(log.find("-> wl_surface@" + cursor[2].str() + ".attach(wl_buffer@"),
+              std::string::npos)
+        << "the cursor's surface has no image";
+}
+
+// The system menu that a click on the caption icon opens is an xdg_popup, which a click
+// anywhere but on the menu ends: on the calculator's face the program ends it and the calculator
+// keeps the focus; on the bare desktop sway ends it (popup_done) and takes the focus off every
+// window, and the calculator focused again has the keys in its field once more, not in the menu.
+TEST_F(SwayDriverTest, AClickOutsideEndsTheSystemMenu) {
+    if (std::system("command -v wl-paste >/dev/null") != 0) {
+        GTEST_SKIP() << "no wl-clipboard";
+    }
+    struct Case {
+        const char* name;
+        bool on_desktop;  // Else on the calculator's face.
+    };
+    for (const Case& where : {Case{"on-face", false}, Case{"on-desktop", true}}) {
+        SCOPED_TRACE(where.name);
+        const std::string log_path = stderr_path(where.name);
+        ProgramProcess program;
+        program.start(QUORVANE_EXECUTABLE, log_path, "WAYLAND_DEBUG=client");
+        const WindowId calculator = wait_for_window();
+        ASSERT_NE(calculator, 0u);
+        std::this_thread::sleep_for(300ms);
+        desktop_->keys({"Tab"});  // Into the power field.
+        ASSERT_TRUE(desktop_->click(calculator, kCaptionIconX, kCaptionIconY));
+        const std::string opened = read_text_file(log_path);
+        std::smatch made;
+        ASSERT_TRUE(
+            std::regex_search(opened, made, std::regex(R"(\.get_popup\(new id (xdg_popup@\d+),)")))
+            << "the menu is no xdg_popup";
+        const std::string popup = made[1].str();
+        const std::string destroyed = "-> " + popup + ".destroy()";
+        const auto after_made = static_cast<std::size_t>(made.position(0));
+        EXPECT_NE(opened.find("-> " + popup + ".grab(", after_made), std::string::npos)
+            << "the menu took no grab";
+        EXPECT_EQ(opened.find(destroyed, after_made), std::string::npos)
+            << "the menu ended at once";
+
+        const auto box = desktop_->bounds(calculator);
+        ASSERT_TRUE(box.has_value());
+        if (where.on_desktop) {
+            ASSERT_TRUE(desktop_->click(calculator, box->width + 100, box->height / 2));
+        } else {
+            ASSERT_TRUE(desktop_->click(calculator, kFaceX, kFaceY));
+        }
+        const std::string closed = read_text_file(log_path);
+        if (where.on_desktop) {
+            EXPECT_NE(closed.find(popup + ".popup_done()", after_made), std::string::npos)
+                << "the compositor kept the menu";
+        }
+        EXPECT_NE(closed.find(destroyed, after_made), std::string::npos)
+            << "the program did not end the menu";
+        if (where.on_desktop) {
+            ASSERT_EQ(
+                std::system(
+                    ("swaymsg -q '[con_id=" + std::to_string(calculator) + "]' focus").c_str()),
+                0);
+            std::this_thread::sleep_for(300ms);
+        }
+        EXPECT_EQ(desktop_->active(), std::optional<WindowId>(calculator));
+        desktop_->type("75");
+        EXPECT_EQ(field_text(), "75") << "the keys went elsewhere than the power field";
+        EXPECT_TRUE(desktop_->windows("バージョン情報 Quorvane").empty());
+        EXPECT_EQ(program.wait_for_exit(0ms), -1);
+    }
+}
+
+// An input method composes into the focused field: its uncommitted text is shown in the field,
+// its committed full-width digits become the field's text as they are, and the caret's rectangle
+// that the program gives it lies within the field.
+TEST_F(SwayDriverTest, AnInputMethodComposesIntoTheField) {
+    if (std::system("command -v wl-paste >/dev/null") != 0) {
+        GTEST_SKIP() << "no wl-clipboard";
+    }
+    ProgramProcess program;
+    program.start(QUORVANE_EXECUTABLE, stderr_path("input-method"), "WAYLAND_DEBUG=client");
+    const WindowId calculator = wait_for_window();
+    ASSERT_NE(calculator, 0u);
+    std::this_thread::sleep_for(300ms);
+    desktop_->keys({"Tab"});  // Into the power field.
+    const plat::draw::Surface empty = desktop_->grab(calculator).value_or(plat::draw::Surface{});
+    ASSERT_LE(dark_columns(empty, inside(kPowerField)), 2) << "the field is not empty";
+
+    // The input method composes for a while, then commits; meanwhile the field is looked at.
+    std::thread method([] {
+        EXPECT_EQ(std::system(SWAY_INPUT_METHOD_TOOL
+                              " active preedit ２ wait 1500 commit １２００ wait 300"),
+                  0);
+    });
+    std::this_thread::sleep_for(1s);
+    const plat::draw::Surface composing =
+        desktop_->grab(calculator).value_or(plat::draw::Surface{});
+    method.join();
+    EXPECT_GT(dark_columns(composing, inside(kPowerField)), 4)
+        << "the uncommitted text is not shown";
+    EXPECT_EQ(field_text(), "１２００");
+
+    static const std::regex kRectangle(
+        R"(zwp_text_input_v3@\d+\.set_cursor_rectangle\((-?\d+), (-?\d+), (\d+), (\d+)\))");
+    const std::string log = read_text_file(stderr_path("input-method"));
+    std::optional<Box> caret;
+    for (auto it = std::sregex_iterator(log.begin(), log.end(), kRectangle);
+         it != std::sregex_iterator(); ++it) {
+        caret = Box{std::stoi((*it)[1].str()), std::stoi((*it)[2].str()), std::stoi((*it)[3].str()),
+                    std::stoi((*it)[4].str())};
+    }
+    ASSERT_TRUE(caret.has_value()) << "the program gave the input method no caret rectangle";
+    EXPECT_TRUE(kPowerField.contains(*caret))
+        << caret->x << "," << caret->y << " " << caret->width << "x" << caret->height;
+    EXPECT_EQ(program.wait_for_exit(0ms), -1);
+}
+
+// The input method goes away while its text is uncommitted: the program lives on, the
+// uncommitted text goes (nothing of it is inserted), and keys still reach the field.
+TEST_F(SwayDriverTest, AnInputMethodEndingMidCompositionLeavesTheFieldAsItWas) {
+    if (std::system("command -v wl-paste >/dev/null") != 0) {
+        GTEST_SKIP() << "no wl-clipboard";
+    }
+    ProgramProcess program;
+    program.start(QUORVANE_EXECUTABLE, stderr_path("input-method-gone"));
+    const WindowId calculator = wait_for_window();
+    ASSERT_NE(calculator, 0u);
+    std::this_thread::sleep_for(300ms);
+    desktop_->keys({"Tab"});
+    ASSERT_EQ(std::system(SWAY_INPUT_METHOD_TOOL " active preedit １２３ wait 300"), 0);
+    std::this_thread::sleep_for(300ms);
+    ASSERT_EQ(program.wait_for_exit(0ms), -1) << "the program ended with the input method";
+    const plat::draw::Surface after = desktop_->grab(calculator).value_or(plat::draw::Surface{});
+    EXPECT_LE(dark_columns(after, inside(kPowerField)), 2) << "the uncommitted text stayed";
+    desktop_->type("5");
+    EXPECT_EQ(field_text(), "5");
 }
 
 // A held key repeats at the compositor's rate after its delay (sway's 25 a second after 600 ms):
