@@ -212,7 +212,8 @@ private:
     // Starts the virtual pointer that gives the headless seat its pointer, and waits until
     // sway's seat has the capability: programs started after that bind a wl_pointer.
     void hold_pointer() {
-        pointer_holder_ = popen((virtual_pointer_ + " hold").c_str(), "w");
+        // Close-on-exec: the programs that the tests start must not hold the pipe open.
+        pointer_holder_ = popen((virtual_pointer_ + " hold").c_str(), "we");
         for (int tries = 0; pointer_holder_ != nullptr && tries < 100; ++tries) {
             if (capture("swaymsg -t get_seats").find("\"capabilities\": 0,") == std::string::npos) {
                 return;

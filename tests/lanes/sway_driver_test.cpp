@@ -1,6 +1,9 @@
 // The native Wayland driver under a headless sway, where the display driver shows its faults:
 // keys from a keyboard that has only just appeared, the output's scale changing under a running
-// program, and the compositor going away. Runs under sway_session.sh with QUORVANE_LANE=wayland.
+// program, the compositor going away, the pointer (its cursor image, popups that a click
+// elsewhere ends, the primary selection's middle click) and an input method composing text
+// (sway-input-method, sway_input_method.cpp). Runs under sway_session.sh with
+// QUORVANE_LANE=wayland.
 
 #include <gtest/gtest.h>
 #include <signal.h>
