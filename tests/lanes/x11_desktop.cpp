@@ -87,12 +87,6 @@ public:
         return true;
     }
 
-    bool middle_click(WindowId window, int x, int y) override {
-        run("xdotool mousemove --window " + std::to_string(window) + " " + std::to_string(x) + " " +
-            std::to_string(y) + " click 2");
-        return true;
-    }
-
     // A caption drag is the window manager's move (_NET_WM_MOVERESIZE): a bare X server has
     // nobody to do it. The pointer goes half the way, then the rest, as a hand moves it; the
     // motion is relative to the screen, since the window moves under the pointer.
