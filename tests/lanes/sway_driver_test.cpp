@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <regex>
 #include <string>
@@ -43,8 +44,12 @@ constexpr int kCaptionIconY = 12;
 constexpr int kFaceX = 30;
 constexpr int kFaceY = 230;
 
-// The number of pixel columns in `box` of the image that hold dark pixels: a field's caret
-// makes one or two, a character several.
+// The most pixel columns with dark pixels that an empty field shows (its caret), and the least
+// that an uncommitted text in it makes (its characters and its underline).
+constexpr int kCaretColumns = 2;
+constexpr int kCharacterColumns = 5;
+
+// The number of pixel columns in `box` of the image that hold dark pixels.
 int dark_columns(const plat::draw::Surface& image, const Box& box) {
     int columns = 0;
     for (int x = box.x; x < box.x + box.width && x < image.width; ++x) {
@@ -335,20 +340,23 @@ TEST_F(SwayDriverTest, AnInputMethodComposesIntoTheField) {
     std::this_thread::sleep_for(300ms);
     desktop_->keys({"Tab"});  // Into the power field.
     const plat::draw::Surface empty = desktop_->grab(calculator).value_or(plat::draw::Surface{});
-    ASSERT_LE(dark_columns(empty, inside(kPowerField)), 2) << "the field is not empty";
+    ASSERT_LE(dark_columns(empty, inside(kPowerField)), kCaretColumns) << "the field is not empty";
 
-    // The input method composes for a while, then commits; meanwhile the field is looked at.
-    std::thread method([] {
-        EXPECT_EQ(std::system(SWAY_INPUT_METHOD_TOOL
-                              " active preedit ２ wait 1500 commit １２００ wait 300"),
-                  0);
-    });
-    std::this_thread::sleep_for(1s);
-    const plat::draw::Surface composing =
-        desktop_->grab(calculator).value_or(plat::draw::Surface{});
-    method.join();
-    EXPECT_GT(dark_columns(composing, inside(kPowerField)), 4)
-        << "the uncommitted text is not shown";
+    // The input method composes, and holds its uncommitted text until the field has been
+    // looked at; then it commits.
+    FILE* method =
+        popen(SWAY_INPUT_METHOD_TOOL " active preedit ２ hold commit １２００ wait 300", "we");
+    ASSERT_NE(method, nullptr);
+    int shown = 0;
+    for (const auto until = Clock::now() + kPatience;
+         shown < kCharacterColumns && Clock::now() < until;) {
+        std::this_thread::sleep_for(100ms);
+        const auto image = desktop_->grab(calculator);
+        shown = image ? dark_columns(*image, inside(kPowerField)) : 0;
+    }
+    std::fputs("\n", method);
+    EXPECT_EQ(pclose(method), 0) << "the input method failed";
+    EXPECT_GE(shown, kCharacterColumns) << "the uncommitted text is not shown: " << shown;
     EXPECT_EQ(field_text(), "１２００");
 
     static const std::regex kRectangle(
@@ -382,7 +390,8 @@ TEST_F(SwayDriverTest, AnInputMethodEndingMidCompositionLeavesTheFieldAsItWas) {
     std::this_thread::sleep_for(300ms);
     ASSERT_EQ(program.wait_for_exit(0ms), -1) << "the program ended with the input method";
     const plat::draw::Surface after = desktop_->grab(calculator).value_or(plat::draw::Surface{});
-    EXPECT_LE(dark_columns(after, inside(kPowerField)), 2) << "the uncommitted text stayed";
+    EXPECT_LE(dark_columns(after, inside(kPowerField)), kCaretColumns)
+        << "the uncommitted text stayed";
     desktop_->type("5");
     EXPECT_EQ(field_text(), "5");
 }

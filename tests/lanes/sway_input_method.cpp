@@ -2,10 +2,11 @@
 //   sway-input-method STEP...
 // A step is `active` (waits up to five seconds until a text input is focused and enabled; sway
 // lets a program's text input in only while an input method exists), `preedit TEXT` (shows TEXT
-// uncommitted, the cursor at its end), `commit TEXT` (inserts TEXT, ending the uncommitted text)
-// or `wait MS`. The input method ends with the last step, whatever it has left uncommitted.
-// Exit status 0 when every step was sent, 1 when the compositor offers no input method or
-// another is on the seat, 2 on a malformed step, 3 when no text input became active.
+// uncommitted, the cursor at its end), `commit TEXT` (inserts TEXT, ending the uncommitted text),
+// `wait MS` or `hold` (waits for a line on standard input, or its end). The input method ends with
+// the last step, whatever it has left uncommitted. Exit status 0 when every step was sent, 1 when
+// the compositor offers no input method or another is on the seat, 2 on a malformed step, 3 when no
+// text input became active.
 
 #include <wayland-client.h>
 
@@ -111,6 +112,10 @@ int send_steps(zwp_input_method_v2* method, wl_display* display, State& state, i
             zwp_input_method_v2_commit(method, state.done_count);
             wl_display_roundtrip(display);
             i += 1;
+        } else if (verb == "hold") {
+            for (int c = std::getchar(); c != EOF && c != '\n'; c = std::getchar()) {
+            }
+            wl_display_roundtrip(display);
         } else if (verb == "wait" && i + 1 < count && parse_number(argv[i + 1], 0, 10000, a)) {
             wl_display_roundtrip(display);
             std::this_thread::sleep_for(std::chrono::milliseconds(a));
