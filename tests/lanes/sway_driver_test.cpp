@@ -28,6 +28,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr auto kPatience = 5s;
 const std::string kCaption = "Quorvane";
+const std::string kAboutCaption = "バージョン情報 Quorvane";
 
 std::string stderr_path(const char* name) {
     return std::string(STDERR_DIRECTORY) + "/quorvane-sway-" + name + ".stderr";
@@ -43,6 +44,10 @@ constexpr int kCaptionIconX = 12;
 constexpr int kCaptionIconY = 12;
 constexpr int kFaceX = 30;
 constexpr int kFaceY = 230;
+// The middle of the system menu's About item, in the calculator's window: the menu drops from
+// the caption icon, and About is its last item.
+constexpr int kAboutItemX = 100;
+constexpr int kAboutItemY = 171;
 
 // The most pixel columns with dark pixels that an empty field shows (its caret), and the least
 // that an uncommitted text in it makes (its characters and its underline).
@@ -321,9 +326,33 @@ TEST_F(SwayDriverTest, AClickOutsideEndsTheSystemMenu) {
         EXPECT_EQ(desktop_->active(), std::optional<WindowId>(calculator));
         desktop_->type("75");
         EXPECT_EQ(field_text(), "75") << "the keys went elsewhere than the power field";
-        EXPECT_TRUE(desktop_->windows("バージョン情報 Quorvane").empty());
+        EXPECT_TRUE(desktop_->windows(kAboutCaption).empty());
         EXPECT_EQ(program.wait_for_exit(0ms), -1);
     }
+}
+
+// A click on an item of the system menu, in the popup's own surface, chooses it: About opens
+// the About box, and the menu ends.
+TEST_F(SwayDriverTest, AClickOnTheSystemMenusAboutItemOpensTheAboutBox) {
+    ProgramProcess program;
+    program.start(QUORVANE_EXECUTABLE, stderr_path("menu-item"), "WAYLAND_DEBUG=client");
+    const WindowId calculator = wait_for_window();
+    ASSERT_NE(calculator, 0u);
+    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(desktop_->click(calculator, kCaptionIconX, kCaptionIconY));
+    ASSERT_TRUE(desktop_->click(calculator, kAboutItemX, kAboutItemY));
+    std::vector<WindowId> about;
+    for (const auto until = Clock::now() + kPatience; about.empty() && Clock::now() < until;) {
+        about = desktop_->windows(kAboutCaption);
+        std::this_thread::sleep_for(50ms);
+    }
+    EXPECT_EQ(about.size(), 1u) << "the About item did not open the About box";
+    const std::string log = read_text_file(stderr_path("menu-item"));
+    std::smatch made;
+    ASSERT_TRUE(
+        std::regex_search(log, made, std::regex(R"(\.get_popup\(new id (xdg_popup@\d+),)")));
+    EXPECT_NE(log.find("-> " + made[1].str() + ".destroy()"), std::string::npos)
+        << "the menu stayed";
 }
 
 // An input method composes into the focused field: its uncommitted text is shown in the field,
@@ -442,7 +471,7 @@ TEST_F(SwayDriverTest, AMenuEndsWhenAnotherWindowIsActivated) {
     std::this_thread::sleep_for(300ms);
     desktop_->keys({"a"});
     std::this_thread::sleep_for(500ms);
-    EXPECT_TRUE(desktop_->windows("バージョン情報 Quorvane").empty());
+    EXPECT_TRUE(desktop_->windows(kAboutCaption).empty());
     EXPECT_EQ(first.wait_for_exit(0ms), -1);
 }
 
