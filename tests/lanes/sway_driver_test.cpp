@@ -404,7 +404,8 @@ TEST_F(SwayDriverTest, AnInputMethodComposesIntoTheField) {
 }
 
 // The input method goes away while its text is uncommitted: the program lives on, the
-// uncommitted text goes (nothing of it is inserted), and keys still reach the field.
+// uncommitted text goes (nothing of it is inserted), keys still reach the field, and an input
+// method that comes back is taken again.
 TEST_F(SwayDriverTest, AnInputMethodEndingMidCompositionLeavesTheFieldAsItWas) {
     if (std::system("command -v wl-paste >/dev/null") != 0) {
         GTEST_SKIP() << "no wl-clipboard";
@@ -422,7 +423,9 @@ TEST_F(SwayDriverTest, AnInputMethodEndingMidCompositionLeavesTheFieldAsItWas) {
     EXPECT_LE(dark_columns(after, inside(kPowerField)), kCaretColumns)
         << "the uncommitted text stayed";
     desktop_->type("5");
-    EXPECT_EQ(field_text(), "5");
+    // An input method that comes back composes into the field again.
+    EXPECT_EQ(std::system(SWAY_INPUT_METHOD_TOOL " active commit 7 wait 100"), 0);
+    EXPECT_EQ(field_text(), "57");
 }
 
 // A held key repeats at the compositor's rate after its delay (sway's 25 a second after 600 ms):
