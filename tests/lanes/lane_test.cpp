@@ -260,10 +260,8 @@ TEST_F(LaneTest, ClickingOkShowsTheFee) {
     start();
     const WindowId calculator = wait_for(kCalculatorCaption);
     ASSERT_NE(calculator, 0u);
-    desktop_->keys({"Tab"});
-    desktop_->type("1000");
-    desktop_->keys({"Tab"});
-    desktop_->type("60");
+    // One step of keys: each step of a lane's keys costs a fresh keyboard and a wait.
+    desktop_->keys({"Tab", "1", "0", "0", "0", "Tab", "6", "0"});
     const auto box = desktop_->bounds(calculator);
     ASSERT_TRUE(box.has_value());
     const plat::draw::Surface before =

@@ -275,21 +275,30 @@ TEST_F(SwayDriverTest, AClickOutsideEndsTheSystemMenu) {
     if (std::system("command -v wl-paste >/dev/null") != 0) {
         GTEST_SKIP() << "no wl-clipboard";
     }
+    ProgramProcess program;
+    program.start(QUORVANE_EXECUTABLE, stderr_path("popup"), "WAYLAND_DEBUG=client");
+    const WindowId calculator = wait_for_window();
+    ASSERT_NE(calculator, 0u);
+    std::this_thread::sleep_for(300ms);
+    const auto box = desktop_->bounds(calculator);
+    ASSERT_TRUE(box.has_value());
+    desktop_->keys({"Tab"});  // Into the power field.
+
     struct Case {
         const char* name;
-        bool on_desktop;  // Else on the calculator's face.
+        int x;  // Where the click goes, in the calculator's window.
+        int y;
+        bool compositor_ends;  // Else the program does, on a click of its own window.
     };
-    for (const Case& where : {Case{"on-face", false}, Case{"on-desktop", true}}) {
+    const Case cases[] = {
+        {"on the calculator's face", kFaceX, kFaceY, false},
+        {"on the bare desktop", box->width + 100, box->height / 2, true},
+    };
+    std::size_t read = 0;  // The part of the log that earlier cases have read.
+    for (const Case& where : cases) {
         SCOPED_TRACE(where.name);
-        const std::string log_path = stderr_path(where.name);
-        ProgramProcess program;
-        program.start(QUORVANE_EXECUTABLE, log_path, "WAYLAND_DEBUG=client");
-        const WindowId calculator = wait_for_window();
-        ASSERT_NE(calculator, 0u);
-        std::this_thread::sleep_for(300ms);
-        desktop_->keys({"Tab"});  // Into the power field.
         ASSERT_TRUE(desktop_->click(calculator, kCaptionIconX, kCaptionIconY));
-        const std::string opened = read_text_file(log_path);
+        const std::string opened = read_text_file(stderr_path("popup")).substr(read);
         std::smatch made;
         ASSERT_TRUE(
             std::regex_search(opened, made, std::regex(R"(\.get_popup\(new id (xdg_popup@\d+),)")))
@@ -302,33 +311,24 @@ TEST_F(SwayDriverTest, AClickOutsideEndsTheSystemMenu) {
         EXPECT_EQ(opened.find(destroyed, after_made), std::string::npos)
             << "the menu ended at once";
 
-        const auto box = desktop_->bounds(calculator);
-        ASSERT_TRUE(box.has_value());
-        if (where.on_desktop) {
-            ASSERT_TRUE(desktop_->click(calculator, box->width + 100, box->height / 2));
-        } else {
-            ASSERT_TRUE(desktop_->click(calculator, kFaceX, kFaceY));
+        ASSERT_TRUE(desktop_->click(calculator, where.x, where.y));
+        const std::string all = read_text_file(stderr_path("popup"));
+        const std::string closed = all.substr(read);
+        EXPECT_EQ(closed.find(popup + ".popup_done()", after_made) != std::string::npos,
+                  where.compositor_ends);
+        EXPECT_NE(closed.find(destroyed, after_made), std::string::npos) << "the menu did not end";
+        if (!where.compositor_ends) {
+            EXPECT_EQ(desktop_->active(), std::optional<WindowId>(calculator));
         }
-        const std::string closed = read_text_file(log_path);
-        if (where.on_desktop) {
-            EXPECT_NE(closed.find(popup + ".popup_done()", after_made), std::string::npos)
-                << "the compositor kept the menu";
-        }
-        EXPECT_NE(closed.find(destroyed, after_made), std::string::npos)
-            << "the program did not end the menu";
-        if (where.on_desktop) {
-            ASSERT_EQ(
-                std::system(
-                    ("swaymsg -q '[con_id=" + std::to_string(calculator) + "]' focus").c_str()),
-                0);
-            std::this_thread::sleep_for(300ms);
-        }
-        EXPECT_EQ(desktop_->active(), std::optional<WindowId>(calculator));
-        desktop_->type("75");
-        EXPECT_EQ(field_text(), "75") << "the keys went elsewhere than the power field";
-        EXPECT_TRUE(desktop_->windows(kAboutCaption).empty());
-        EXPECT_EQ(program.wait_for_exit(0ms), -1);
+        read = all.size();
     }
+    ASSERT_EQ(
+        std::system(("swaymsg -q '[con_id=" + std::to_string(calculator) + "]' focus").c_str()), 0);
+    std::this_thread::sleep_for(300ms);
+    desktop_->type("75");
+    EXPECT_EQ(field_text(), "75") << "the keys went elsewhere than the power field";
+    EXPECT_TRUE(desktop_->windows(kAboutCaption).empty());
+    EXPECT_EQ(program.wait_for_exit(0ms), -1);
 }
 
 // A click on an item of the system menu, in the popup's own surface, chooses it: About opens
