@@ -428,6 +428,45 @@ TEST_F(SwayDriverTest, AnInputMethodEndingMidCompositionLeavesTheFieldAsItWas) {
     EXPECT_EQ(field_text(), "57");
 }
 
+// The focus goes to another window and comes back while an input method runs: the input method
+// is activated for the field again and its text arrives (sway's text input stayed enabled across
+// the leave, and a second enable was taken for no change).
+TEST_F(SwayDriverTest, AnInputMethodComposesAgainWhenTheFocusComesBack) {
+    if (std::system("command -v wl-paste >/dev/null") != 0) {
+        GTEST_SKIP() << "no wl-clipboard";
+    }
+    ProgramProcess first;
+    first.start(QUORVANE_EXECUTABLE, stderr_path("input-method-first"));
+    ASSERT_NE(wait_for_window(), 0u);
+    ProgramProcess second;
+    second.start(QUORVANE_EXECUTABLE, stderr_path("input-method-second"));
+    std::vector<WindowId> both;
+    for (const auto until = Clock::now() + kPatience; both.size() < 2 && Clock::now() < until;) {
+        both = desktop_->windows(kCaption);
+        std::this_thread::sleep_for(50ms);
+    }
+    ASSERT_EQ(both.size(), 2u);
+    const auto focus = [](WindowId window) {
+        const int status =
+            std::system(("swaymsg -q '[con_id=" + std::to_string(window) + "]' focus").c_str());
+        std::this_thread::sleep_for(300ms);
+        return status;
+    };
+    ASSERT_EQ(focus(both[0]), 0);
+    desktop_->keys({"Tab"});  // Into the power field.
+
+    // The input method waits, active, while the focus goes and comes back; then it must be
+    // active again to commit.
+    FILE* method = popen(SWAY_INPUT_METHOD_TOOL " active hold active commit 7 wait 100", "we");
+    ASSERT_NE(method, nullptr);
+    std::this_thread::sleep_for(300ms);
+    ASSERT_EQ(focus(both[1]), 0);
+    ASSERT_EQ(focus(both[0]), 0);
+    std::fputs("\n", method);
+    EXPECT_EQ(pclose(method), 0) << "the input method was not activated again";
+    EXPECT_EQ(field_text(), "7");
+}
+
 // A held key repeats at the compositor's rate after its delay (sway's 25 a second after 600 ms):
 // held for 1.2 s, a digit comes about 16 times; at least 5 leaves room for a busy machine. The
 // field's text is read back through the clipboard.
