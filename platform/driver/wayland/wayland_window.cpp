@@ -337,11 +337,13 @@ void WaylandWindow::configured(std::uint32_t serial) {
         }
         sink_.push(window_event(activated_ ? EventKind::FocusGained : EventKind::FocusLost, id_));
     }
-    if (pending_refused_) {
-        // No commit answers a configure whose state the window refused: the compositor would
+    if (pending_refused_ && shown_slot_) {
+        // No commit answers a configure whose state a shown window refused: the compositor would
         // take the commit as the state's acceptance and keep the place it gave the state (KWin
         // leaves a window refused full screen at the output's corner). Its answer to the unset
-        // request is a new configure, and the commit answers that one.
+        // request is a new configure, and the commit answers that one. A window not yet shown
+        // commits its first image all the same, so that a compositor that insists on the state
+        // still shows it.
         return;
     }
     if (pending_) {
