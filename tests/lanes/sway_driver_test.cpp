@@ -34,10 +34,10 @@ std::string stderr_path(const char* name) {
     return std::string(STDERR_DIRECTORY) + "/quorvane-sway-" + name + ".stderr";
 }
 
-// The power and minutes fields' boxes inside the calculator's window, in logical pixels (the
+// The power and price fields' boxes inside the calculator's window, in logical pixels (the
 // window's surface coordinates at scale 1).
 constexpr Box kPowerField{158, 38, 108, 32};
-constexpr Box kMinutesField{158, 87, 108, 32};
+constexpr Box kPriceField{197, 230, 68, 30};
 // A point on the caption icon, which opens the system menu, and one on the window's face with
 // no control under it.
 constexpr int kCaptionIconX = 12;
@@ -215,18 +215,15 @@ TEST_F(SwayDriverTest, TheSelectionIsOfferedAsThePrimarySelection) {
     ASSERT_NE(calculator, 0u);
     std::this_thread::sleep_for(300ms);
     ASSERT_EQ(std::system("wl-copy --primary 60"), 0);
-    desktop_->keys({"Tab"});
+    // The pointer selects the price field's text (its default) from its end to its start.
+    ASSERT_TRUE(desktop_->drag(calculator, kPriceField.x + kPriceField.width - 4,
+                               kPriceField.centre_y(), 4 - kPriceField.width, 0));
+    EXPECT_EQ(capture("wl-paste --primary -n"), "26");
+
+    desktop_->keys({"Tab", "Tab"});  // From the price field by OK to the power field.
     desktop_->type("1200");
     desktop_->keys({"shift+Home"});
     EXPECT_EQ(capture("wl-paste --primary -n"), "1200");
-
-    // The pointer selects the minutes field's text from its end to its start.
-    desktop_->keys({"Tab"});
-    desktop_->type("45");
-    desktop_->keys({"Tab"});  // Nothing is selected in the minutes field while it waits.
-    ASSERT_TRUE(desktop_->drag(calculator, kMinutesField.x + kMinutesField.width - 4,
-                               kMinutesField.centre_y(), 4 - kMinutesField.width, 0));
-    EXPECT_EQ(capture("wl-paste --primary -n"), "45");
 }
 
 // A middle click into a field pastes the primary selection that another program offers.
