@@ -215,15 +215,17 @@ TEST_F(SwayDriverTest, TheSelectionIsOfferedAsThePrimarySelection) {
     ASSERT_NE(calculator, 0u);
     std::this_thread::sleep_for(300ms);
     ASSERT_EQ(std::system("wl-copy --primary 60"), 0);
-    // The pointer selects the price field's text (its default) from its end to its start.
-    ASSERT_TRUE(desktop_->drag(calculator, kPriceField.x + kPriceField.width - 4,
-                               kPriceField.centre_y(), 4 - kPriceField.width, 0));
-    EXPECT_EQ(capture("wl-paste --primary -n"), "26");
-
-    desktop_->keys({"Tab", "Tab"});  // From the price field by OK to the power field.
+    desktop_->keys({"Tab"});
     desktop_->type("1200");
     desktop_->keys({"shift+Home"});
     EXPECT_EQ(capture("wl-paste --primary -n"), "1200");
+
+    // The pointer selects the price field's text (its default) from its end to its start. wtype
+    // held Shift through the modifiers alone, with no key event for its release: the click must
+    // not take Shift for held and extend a selection instead.
+    ASSERT_TRUE(desktop_->drag(calculator, kPriceField.x + kPriceField.width - 4,
+                               kPriceField.centre_y(), 4 - kPriceField.width, 0));
+    EXPECT_EQ(capture("wl-paste --primary -n"), "26");
 }
 
 // A middle click into a field pastes the primary selection that another program offers.
