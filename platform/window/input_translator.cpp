@@ -59,6 +59,13 @@ bool is_modifier(unsigned key) {
     return key == VK_SHIFT || key == VK_CONTROL || key == VK_MENU;
 }
 
+// The modifier keys' state as an input event gives it.
+void note_modifiers(std::array<bool, 256>& keys_down, driver::Modifiers modifiers) {
+    keys_down[VK_SHIFT] = modifiers.has(driver::Modifier::Shift);
+    keys_down[VK_CONTROL] = modifiers.has(driver::Modifier::Ctrl);
+    keys_down[VK_MENU] = modifiers.has(driver::Modifier::Alt);
+}
+
 }  // namespace
 
 bool InputTranslator::pump(bool wait, std::optional<std::chrono::milliseconds> timeout) {
@@ -169,9 +176,7 @@ HWND InputTranslator::keyboard_target() const {
 void InputTranslator::translate_key(const driver::Event& event) {
     const unsigned key = event.key & 0xFF;
     const bool down = event.kind == driver::EventKind::KeyDown;
-    keys_down_[VK_SHIFT] = event.modifiers.has(driver::Modifier::Shift);
-    keys_down_[VK_CONTROL] = event.modifiers.has(driver::Modifier::Ctrl);
-    keys_down_[VK_MENU] = event.modifiers.has(driver::Modifier::Alt);
+    note_modifiers(keys_down_, event.modifiers);
     const bool was_down = keys_down_[key];
     keys_down_[key] = down;
     // The hook sees the key before the program; the key states above stay true to the keyboard
@@ -237,6 +242,10 @@ void InputTranslator::translate_composition(const driver::Event& event) {
 }
 
 void InputTranslator::translate_mouse(const driver::Event& event) {
+    // A modifier may have been let go with no key event to say so (while the focus was in
+    // another program, or from a virtual keyboard that sets modifiers alone): a click must not
+    // extend a selection as if Shift were still held.
+    note_modifiers(keys_down_, event.modifiers);
     const HWND top = desktop_.window_of_native(event.window);
     if (!top) {
         return;

@@ -16,7 +16,8 @@ constexpr int kMaximumImageSide = 16384;
 }  // namespace
 
 std::unique_ptr<Desktop> open_x11_desktop(bool with_wm);
-std::unique_ptr<Desktop> open_sway_desktop(const std::string& views_script);
+std::unique_ptr<Desktop> open_sway_desktop(const std::string& views_script,
+                                           const std::string& virtual_pointer);
 std::unique_ptr<Desktop> open_gnome_desktop(const std::string& program_stderr);
 std::unique_ptr<Desktop> open_kde_desktop(const std::string& program_stderr);
 
@@ -24,7 +25,7 @@ std::unique_ptr<Desktop> open_desktop(const std::string& program_stderr) {
     const char* lane = std::getenv("QUORVANE_LANE");
     const std::string name = lane != nullptr ? lane : "bare";
     if (name == "wayland") {
-        return open_sway_desktop(SWAY_VIEWS_SCRIPT);
+        return open_sway_desktop(SWAY_VIEWS_SCRIPT, SWAY_VIRTUAL_POINTER_TOOL);
     }
     if (name == "gnome") {
         return open_gnome_desktop(program_stderr);

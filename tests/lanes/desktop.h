@@ -103,6 +103,12 @@ public:
     virtual void type(const std::string& text) = 0;
     // A left click at (x, y) inside the window; false when the desktop has no pointer to do it.
     virtual bool click(WindowId window, int x, int y) = 0;
+    // A middle click at (x, y) inside the window, which pastes the primary selection; false when
+    // the desktop cannot send one.
+    virtual bool middle_click(WindowId, int, int) { return false; }
+    // Presses the left button at (x, y) inside the window, moves the pointer by (dx, dy) with the
+    // button held, and releases it, as a user drags; false when the desktop cannot.
+    virtual bool drag(WindowId, int, int, int, int) { return false; }
     // The desktop's close request, as its close button or task bar sends it.
     virtual void request_close(WindowId window) = 0;
     // The desktop's request to show the window full screen, as `wmctrl -b add,fullscreen` sends

@@ -25,11 +25,12 @@ constexpr double kOutputScale = 1.5;
 // How far into an output, in logical pixels, a window moved there goes.
 constexpr int kIntoOutput = 100;
 // The fields of a line of `kwin_probe.py windows`.
-constexpr std::size_t kFields = 9;
+constexpr std::size_t kFields = 10;
 
 struct KwinWindow {
     std::string uuid;
     bool active = false;
+    bool fullscreen = false;
     std::string owner;  // The owner's uuid; "-" for none.
     Box frame;
     std::string resource_class;
@@ -151,8 +152,23 @@ public:
         if (!frame) {
             return false;
         }
-        send("move " + std::to_string(frame->x + x) + " " + std::to_string(frame->y + y) +
+        send(" move " + std::to_string(frame->x + x) + " " + std::to_string(frame->y + y) +
              " wait 50 button press button release");
+        return true;
+    }
+
+    bool drag(WindowId window, int x, int y, int dx, int dy) override {
+        const auto frame = bounds(window);
+        if (!frame) {
+            return false;
+        }
+        const auto at = [&](int along_x, int along_y) {
+            return " move " + std::to_string(frame->x + along_x) + " " +
+                   std::to_string(frame->y + along_y);
+        };
+        // The pointer goes half the way, then the rest, as a hand moves it.
+        send(at(x, y) + " wait 50 button press wait 100" + at(x + dx / 2, y + dy / 2) + " wait 50" +
+             at(x + dx, y + dy) + " wait 100 button release");
         return true;
     }
 
@@ -185,9 +201,14 @@ public:
     }
 
     bool end_display() override { return kill_compositor(); }
-    // Not wired yet: KWin's scripting could set and read a window's fullScreen.
-    bool request_fullscreen(WindowId) override { return false; }
-    bool fullscreen(WindowId) override { return false; }
+    // A script inside KWin sets the window's fullScreen, as KWin's window menu does.
+    bool request_fullscreen(WindowId window) override {
+        return std::system((probe_ + " fullscreen '" + uuid_of(window) + "'").c_str()) == 0;
+    }
+    bool fullscreen(WindowId window) override {
+        const auto found = find(window);
+        return found && found->fullscreen;
+    }
 
     // The program's record of the window: the shown toplevel with its caption and its size.
     std::optional<LoggedWindow> logged_popup() override { return view_.shown_popup(); }
@@ -210,7 +231,7 @@ public:
     double fractional_scale() const override { return kOutputScale; }
 
 private:
-    // kwin_probe.py's lines: nine fields separated by tabs, the caption last and maybe empty.
+    // kwin_probe.py's lines: ten fields separated by tabs, the caption last and maybe empty.
     std::vector<KwinWindow> list() const {
         std::vector<KwinWindow> windows;
         std::istringstream lines(capture(probe_ + " windows"));
@@ -230,11 +251,12 @@ private:
             KwinWindow window;
             window.uuid = fields[0];
             window.active = fields[1] == "1";
-            window.owner = fields[2];
-            window.frame = Box{std::atoi(fields[3].c_str()), std::atoi(fields[4].c_str()),
-                               std::atoi(fields[5].c_str()), std::atoi(fields[6].c_str())};
-            window.resource_class = fields[7];
-            window.caption = fields[8];
+            window.fullscreen = fields[2] == "1";
+            window.owner = fields[3];
+            window.frame = Box{std::atoi(fields[4].c_str()), std::atoi(fields[5].c_str()),
+                               std::atoi(fields[6].c_str()), std::atoi(fields[7].c_str())};
+            window.resource_class = fields[8];
+            window.caption = fields[9];
             windows.push_back(window);
         }
         return windows;

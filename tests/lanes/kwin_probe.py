@@ -3,12 +3,14 @@
 
 Usage:
   kwin_probe.py windows          one line a window, bottom of the stack first: id, active (0 or
-                                 1), the owner's id (transientFor; "-" for none), the frame's x,
-                                 y, width and height in logical pixels, the resource class, then
-                                 the caption; fields separated by tabs
+                                 1), full screen (0 or 1), the owner's id (transientFor; "-" for
+                                 none), the frame's x, y, width and height in logical pixels, the
+                                 resource class, then the caption; fields separated by tabs
   kwin_probe.py grab ID FILE     the window's content as a binary PPM at its logical size
   kwin_probe.py close ID         KWin's close request, as its title bar's close button sends it
   kwin_probe.py move ID X Y      moves the window's frame to (X, Y), as a drag of its title bar
+  kwin_probe.py fullscreen ID    asks for the window to be shown full screen, as KWin's window
+                                 menu and its key binding do
 
 A script runs inside KWin (workspace.clientList()) and hands its answer back by calling this
 process on the session bus. The screenshot interface writes raw pixels into a pipe.
@@ -48,7 +50,7 @@ list.sort(function (a, b) { return a.stackingOrder - b.stackingOrder; });
 var out = [];
 for (var i = 0; i < list.length; ++i) {
   var w = list[i], g = w.frameGeometry;
-  out.push([w.internalId.toString(), w.active ? 1 : 0,
+  out.push([w.internalId.toString(), w.active ? 1 : 0, w.fullScreen ? 1 : 0,
             w.transientFor ? w.transientFor.internalId.toString() : "-",
             g.x, g.y, g.width, g.height, w.resourceClass.toString(),
             normal(w.caption).replace(/\\t/g, " ")].join("\\t"));
@@ -61,6 +63,7 @@ var w = find(ARG0);
 if (w) { var g = w.frameGeometry; w.frameGeometry = {x: ARG1, y: ARG2, width: g.width, height: g.height}; }
 report(w ? 'ok' : 'none');
 """,
+    "fullscreen": FIND + "var w = find(ARG0); if (w) w.fullScreen = true; report(w ? 'ok' : 'none');",
 }
 
 
@@ -143,6 +146,8 @@ def main(arguments):
         grab(bus, arguments[1], arguments[2])
     elif len(arguments) == 2 and arguments[0] == "close":
         return 0 if run_script(bus, SCRIPTS["close"], arguments[1:]) == "ok" else 1
+    elif len(arguments) == 2 and arguments[0] == "fullscreen":
+        return 0 if run_script(bus, SCRIPTS["fullscreen"], arguments[1:]) == "ok" else 1
     elif len(arguments) == 4 and arguments[0] == "move":
         x, y = int(arguments[2]), int(arguments[3])
         return 0 if run_script(bus, SCRIPTS["move"], [arguments[1], x, y]) == "ok" else 1

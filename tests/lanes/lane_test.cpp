@@ -39,6 +39,14 @@ constexpr int kCaptionIconY = 12;
 // How far from the window's corner, in logical pixels, the system menu may open: below the caption
 // icon, whose caption is about 20 pixels tall.
 constexpr int kMenuNearIcon = 40;
+// The OK button's middle and the fee label's area inside the calculator's window, in logical
+// pixels; the fee's area ends above the OK button, whose focus frame a click changes.
+constexpr int kOkX = 208;
+constexpr int kOkY = 197;
+constexpr Box kFeeArea{150, 140, 110, 30};
+// A point on the caption's text, away from the icon and the caption's buttons.
+constexpr int kCaptionX = 150;
+constexpr int kCaptionY = 11;
 // The scale that the fractional-scale test gives the desktop's second output.
 constexpr double kOtherOutputScale = 2.0;
 
@@ -224,6 +232,73 @@ TEST_F(LaneTest, TypingAndEnterShowTheFee) {
     ASSERT_NE(calculator, 0u);
     desktop_->keys({"Tab"});  // From OK to the power field.
     expect_keys_reach_the_power_field(calculator, "at start-up");
+}
+
+// The fee label's pixels out of a grab of the whole window, whose image may be larger than the
+// window's logical size (a scaled desktop).
+plat::draw::Surface fee_area(const plat::draw::Surface& window, const Box& logical) {
+    if (logical.width <= 0 || window.width <= 0) {
+        return {};
+    }
+    const double scale = static_cast<double>(window.width) / logical.width;
+    const auto at = [scale](int value) { return static_cast<int>(std::lround(value * scale)); };
+    plat::draw::Surface area(at(kFeeArea.width), at(kFeeArea.height));
+    for (int y = 0; y < area.height; ++y) {
+        for (int x = 0; x < area.width; ++x) {
+            const int from_x = at(kFeeArea.x) + x;
+            const int from_y = at(kFeeArea.y) + y;
+            area.at(x, y) =
+                from_x < window.width && from_y < window.height ? window.at(from_x, from_y) : 0u;
+        }
+    }
+    return area;
+}
+
+// A click on OK computes the fee, as Enter does: the fee label changes (where the lane reads
+// no pixels, a screen reader reads the fee).
+TEST_F(LaneTest, ClickingOkShowsTheFee) {
+    start();
+    const WindowId calculator = wait_for(kCalculatorCaption);
+    ASSERT_NE(calculator, 0u);
+    // One step of keys: each step of a lane's keys costs a fresh keyboard and a wait.
+    desktop_->keys({"Tab", "1", "0", "0", "0", "Tab", "6", "0"});
+    const auto box = desktop_->bounds(calculator);
+    ASSERT_TRUE(box.has_value());
+    const plat::draw::Surface before =
+        desktop_->grabs_pixels() ? fee_area(grab(calculator), *box) : plat::draw::Surface{};
+    if (!desktop_->click(calculator, kOkX, kOkY)) {
+        GTEST_SKIP() << "this lane has no pointer to click with";
+    }
+    if (desktop_->grabs_pixels()) {
+        EXPECT_FALSE(same_pixels(before, fee_area(grab(calculator), *box)))
+            << "the fee label did not change when OK was clicked";
+    } else {
+        EXPECT_EQ(desktop_->fee_text(), std::optional<std::string>(kFee));
+    }
+}
+
+// A drag on the caption moves the window by as much as the pointer moved (on Wayland the
+// compositor moves it, through xdg_toplevel.move); the window floats, as a fixed-size dialog.
+TEST_F(LaneTest, DraggingTheCaptionMovesTheWindow) {
+    constexpr int kDx = 60;
+    constexpr int kDy = 40;
+    if (!desktop_->shows_positions()) {
+        GTEST_SKIP() << "this lane cannot read where a window is";
+    }
+    start();
+    const WindowId calculator = wait_for(kCalculatorCaption);
+    ASSERT_NE(calculator, 0u);
+    EXPECT_TRUE(desktop_->floats(calculator));
+    const auto before = desktop_->bounds(calculator);
+    ASSERT_TRUE(before.has_value());
+    if (!desktop_->drag(calculator, kCaptionX, kCaptionY, kDx, kDy)) {
+        GTEST_SKIP() << "this lane cannot drag with its pointer, or nobody moves windows there";
+    }
+    const auto after = desktop_->bounds(calculator);
+    ASSERT_TRUE(after.has_value());
+    EXPECT_NEAR(after->x, before->x + kDx, 2);
+    EXPECT_NEAR(after->y, before->y + kDy, 2);
+    EXPECT_EQ(after->width, before->width);
 }
 
 TEST_F(LaneTest, AboutBoxIsOwnedFloatsDrawnAndGivesTheFocusBack) {

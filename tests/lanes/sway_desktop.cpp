@@ -1,7 +1,8 @@
 // The Wayland lane: a headless sway. Windows come from `swaymsg -t get_tree` (flattened by
-// sway_views.py), keys from wtype, pixels from grim. The compositor places every window itself
-// and its tree does not show which window owns which, so the tests check placement and ownership
-// through what sway does with them (an owned dialog floats) instead.
+// sway_views.py), keys from wtype, clicks from sway's own cursor commands on a seat that a virtual
+// pointer (sway_virtual_pointer.cpp) gives a pointer, pixels from grim. The compositor places every
+// window itself and its tree does not show which window owns which, so the tests check placement
+// and ownership through what sway does with them (an owned dialog floats) instead.
 
 #include <chrono>
 #include <cstdio>
@@ -58,7 +59,17 @@ std::string wtype_chord(const std::string& chord) {
 
 class SwayDesktop : public Desktop {
 public:
-    explicit SwayDesktop(std::string views_script) : views_script_(std::move(views_script)) {}
+    SwayDesktop(std::string views_script, std::string virtual_pointer)
+        : views_script_(std::move(views_script)), virtual_pointer_(std::move(virtual_pointer)) {
+        hold_pointer();
+    }
+    ~SwayDesktop() override {
+        if (pointer_holder_ != nullptr) {
+            pclose(pointer_holder_);  // The holder ends with its standard input.
+        }
+    }
+    SwayDesktop(const SwayDesktop&) = delete;
+    SwayDesktop& operator=(const SwayDesktop&) = delete;
 
     bool places_windows() const override { return false; }
     bool keeps_alt_space() const override { return false; }
@@ -149,8 +160,27 @@ public:
         run("wtype -s 200 -d 30 " + text + " -s " + std::to_string(kLingerMs));
     }
 
-    // A headless sway has no pointer device, so nothing can be clicked.
-    bool click(WindowId, int, int) override { return false; }
+    // sway's own cursor commands, on the seat that the held virtual pointer gives a pointer.
+    bool click(WindowId window, int x, int y) override {
+        return press_and_release(window, x, y, "button1");
+    }
+    bool middle_click(WindowId window, int x, int y) override {
+        return press_and_release(window, x, y, "button2");
+    }
+
+    // sway's cursor commands warp the cursor, which a window being moved does not follow: the
+    // motion comes from a virtual pointer of its own, as from a mouse.
+    bool drag(WindowId window, int x, int y, int dx, int dy) override {
+        if (!warp(window, x, y) || !seat_command("cursor press button1")) {
+            return false;
+        }
+        const bool moved = std::system((virtual_pointer_ + " wait 100 move " + std::to_string(dx) +
+                                        " " + std::to_string(dy) + " wait 100")
+                                           .c_str()) == 0;
+        const bool released = seat_command("cursor release button1");
+        std::this_thread::sleep_for(300ms);
+        return moved && released;
+    }
 
     void request_close(WindowId window) override {
         run("swaymsg -q '[con_id=" + std::to_string(window) + "]' kill");
@@ -179,6 +209,47 @@ private:
     // How long wtype's keyboard stays after the last key, in milliseconds.
     static constexpr int kLingerMs = 400;
 
+    // Starts the virtual pointer that gives the headless seat its pointer, and waits until
+    // sway's seat has the capability: programs started after that bind a wl_pointer.
+    void hold_pointer() {
+        // Close-on-exec: the programs that the tests start must not hold the pipe open.
+        pointer_holder_ = popen((virtual_pointer_ + " hold").c_str(), "we");
+        for (int tries = 0; pointer_holder_ != nullptr && tries < 100; ++tries) {
+            if (capture("swaymsg -t get_seats").find("\"capabilities\": 0,") == std::string::npos) {
+                return;
+            }
+            std::this_thread::sleep_for(20ms);
+        }
+        std::fprintf(stderr, "sway's seat got no pointer from %s\n", virtual_pointer_.c_str());
+    }
+
+    static bool seat_command(const std::string& command) {
+        return std::system(("swaymsg -q seat seat0 " + command).c_str()) == 0;
+    }
+
+    // Puts the cursor at (x, y) of the window. sway's `cursor set` leaves a coordinate of 0 as
+    // it was, so neither may be 0 on the screen.
+    bool warp(WindowId window, int x, int y) {
+        const auto box = bounds(window);
+        if (!box || box->x + x <= 0 || box->y + y <= 0) {
+            return false;
+        }
+        const bool done = seat_command("cursor set " + std::to_string(box->x + x) + " " +
+                                       std::to_string(box->y + y));
+        std::this_thread::sleep_for(100ms);
+        return done;
+    }
+
+    bool press_and_release(WindowId window, int x, int y, const std::string& button) {
+        if (!warp(window, x, y)) {
+            return false;
+        }
+        const bool done =
+            seat_command("cursor press " + button) && seat_command("cursor release " + button);
+        std::this_thread::sleep_for(300ms);  // Let the program take and draw the click.
+        return done;
+    }
+
     static void run(const std::string& command) {
         if (std::system(command.c_str()) != 0) {
             std::fprintf(stderr, "failed: %s\n", command.c_str());
@@ -204,8 +275,8 @@ private:
             int floating = 0;
             int focused = 0;
             int fullscreen = 0;
-            fields >> floating >> focused >> fullscreen >> view.box.x >> view.box.y >> view.box.width >>
-                view.box.height;
+            fields >> floating >> focused >> fullscreen >> view.box.x >> view.box.y >>
+                view.box.width >> view.box.height;
             fields.ignore(1);
             std::getline(fields, view.app_id, '\t');
             std::getline(fields, view.title);
@@ -227,15 +298,18 @@ private:
     }
 
     std::string views_script_;
+    std::string virtual_pointer_;
+    FILE* pointer_holder_ = nullptr;
 };
 
 }  // namespace
 
-std::unique_ptr<Desktop> open_sway_desktop(const std::string& views_script) {
+std::unique_ptr<Desktop> open_sway_desktop(const std::string& views_script,
+                                           const std::string& virtual_pointer) {
     if (capture("swaymsg -t get_version").empty()) {
         return nullptr;
     }
-    return std::make_unique<SwayDesktop>(views_script);
+    return std::make_unique<SwayDesktop>(views_script, virtual_pointer);
 }
 
 }  // namespace quorvane::test

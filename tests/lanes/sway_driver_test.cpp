@@ -1,12 +1,16 @@
 // The native Wayland driver under a headless sway, where the display driver shows its faults:
 // keys from a keyboard that has only just appeared, the output's scale changing under a running
-// program, and the compositor going away. Runs under sway_session.sh with QUORVANE_LANE=wayland.
+// program, the compositor going away, the pointer (its cursor image, popups that a click
+// elsewhere ends, the primary selection's middle click) and an input method composing text
+// (sway-input-method, sway_input_method.cpp). Runs under sway_session.sh with
+// QUORVANE_LANE=wayland.
 
 #include <gtest/gtest.h>
 #include <signal.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <regex>
 #include <string>
@@ -24,9 +28,51 @@ using Clock = std::chrono::steady_clock;
 
 constexpr auto kPatience = 5s;
 const std::string kCaption = "Quorvane";
+const std::string kAboutCaption = "バージョン情報 Quorvane";
 
 std::string stderr_path(const char* name) {
     return std::string(STDERR_DIRECTORY) + "/quorvane-sway-" + name + ".stderr";
+}
+
+// The power and price fields' boxes inside the calculator's window, in logical pixels (the
+// window's surface coordinates at scale 1).
+constexpr Box kPowerField{158, 38, 108, 32};
+constexpr Box kPriceField{197, 230, 68, 30};
+// A point on the caption icon, which opens the system menu, and one on the window's face with
+// no control under it.
+constexpr int kCaptionIconX = 12;
+constexpr int kCaptionIconY = 12;
+constexpr int kFaceX = 30;
+constexpr int kFaceY = 230;
+// The middle of the system menu's About item, in the calculator's window: the menu drops from
+// the caption icon, and About is its last item.
+constexpr int kAboutItemX = 100;
+constexpr int kAboutItemY = 171;
+
+// The most pixel columns with dark pixels that an empty field shows (its caret), and the least
+// that an uncommitted text in it makes (its characters and its underline).
+constexpr int kCaretColumns = 2;
+constexpr int kCharacterColumns = 5;
+
+// The number of pixel columns in `box` of the image that hold dark pixels.
+int dark_columns(const plat::draw::Surface& image, const Box& box) {
+    int columns = 0;
+    for (int x = box.x; x < box.x + box.width && x < image.width; ++x) {
+        bool dark = false;
+        for (int y = box.y; y < box.y + box.height && y < image.height && !dark; ++y) {
+            const std::uint32_t pixel = image.at(x, y);
+            dark = ((pixel >> 16) & 0xFFu) + ((pixel >> 8) & 0xFFu) + (pixel & 0xFFu) < 3 * 0x80u;
+        }
+        columns += dark ? 1 : 0;
+    }
+    return columns;
+}
+
+// The inside of a field's box, without its sunken border.
+Box inside(const Box& field) {
+    constexpr int kBorder = 3;
+    return Box{field.x + kBorder, field.y + kBorder, field.width - 2 * kBorder,
+               field.height - 2 * kBorder};
 }
 
 class SwayDriverTest : public ::testing::Test {
@@ -49,6 +95,12 @@ protected:
             std::this_thread::sleep_for(10ms);
         }
         return 0;
+    }
+
+    // The text of the focused field, read back through the clipboard.
+    std::string field_text() {
+        desktop_->keys({"ctrl+a", "ctrl+c"});
+        return capture("wl-paste -n");
     }
 
     std::unique_ptr<Desktop> desktop_;
@@ -175,21 +227,267 @@ TEST_F(SwayDriverTest, ClipboardCrossesBetweenTheProgramAndOthers) {
     EXPECT_EQ(capture("wl-paste -n"), "15007");
 }
 
-// What the user selects in a field is the primary selection that other programs read. (The
-// paste the other way is a middle click, which the headless sway, having no pointer, cannot send.)
+// What the user selects in a field, with the keyboard or by dragging over it, is the primary
+// selection that other programs read.
 TEST_F(SwayDriverTest, TheSelectionIsOfferedAsThePrimarySelection) {
     if (std::system("command -v wl-paste >/dev/null") != 0) {
         GTEST_SKIP() << "no wl-clipboard";
     }
     ProgramProcess program;
     program.start(QUORVANE_EXECUTABLE, stderr_path("primary"));
-    ASSERT_NE(wait_for_window(), 0u);
+    const WindowId calculator = wait_for_window();
+    ASSERT_NE(calculator, 0u);
     std::this_thread::sleep_for(300ms);
     ASSERT_EQ(std::system("wl-copy --primary 60"), 0);
     desktop_->keys({"Tab"});
     desktop_->type("1200");
     desktop_->keys({"shift+Home"});
     EXPECT_EQ(capture("wl-paste --primary -n"), "1200");
+
+    // The pointer selects the price field's text (its default) from its end to its start. wtype
+    // held Shift through the modifiers alone, with no key event for its release: the click must
+    // not take Shift for held and extend a selection instead.
+    ASSERT_TRUE(desktop_->drag(calculator, kPriceField.x + kPriceField.width - 4,
+                               kPriceField.centre_y(), 4 - kPriceField.width, 0));
+    EXPECT_EQ(capture("wl-paste --primary -n"), "26");
+}
+
+// A middle click into a field pastes the primary selection that another program offers.
+TEST_F(SwayDriverTest, AMiddleClickPastesThePrimarySelection) {
+    if (std::system("command -v wl-copy >/dev/null && command -v wl-paste >/dev/null") != 0) {
+        GTEST_SKIP() << "no wl-clipboard";
+    }
+    ProgramProcess program;
+    program.start(QUORVANE_EXECUTABLE, stderr_path("middle-click"));
+    const WindowId calculator = wait_for_window();
+    ASSERT_NE(calculator, 0u);
+    std::this_thread::sleep_for(300ms);
+    ASSERT_EQ(std::system("wl-copy --primary 1500"), 0);
+    ASSERT_TRUE(desktop_->middle_click(calculator, kPowerField.centre_x(), kPowerField.centre_y()));
+    EXPECT_EQ(field_text(), "1500");
+}
+
+// The pointer entering the window gets the cursor theme's arrow: a surface with a buffer,
+// handed to wl_pointer.set_cursor with the enter event's serial.
+TEST_F(SwayDriverTest, ThePointerEnteringTheWindowGetsACursorImage) {
+    ProgramProcess program;
+    program.start(QUORVANE_EXECUTABLE, stderr_path("cursor"), "WAYLAND_DEBUG=client");
+    const WindowId calculator = wait_for_window();
+    ASSERT_NE(calculator, 0u);
+    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(desktop_->click(calculator, kFaceX, kFaceY));
+    const std::string log = read_text_file(stderr_path("cursor"));
+    std::smatch enter;
+    ASSERT_TRUE(std::regex_search(log, enter, std::regex(R"(wl_pointer@\d+\.enter\((\d+), )")))
+        << "the pointer never entered the window";
+    std::smatch cursor;
+    ASSERT_TRUE(std::regex_search(
+        log, cursor, std::regex(R"(-> wl_pointer@\d+\.set_cursor\((\d+), wl_surface@(\d+), )")))
+        << "no cursor image was set";
+    EXPECT_EQ(cursor[1].str(), enter[1].str()) << "set_cursor names another serial than enter's";
+    EXPECT_NE(log.find("-> wl_surface@" + cursor[2].str() + ".attach(wl_buffer@"),
+              std::string::npos)
+        << "the cursor's surface has no image";
+}
+
+// The system menu that a click on the caption icon opens is an xdg_popup, which a click
+// anywhere but on the menu ends: on the calculator's face the program ends it and the calculator
+// keeps the focus; on the bare desktop sway ends it (popup_done) and takes the focus off every
+// window, and the calculator focused again has the keys in its field once more, not in the menu.
+TEST_F(SwayDriverTest, AClickOutsideEndsTheSystemMenu) {
+    if (std::system("command -v wl-paste >/dev/null") != 0) {
+        GTEST_SKIP() << "no wl-clipboard";
+    }
+    ProgramProcess program;
+    program.start(QUORVANE_EXECUTABLE, stderr_path("popup"), "WAYLAND_DEBUG=client");
+    const WindowId calculator = wait_for_window();
+    ASSERT_NE(calculator, 0u);
+    std::this_thread::sleep_for(300ms);
+    const auto box = desktop_->bounds(calculator);
+    ASSERT_TRUE(box.has_value());
+    desktop_->keys({"Tab"});  // Into the power field.
+
+    struct Case {
+        const char* name;
+        int x;  // Where the click goes, in the calculator's window.
+        int y;
+        bool compositor_ends;  // Else the program does, on a click of its own window.
+    };
+    const Case cases[] = {
+        {"on the calculator's face", kFaceX, kFaceY, false},
+        {"on the bare desktop", box->width + 100, box->height / 2, true},
+    };
+    std::size_t read = 0;  // The part of the log that earlier cases have read.
+    for (const Case& where : cases) {
+        SCOPED_TRACE(where.name);
+        ASSERT_TRUE(desktop_->click(calculator, kCaptionIconX, kCaptionIconY));
+        const std::string opened = read_text_file(stderr_path("popup")).substr(read);
+        std::smatch made;
+        ASSERT_TRUE(
+            std::regex_search(opened, made, std::regex(R"(\.get_popup\(new id (xdg_popup@\d+),)")))
+            << "the menu is no xdg_popup";
+        const std::string popup = made[1].str();
+        const std::string destroyed = "-> " + popup + ".destroy()";
+        const auto after_made = static_cast<std::size_t>(made.position(0));
+        EXPECT_NE(opened.find("-> " + popup + ".grab(", after_made), std::string::npos)
+            << "the menu took no grab";
+        EXPECT_EQ(opened.find(destroyed, after_made), std::string::npos)
+            << "the menu ended at once";
+
+        ASSERT_TRUE(desktop_->click(calculator, where.x, where.y));
+        const std::string all = read_text_file(stderr_path("popup"));
+        const std::string closed = all.substr(read);
+        EXPECT_EQ(closed.find(popup + ".popup_done()", after_made) != std::string::npos,
+                  where.compositor_ends);
+        EXPECT_NE(closed.find(destroyed, after_made), std::string::npos) << "the menu did not end";
+        if (!where.compositor_ends) {
+            EXPECT_EQ(desktop_->active(), std::optional<WindowId>(calculator));
+        }
+        read = all.size();
+    }
+    ASSERT_EQ(
+        std::system(("swaymsg -q '[con_id=" + std::to_string(calculator) + "]' focus").c_str()), 0);
+    std::this_thread::sleep_for(300ms);
+    desktop_->type("75");
+    EXPECT_EQ(field_text(), "75") << "the keys went elsewhere than the power field";
+    EXPECT_TRUE(desktop_->windows(kAboutCaption).empty());
+    EXPECT_EQ(program.wait_for_exit(0ms), -1);
+}
+
+// A click on an item of the system menu, in the popup's own surface, chooses it: About opens
+// the About box, and the menu ends.
+TEST_F(SwayDriverTest, AClickOnTheSystemMenusAboutItemOpensTheAboutBox) {
+    ProgramProcess program;
+    program.start(QUORVANE_EXECUTABLE, stderr_path("menu-item"), "WAYLAND_DEBUG=client");
+    const WindowId calculator = wait_for_window();
+    ASSERT_NE(calculator, 0u);
+    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(desktop_->click(calculator, kCaptionIconX, kCaptionIconY));
+    ASSERT_TRUE(desktop_->click(calculator, kAboutItemX, kAboutItemY));
+    std::vector<WindowId> about;
+    for (const auto until = Clock::now() + kPatience; about.empty() && Clock::now() < until;) {
+        about = desktop_->windows(kAboutCaption);
+        std::this_thread::sleep_for(50ms);
+    }
+    EXPECT_EQ(about.size(), 1u) << "the About item did not open the About box";
+    const std::string log = read_text_file(stderr_path("menu-item"));
+    std::smatch made;
+    ASSERT_TRUE(
+        std::regex_search(log, made, std::regex(R"(\.get_popup\(new id (xdg_popup@\d+),)")));
+    EXPECT_NE(log.find("-> " + made[1].str() + ".destroy()"), std::string::npos)
+        << "the menu stayed";
+}
+
+// An input method composes into the focused field: its uncommitted text is shown in the field,
+// its committed full-width digits become the field's text as they are, and the caret's rectangle
+// that the program gives it lies within the field.
+TEST_F(SwayDriverTest, AnInputMethodComposesIntoTheField) {
+    if (std::system("command -v wl-paste >/dev/null") != 0) {
+        GTEST_SKIP() << "no wl-clipboard";
+    }
+    ProgramProcess program;
+    program.start(QUORVANE_EXECUTABLE, stderr_path("input-method"), "WAYLAND_DEBUG=client");
+    const WindowId calculator = wait_for_window();
+    ASSERT_NE(calculator, 0u);
+    std::this_thread::sleep_for(300ms);
+    desktop_->keys({"Tab"});  // Into the power field.
+    const plat::draw::Surface empty = desktop_->grab(calculator).value_or(plat::draw::Surface{});
+    ASSERT_LE(dark_columns(empty, inside(kPowerField)), kCaretColumns) << "the field is not empty";
+
+    // The input method composes, and holds its uncommitted text until the field has been
+    // looked at; then it commits.
+    FILE* method =
+        popen(SWAY_INPUT_METHOD_TOOL " active preedit ２ hold commit １２００ wait 300", "we");
+    ASSERT_NE(method, nullptr);
+    int shown = 0;
+    for (const auto until = Clock::now() + kPatience;
+         shown < kCharacterColumns && Clock::now() < until;) {
+        std::this_thread::sleep_for(100ms);
+        const auto image = desktop_->grab(calculator);
+        shown = image ? dark_columns(*image, inside(kPowerField)) : 0;
+    }
+    std::fputs("\n", method);
+    EXPECT_EQ(pclose(method), 0) << "the input method failed";
+    EXPECT_GE(shown, kCharacterColumns) << "the uncommitted text is not shown: " << shown;
+    EXPECT_EQ(field_text(), "１２００");
+
+    static const std::regex kRectangle(
+        R"(zwp_text_input_v3@\d+\.set_cursor_rectangle\((-?\d+), (-?\d+), (\d+), (\d+)\))");
+    const std::string log = read_text_file(stderr_path("input-method"));
+    std::optional<Box> caret;
+    for (auto it = std::sregex_iterator(log.begin(), log.end(), kRectangle);
+         it != std::sregex_iterator(); ++it) {
+        caret = Box{std::stoi((*it)[1].str()), std::stoi((*it)[2].str()), std::stoi((*it)[3].str()),
+                    std::stoi((*it)[4].str())};
+    }
+    ASSERT_TRUE(caret.has_value()) << "the program gave the input method no caret rectangle";
+    EXPECT_TRUE(kPowerField.contains(*caret))
+        << caret->x << "," << caret->y << " " << caret->width << "x" << caret->height;
+    EXPECT_EQ(program.wait_for_exit(0ms), -1);
+}
+
+// The input method goes away while its text is uncommitted: the program lives on, the
+// uncommitted text goes (nothing of it is inserted), keys still reach the field, and an input
+// method that comes back is taken again.
+TEST_F(SwayDriverTest, AnInputMethodEndingMidCompositionLeavesTheFieldAsItWas) {
+    if (std::system("command -v wl-paste >/dev/null") != 0) {
+        GTEST_SKIP() << "no wl-clipboard";
+    }
+    ProgramProcess program;
+    program.start(QUORVANE_EXECUTABLE, stderr_path("input-method-gone"));
+    const WindowId calculator = wait_for_window();
+    ASSERT_NE(calculator, 0u);
+    std::this_thread::sleep_for(300ms);
+    desktop_->keys({"Tab"});
+    ASSERT_EQ(std::system(SWAY_INPUT_METHOD_TOOL " active preedit １２３ wait 300"), 0);
+    std::this_thread::sleep_for(300ms);
+    ASSERT_EQ(program.wait_for_exit(0ms), -1) << "the program ended with the input method";
+    const plat::draw::Surface after = desktop_->grab(calculator).value_or(plat::draw::Surface{});
+    EXPECT_LE(dark_columns(after, inside(kPowerField)), kCaretColumns)
+        << "the uncommitted text stayed";
+    desktop_->type("5");
+    // An input method that comes back composes into the field again.
+    EXPECT_EQ(std::system(SWAY_INPUT_METHOD_TOOL " active commit 7 wait 100"), 0);
+    EXPECT_EQ(field_text(), "57");
+}
+
+// The focus goes to another window and comes back while an input method runs: the input method
+// is activated for the field again and its text arrives (sway's text input stayed enabled across
+// the leave, and a second enable was taken for no change).
+TEST_F(SwayDriverTest, AnInputMethodComposesAgainWhenTheFocusComesBack) {
+    if (std::system("command -v wl-paste >/dev/null") != 0) {
+        GTEST_SKIP() << "no wl-clipboard";
+    }
+    ProgramProcess first;
+    first.start(QUORVANE_EXECUTABLE, stderr_path("input-method-first"));
+    ASSERT_NE(wait_for_window(), 0u);
+    ProgramProcess second;
+    second.start(QUORVANE_EXECUTABLE, stderr_path("input-method-second"));
+    std::vector<WindowId> both;
+    for (const auto until = Clock::now() + kPatience; both.size() < 2 && Clock::now() < until;) {
+        both = desktop_->windows(kCaption);
+        std::this_thread::sleep_for(50ms);
+    }
+    ASSERT_EQ(both.size(), 2u);
+    const auto focus = [](WindowId window) {
+        const int status =
+            std::system(("swaymsg -q '[con_id=" + std::to_string(window) + "]' focus").c_str());
+        std::this_thread::sleep_for(300ms);
+        return status;
+    };
+    ASSERT_EQ(focus(both[0]), 0);
+    desktop_->keys({"Tab"});  // Into the power field.
+
+    // The input method waits, active, while the focus goes and comes back; then it must be
+    // active again to commit.
+    FILE* method = popen(SWAY_INPUT_METHOD_TOOL " active hold active commit 7 wait 100", "we");
+    ASSERT_NE(method, nullptr);
+    std::this_thread::sleep_for(300ms);
+    ASSERT_EQ(focus(both[1]), 0);
+    ASSERT_EQ(focus(both[0]), 0);
+    std::fputs("\n", method);
+    EXPECT_EQ(pclose(method), 0) << "the input method was not activated again";
+    EXPECT_EQ(field_text(), "7");
 }
 
 // A held key repeats at the compositor's rate after its delay (sway's 25 a second after 600 ms):
@@ -238,7 +536,7 @@ TEST_F(SwayDriverTest, AMenuEndsWhenAnotherWindowIsActivated) {
     std::this_thread::sleep_for(300ms);
     desktop_->keys({"a"});
     std::this_thread::sleep_for(500ms);
-    EXPECT_TRUE(desktop_->windows("バージョン情報 Quorvane").empty());
+    EXPECT_TRUE(desktop_->windows(kAboutCaption).empty());
     EXPECT_EQ(first.wait_for_exit(0ms), -1);
 }
 

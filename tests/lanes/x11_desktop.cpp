@@ -87,6 +87,21 @@ public:
         return true;
     }
 
+    // A caption drag is the window manager's move (_NET_WM_MOVERESIZE): a bare X server has
+    // nobody to do it. The pointer goes half the way, then the rest, as a hand moves it; the
+    // motion is relative to the screen, since the window moves under the pointer.
+    bool drag(WindowId window, int x, int y, int dx, int dy) override {
+        if (!with_wm_) {
+            return false;
+        }
+        run("xdotool mousemove --window " + std::to_string(window) + " " + std::to_string(x) + " " +
+            std::to_string(y) + " sleep 0.1 mousedown 1 sleep 0.1 mousemove_relative -- " +
+            std::to_string(dx / 2) + " " + std::to_string(dy / 2) +
+            " sleep 0.1 mousemove_relative -- " + std::to_string(dx - dx / 2) + " " +
+            std::to_string(dy - dy / 2) + " sleep 0.1 mouseup 1");
+        return true;
+    }
+
     void request_close(WindowId window) override { x11_.request_close(window); }
 
     // Without a window manager nobody acts on the request, which is then a request refused.

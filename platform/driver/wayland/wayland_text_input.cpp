@@ -69,12 +69,23 @@ void WaylandTextInput::entered(wl_surface* surface) {
     const WaylandWindow* window = WaylandWindow::of_surface(surface);
     entered_ = window != nullptr ? window->id() : 0;
     enabled_ = false;
+    if (enabled_before_leave_) {
+        // The protocol leaves open whether a leave disables the text input: wlroots keeps it
+        // enabled, then takes the next enable for no change and so never activates an input
+        // method that came (back) while the focus was away. A disable committed first makes the
+        // text input's state the same on every compositor.
+        enabled_before_leave_ = false;
+        zwp_text_input_v3_disable(text_input_);
+        zwp_text_input_v3_commit(text_input_);
+    }
     send_state();
 }
 
 void WaylandTextInput::left() {
-    // The protocol disables the text input with the focus; a composition shown ends.
+    // The focus goes, and with it the text input's requests until the next enter; a composition
+    // shown ends.
     entered_ = 0;
+    enabled_before_leave_ = enabled_;
     enabled_ = false;
     preedit_.reset();
     commit_.reset();

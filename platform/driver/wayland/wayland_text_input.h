@@ -45,6 +45,8 @@ private:
     NativeWindow wanted_ = 0;   // The window with a field taking text, or 0.
     PixelRect caret_{};
     bool enabled_ = false;
+    // The text input was enabled when the focus left; the compositor may count it enabled still.
+    bool enabled_before_leave_ = false;
     bool composing_ = false;  // An uncommitted text is shown.
     // What the current batch says, until its done event.
     std::optional<std::string> preedit_;

@@ -42,6 +42,7 @@ struct WindowListeners {
         // maximised states outright (as on X11) rather than sit small on a black output.
         auto* self = static_cast<WaylandWindow*>(data);
         self->pending_activated_ = false;
+        self->pending_refused_ = false;
         const std::size_t count = states->size / sizeof(std::uint32_t);
         const auto* state = static_cast<const std::uint32_t*>(states->data);
         for (std::size_t i = 0; i < count; ++i) {
@@ -51,9 +52,11 @@ struct WindowListeners {
                     break;
                 case XDG_TOPLEVEL_STATE_FULLSCREEN:
                     xdg_toplevel_unset_fullscreen(toplevel);
+                    self->pending_refused_ = true;
                     break;
                 case XDG_TOPLEVEL_STATE_MAXIMIZED:
                     xdg_toplevel_unset_maximized(toplevel);
+                    self->pending_refused_ = true;
                     break;
                 default:
                     break;
@@ -383,6 +386,15 @@ void WaylandWindow::configured(std::uint32_t serial) {
             sink_.push(window_event(EventKind::Restored, id_));
         }
         sink_.push(window_event(activated_ ? EventKind::FocusGained : EventKind::FocusLost, id_));
+    }
+    if (pending_refused_ && shown_slot_) {
+        // No commit answers a configure whose state a shown window refused: the compositor would
+        // take the commit as the state's acceptance and keep the place it gave the state (KWin
+        // leaves a window refused full screen at the output's corner). Its answer to the unset
+        // request is a new configure, and the commit answers that one. A window not yet shown
+        // commits its first image all the same, so that a compositor that insists on the state
+        // still shows it.
+        return;
     }
     if (pending_) {
         draw_pending();

@@ -135,6 +135,10 @@ private:
     bool minimized_ = false;
     bool activated_ = false;          // As last reported to the platform.
     bool pending_activated_ = false;  // As the latest toplevel configure says.
+    // The latest toplevel configure has a state that the window refused (full screen,
+    // maximised): once the window is shown, its surface configure is acknowledged without a
+    // commit.
+    bool pending_refused_ = false;
     BufferSlots slots_;
     std::array<std::unique_ptr<ShmBuffer>, BufferSlots::kCount> buffers_;
     std::optional<draw::Surface> pending_;  // The latest image not yet handed over.

@@ -232,6 +232,14 @@ TEST_F(EditTest, MouseDragSelectsBetweenPressAndRelease) {
     screen().click(x_before(7), y);
     pump();
     EXPECT_EQ(selection_of(edit_), std::make_pair(DWORD{7}, DWORD{7}));
+
+    // Shift went up with no key event of its own (a virtual keyboard sets the modifiers alone,
+    // or the key was let go in another program): the click's modifiers say so, and it moves the
+    // caret rather than extend the selection.
+    press(VK_HOME, driver::Modifier::Shift);
+    screen().click(x_before(3), y);
+    pump();
+    EXPECT_EQ(selection_of(edit_), std::make_pair(DWORD{3}, DWORD{3}));
 }
 
 TEST_F(EditTest, DoubleClickSelectsAWordAndADragExtendsFromIt) {
