@@ -8,7 +8,7 @@
 #include "platform/window/desktop.h"
 #include "platform/window/device_context.h"
 #include "platform/window/frame_painter.h"
-#include "platform/window/menu_services.h"
+#include "platform/window/system_menu_runner.h"
 #include "platform/window/system_colors.h"
 
 namespace plat::window {
@@ -203,6 +203,12 @@ LRESULT DefaultProcessing::frame_button_up(HWND window, WPARAM hit, LPARAM point
     return 0;
 }
 
+void DefaultProcessing::track_system_menu(HWND window, const SystemMenuStart& start) {
+    if (SystemMenuRunner* runner = desktop().system_menu_runner()) {
+        runner->track_system_menu(window, start);
+    }
+}
+
 LRESULT DefaultProcessing::context_menu(HWND window, LPARAM point) {
     Window* target = window_from(window);
     if (target->is_child()) {
@@ -211,10 +217,10 @@ LRESULT DefaultProcessing::context_menu(HWND window, LPARAM point) {
     }
     const LRESULT hit = hit_test(window, point);
     if ((hit == HTCAPTION || hit == HTSYSMENU) && (target->style() & WS_SYSMENU)) {
-        menu::TrackStart start;
-        start.how = menu::TrackHow::Mouse;
+        SystemMenuStart start;
+        start.how = SystemMenuHow::Mouse;
         start.point = point_of(point);
-        menu::track_system_menu(window, start);
+        track_system_menu(window, start);
     }
     return 0;
 }
@@ -259,21 +265,21 @@ LRESULT DefaultProcessing::system_command(HWND window, WPARAM command, LPARAM lp
             break;
         case SC_MOUSEMENU:
             if (style & WS_SYSMENU) {
-                menu::TrackStart start;
-                start.how = menu::TrackHow::Mouse;
+                SystemMenuStart start;
+                start.how = SystemMenuHow::Mouse;
                 const PixelRect rect = desktop().screen_rect(window);
                 const FrameLayout layout =
                     FrameMetrics::layout(rect.width, rect.height, style, target->ex_style());
                 start.point = POINT{rect.x + layout.icon.x,
                                     rect.y + layout.caption.y + layout.caption.height};
-                menu::track_system_menu(window, start);
+                track_system_menu(window, start);
             }
             break;
         case SC_KEYMENU:
             if ((style & WS_SYSMENU) && lparam == ' ') {
-                menu::TrackStart start;
-                start.how = menu::TrackHow::Keyboard;
-                menu::track_system_menu(window, start);
+                SystemMenuStart start;
+                start.how = SystemMenuHow::Keyboard;
+                track_system_menu(window, start);
             }
             break;
         default:

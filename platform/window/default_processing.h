@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/api/types.h"
+#include "platform/window/system_menu_runner.h"
 
 namespace plat::window {
 
@@ -26,6 +27,8 @@ private:
     static LRESULT system_key_down(HWND window, WPARAM key, LPARAM flags);
     static LRESULT system_char(HWND window, WPARAM character);
     static void move_with_mouse(HWND window);
+    // Through the desktop's system-menu runner; nothing when it has none.
+    static void track_system_menu(HWND window, const SystemMenuStart& start);
 };
 
 }  // namespace plat::window

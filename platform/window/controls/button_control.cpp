@@ -8,7 +8,6 @@
 #include "platform/text/access_key.h"
 #include "platform/window/control_description.h"
 #include "platform/window/controls/control_support.h"
-#include "platform/window/desktop.h"
 #include "platform/window/device_context.h"
 
 namespace plat::window::controls {
@@ -139,7 +138,7 @@ LRESULT ButtonControl::set_style(HWND window, WPARAM style, LPARAM redraw) {
 LRESULT ButtonControl::click(HWND window) {
     // A programmatic click acts like a press and release over the button, so a disabled button
     // (or one inside a disabled dialog) ignores it as it ignores the mouse.
-    if (!Desktop::instance().accepts_input(window)) {
+    if (!ControlSupport::services_of(window).accepts_input(window)) {
         return 0;
     }
     ControlSupport::notify_parent(window, BN_CLICKED);

@@ -1,7 +1,6 @@
 #include "platform/window/controls/control_support.h"
 
 #include "platform/api/functions.h"
-#include "platform/window/desktop.h"
 
 namespace plat::window::controls {
 
@@ -17,10 +16,10 @@ void ControlSupport::notify_parent(HWND control, WORD code) {
 
 std::shared_ptr<const draw::Font> ControlSupport::font_of(HWND control) {
     const Window* window = window_from(control);
-    if (window && window->font()) {
-        return window->font();
+    if (!window) {
+        return nullptr;
     }
-    return Desktop::instance().fonts().ui_font();
+    return window->font() ? window->font() : window->services().ui_font();
 }
 
 PixelRect ControlSupport::client_rect(HWND control) {

@@ -1,13 +1,14 @@
 #pragma once
 
+#include <cassert>
 #include <memory>
 
 #include "platform/api/functions.h"
 #include "platform/api/types.h"
 #include "platform/draw/font.h"
 #include "platform/draw/surface.h"
-#include "platform/window/desktop.h"
 #include "platform/window/window.h"
+#include "platform/window/window_services.h"
 
 namespace plat::window::controls {
 
@@ -41,6 +42,14 @@ public:
     // `code` in wParam and the control's handle in lParam. Sent, so the parent has acted when
     // this returns; the control may have been destroyed by then.
     static void notify_parent(HWND control, WORD code);
+
+    // What the control may ask of its desktop. Precondition: `control` is a live window (as it is
+    // while its procedure handles a message, before anything it sends may destroy it).
+    static WindowServices& services_of(HWND control) {
+        const Window* window = window_from(control);
+        assert(window && "a live control");
+        return window->services();
+    }
 
     // The control's font: the one its dialog gave it, else the platform's own face.
     static std::shared_ptr<const draw::Font> font_of(HWND control);
