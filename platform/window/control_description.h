@@ -92,9 +92,9 @@ struct ControlDescription {
     bool focusable = false;
     bool editable = false;
     bool single_line = false;
-    bool default_button = false;         // The dialog's default push button.
-    std::optional<TextCursor> cursor;    // Fields only.
-    std::vector<ItemDescription> items;  // Popup menus only, in order.
+    bool default_button = false;          // The dialog's default push button.
+    std::optional<TextCursor> cursor;     // Fields only.
+    std::vector<ItemDescription> items;   // Popup menus only, in order.
     std::optional<ShownText> shown_text;  // Fields and labels, when the reader asked for it.
 };
 

@@ -8,8 +8,8 @@
 #include "platform/window/desktop.h"
 #include "platform/window/device_context.h"
 #include "platform/window/frame_painter.h"
-#include "platform/window/system_menu_runner.h"
 #include "platform/window/system_colors.h"
+#include "platform/window/system_menu_runner.h"
 
 namespace plat::window {
 namespace {

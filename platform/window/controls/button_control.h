@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/api/types.h"
-#include "platform/window/controls/push_button_state.h"
 #include "platform/window/control_description.h"
+#include "platform/window/controls/push_button_state.h"
 #include "platform/window/window_extra.h"
 
 namespace plat::window {

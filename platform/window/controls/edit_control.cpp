@@ -10,8 +10,8 @@
 #include "platform/text/unicode.h"
 #include "platform/window/control_description.h"
 #include "platform/window/controls/control_support.h"
-#include "platform/window/window_services.h"
 #include "platform/window/device_context.h"
+#include "platform/window/window_services.h"
 
 namespace plat::window::controls {
 namespace {
@@ -315,7 +315,8 @@ void EditControl::restart_blink(HWND window, EditControl& self) {
 }
 
 void EditControl::blink(HWND window, EditControl& self) {
-    if (!self.focused_ || self.blink_.tick(ControlSupport::services_of(window).now()) == CaretBlink::Tick::Stop) {
+    if (!self.focused_ ||
+        self.blink_.tick(ControlSupport::services_of(window).now()) == CaretBlink::Tick::Stop) {
         KillTimer(window, kBlinkTimer);
     }
     InvalidateRect(window, nullptr, FALSE);

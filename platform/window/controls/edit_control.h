@@ -7,10 +7,10 @@
 
 #include "platform/api/types.h"
 #include "platform/base/pixel_rect.h"
+#include "platform/window/control_description.h"
 #include "platform/window/controls/advance_cache.h"
 #include "platform/window/controls/caret_blink.h"
 #include "platform/window/controls/edit_buffer.h"
-#include "platform/window/control_description.h"
 #include "platform/window/window_extra.h"
 
 namespace plat::window {

@@ -4,9 +4,9 @@
 #include <memory>
 
 #include "platform/api/constants.h"
+#include "platform/window/menu/system_menu.h"
 #include "platform/window/window.h"
 #include "platform/window/window_services.h"
-#include "platform/window/menu/system_menu.h"
 
 namespace plat::window::menu {
 namespace {

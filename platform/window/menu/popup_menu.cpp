@@ -291,7 +291,8 @@ LRESULT PopupMenu::procedure(HWND window, UINT message, WPARAM wparam, LPARAM lp
         case WM_ERASEBKGND:
             return 1;  // The painting covers every pixel.
         case WM_PAINT:
-            if (const PopupMenu* open = open_on_desktop_of(window); open && open->window_ == window) {
+            if (const PopupMenu* open = open_on_desktop_of(window);
+                open && open->window_ == window) {
                 open->paint();
                 return 0;
             }

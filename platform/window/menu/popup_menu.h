@@ -14,7 +14,7 @@
 namespace plat::window {
 class ClassRegistry;
 class WindowServices;
-}
+}  // namespace plat::window
 
 namespace plat::window::menu {
 
