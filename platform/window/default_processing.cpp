@@ -20,10 +20,6 @@ POINT point_of(LPARAM lparam) {
     return POINT{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
 }
 
-Desktop& desktop() {
-    return Desktop::instance();
-}
-
 }  // namespace
 
 LRESULT DefaultProcessing::handle(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -54,7 +50,7 @@ LRESULT DefaultProcessing::handle(HWND window, UINT message, WPARAM wparam, LPAR
         }
         case WM_NCPAINT:
             if (!window_from(window)->is_child()) {
-                FramePainter::paint(window);
+                FramePainter::paint(desktop_, window);
             }
             return 0;
         case WM_NCACTIVATE:

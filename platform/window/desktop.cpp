@@ -37,7 +37,9 @@ Desktop& Desktop::install(std::unique_ptr<driver::Driver> driver, draw::FontLibr
     reset();
     the_desktop().reset(new Desktop(std::move(driver), fonts));
     DialogManager::register_dialog_class(the_desktop()->classes_);
-    the_desktop()->add_observer(the_desktop()->extension<DialogFocus>());
+    DialogFocus& dialog_focus = the_desktop()->extension<DialogFocus>();
+    dialog_focus.listen_to(*the_desktop());
+    the_desktop()->add_observer(dialog_focus);
     return *the_desktop();
 }
 

@@ -64,7 +64,7 @@ public:
     // window classes and menus. The font library gives the dialog fonts and the platform's own
     // face; it must outlive the desktop. Defined by the window platform's assembly
     // (platform/window/assembly/), above the layers it assembles: the core never calls it.
-    static void init(std::unique_ptr<driver::Driver> driver, draw::FontLibrary& fonts);
+    static Desktop& init(std::unique_ptr<driver::Driver> driver, draw::FontLibrary& fonts);
     // Makes the desktop of the process, replacing any earlier one, with the core's own classes
     // only: what init() builds on.
     static Desktop& install(std::unique_ptr<driver::Driver> driver, draw::FontLibrary& fonts);

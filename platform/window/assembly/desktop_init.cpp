@@ -10,13 +10,14 @@
 
 namespace plat::window {
 
-void Desktop::init(std::unique_ptr<driver::Driver> driver, draw::FontLibrary& fonts) {
+Desktop& Desktop::init(std::unique_ptr<driver::Driver> driver, draw::FontLibrary& fonts) {
     Desktop& desktop = install(std::move(driver), fonts);
     controls::register_control_classes(desktop.classes());
     menu::PopupMenu::register_class(desktop.classes());
     menu::MenuRegistry& menus = desktop.extension<menu::MenuRegistry>();
     desktop.add_observer(menus);
     desktop.set_system_menu_runner(&menus);
+    return desktop;
 }
 
 }  // namespace plat::window
