@@ -12,7 +12,7 @@
 #include "platform/api/types.h"
 #include "platform/draw/font.h"
 #include "platform/draw/surface.h"
-#include "platform/driver/driver.h"
+#include "platform/driver/native_window.h"
 #include "platform/window/dialog_state.h"
 #include "platform/window/window_class.h"
 #include "platform/window/window_extra.h"
