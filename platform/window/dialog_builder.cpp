@@ -177,12 +177,6 @@ int DialogManager::mul_div(int a, int b, int c) {
     return static_cast<int>(negative ? -magnitude : magnitude);
 }
 
-void DialogManager::center(HWND window, HWND over) {
-    if (Desktop* const desktop = Desktop::current()) {
-        center(*desktop, window, over);
-    }
-}
-
 void DialogManager::center(Desktop& desktop, HWND window, HWND over) {
     Window* target = desktop.window(window);
     if (!target) {

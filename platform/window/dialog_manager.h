@@ -79,7 +79,6 @@ public:
 
     // Centres a window over `over` (its window rectangle) or, when `over` is null, on the work
     // area of its screen, then moves it where needed to lie inside that work area.
-    static void center(HWND window, HWND over);
     static void center(Desktop& desktop, HWND window, HWND over);
 
     // MulDiv as the platform rounds it: a * b / c rounded half away from zero.
