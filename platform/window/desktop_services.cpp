@@ -1,5 +1,8 @@
 #include "platform/window/desktop_services.h"
 
+#include <algorithm>
+
+#include "platform/api/constants.h"
 #include "platform/window/desktop.h"
 
 namespace plat::window {
@@ -35,6 +38,43 @@ void DesktopServices::start_text_input(HWND window, PixelRect caret) {
 
 void DesktopServices::stop_text_input() {
     desktop_.driver().stop_text_input();
+}
+
+void DesktopServices::invalidate(HWND window, bool erase) {
+    if (desktop_.window(window)) {
+        desktop_.invalidate(window, nullptr, erase ? Erase::Yes : Erase::No);
+    }
+}
+
+void DesktopServices::set_timer(HWND window, UINT_PTR id, std::chrono::milliseconds period) {
+    if (!desktop_.window(window)) {
+        return;
+    }
+    const auto clamped = std::clamp<std::chrono::milliseconds::rep>(
+        period.count(), USER_TIMER_MINIMUM, USER_TIMER_MAXIMUM);
+    desktop_.timers().set(window, id, std::chrono::milliseconds(clamped), nullptr, desktop_.now());
+}
+
+void DesktopServices::kill_timer(HWND window, UINT_PTR id) {
+    desktop_.timers().kill(window, id);
+}
+
+std::chrono::milliseconds DesktopServices::caret_blink_time() const {
+    return std::chrono::milliseconds(desktop_.caret_blink_time());
+}
+
+HWND DesktopServices::capture() const {
+    return desktop_.capture();
+}
+
+void DesktopServices::set_capture(HWND window) {
+    if (desktop_.window(window)) {
+        desktop_.set_capture(window);
+    }
+}
+
+void DesktopServices::release_capture() {
+    desktop_.release_capture();
 }
 
 std::chrono::milliseconds DesktopServices::now() const {

@@ -17,6 +17,13 @@ public:
     void set_primary_selection_text(const std::string& utf8) override;
     void start_text_input(HWND window, PixelRect caret) override;
     void stop_text_input() override;
+    void invalidate(HWND window, bool erase) override;
+    void set_timer(HWND window, UINT_PTR id, std::chrono::milliseconds period) override;
+    void kill_timer(HWND window, UINT_PTR id) override;
+    std::chrono::milliseconds caret_blink_time() const override;
+    HWND capture() const override;
+    void set_capture(HWND window) override;
+    void release_capture() override;
     std::chrono::milliseconds now() const override;
     std::shared_ptr<const draw::Font> ui_font() override;
     const draw::Surface* icon_image(HICON icon, int size) const override;

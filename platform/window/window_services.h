@@ -34,6 +34,20 @@ public:
     virtual void start_text_input(HWND window, PixelRect caret) = 0;
     virtual void stop_text_input() = 0;
 
+    // Painting: the whole client area of `window` is to be painted again, its background erased
+    // first when `erase` says so. Nothing for a stale handle.
+    virtual void invalidate(HWND window, bool erase) = 0;
+    // The window's timer `id`: WM_TIMER every `period` (clamped as SetTimer clamps it), set anew
+    // when it exists; killed. Nothing for a stale handle.
+    virtual void set_timer(HWND window, UINT_PTR id, std::chrono::milliseconds period) = 0;
+    virtual void kill_timer(HWND window, UINT_PTR id) = 0;
+    // How long a caret stays shown, and hidden, as it blinks.
+    virtual std::chrono::milliseconds caret_blink_time() const = 0;
+    // The mouse capture: the window that has it (or null), taking it, letting it go.
+    virtual HWND capture() const = 0;
+    virtual void set_capture(HWND window) = 0;
+    virtual void release_capture() = 0;
+
     // The desktop's clock in milliseconds, the clock of message times and timers.
     virtual std::chrono::milliseconds now() const = 0;
     // The platform's own face for controls and menus without a font of their own.

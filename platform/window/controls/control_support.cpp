@@ -22,6 +22,41 @@ std::shared_ptr<const draw::Font> ControlSupport::font_of(HWND control) {
     return window->font() ? window->font() : window->services().ui_font();
 }
 
+void ControlSupport::invalidate(HWND control, bool erase) {
+    if (const Window* window = window_from(control)) {
+        window->services().invalidate(control, erase);
+    }
+}
+
+void ControlSupport::set_timer(HWND control, UINT_PTR id, std::chrono::milliseconds period) {
+    if (const Window* window = window_from(control)) {
+        window->services().set_timer(control, id, period);
+    }
+}
+
+void ControlSupport::kill_timer(HWND control, UINT_PTR id) {
+    if (const Window* window = window_from(control)) {
+        window->services().kill_timer(control, id);
+    }
+}
+
+void ControlSupport::set_capture(HWND control) {
+    if (const Window* window = window_from(control)) {
+        window->services().set_capture(control);
+    }
+}
+
+void ControlSupport::release_capture(HWND control) {
+    if (has_capture(control)) {
+        window_from(control)->services().release_capture();
+    }
+}
+
+bool ControlSupport::has_capture(HWND control) {
+    const Window* window = window_from(control);
+    return window && window->services().capture() == control;
+}
+
 PixelRect ControlSupport::client_rect(HWND control) {
     const Window* window = window_from(control);
     if (!window) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cassert>
+#include <chrono>
 #include <memory>
 
 #include "platform/api/functions.h"
@@ -50,6 +51,16 @@ public:
         assert(window && "a live control");
         return window->services();
     }
+
+    // Through the control's services, as the platform's calls do it: nothing for a stale handle
+    // (a control may be gone once a notification it sent returns).
+    static void invalidate(HWND control, bool erase = false);
+    static void set_timer(HWND control, UINT_PTR id, std::chrono::milliseconds period);
+    static void kill_timer(HWND control, UINT_PTR id);
+    static void set_capture(HWND control);
+    // Lets the capture go when the control has it.
+    static void release_capture(HWND control);
+    static bool has_capture(HWND control);
 
     // The control's font: the one its dialog gave it, else the platform's own face.
     static std::shared_ptr<const draw::Font> font_of(HWND control);

@@ -140,7 +140,7 @@ LRESULT EditControl::handle(HWND window, EditControl& self, UINT message, WPARAM
             self.drag_word_.reset();
             return 0;
         case WM_ENABLE:
-            InvalidateRect(window, nullptr, FALSE);
+            ControlSupport::invalidate(window);
             return 0;
         case WM_IME_STARTCOMPOSITION:
             return 0;
@@ -205,11 +205,11 @@ LRESULT EditControl::focus(HWND window, EditControl& self, bool gained) {
         restart_blink(window, self);
         start_text_input(window, self.buffer_);
     } else {
-        KillTimer(window, kBlinkTimer);
+        ControlSupport::kill_timer(window, kBlinkTimer);
         self.buffer_.set_composition({});
         ControlSupport::services_of(window).stop_text_input();
     }
-    InvalidateRect(window, nullptr, FALSE);
+    ControlSupport::invalidate(window);
     ControlSupport::notify_parent(window, gained ? EN_SETFOCUS : EN_KILLFOCUS);
     return 0;
 }
@@ -218,7 +218,7 @@ LRESULT EditControl::set_text(HWND window, WPARAM wparam, LPARAM lparam) {
     const LRESULT result = DefWindowProc(window, WM_SETTEXT, wparam, lparam);
     EditControl* self = of(window);
     self->buffer_.set_text(window_from(window)->text());
-    InvalidateRect(window, nullptr, FALSE);
+    ControlSupport::invalidate(window);
     ControlSupport::notify_parent(window, EN_UPDATE);
     ControlSupport::notify_parent(window, EN_CHANGE);
     return result;
@@ -310,16 +310,17 @@ void EditControl::edited(HWND window, EditOutcome outcome) {
 void EditControl::restart_blink(HWND window, EditControl& self) {
     self.blink_.restart(ControlSupport::services_of(window).now());
     // Setting the timer again restarts its period: the caret stays shown a whole period.
-    SetTimer(window, kBlinkTimer, GetCaretBlinkTime(), nullptr);
-    InvalidateRect(window, nullptr, FALSE);
+    ControlSupport::set_timer(window, kBlinkTimer,
+                              ControlSupport::services_of(window).caret_blink_time());
+    ControlSupport::invalidate(window);
 }
 
 void EditControl::blink(HWND window, EditControl& self) {
     if (!self.focused_ ||
         self.blink_.tick(ControlSupport::services_of(window).now()) == CaretBlink::Tick::Stop) {
-        KillTimer(window, kBlinkTimer);
+        ControlSupport::kill_timer(window, kBlinkTimer);
     }
-    InvalidateRect(window, nullptr, FALSE);
+    ControlSupport::invalidate(window);
 }
 
 void EditControl::sync_layout(HWND window, EditControl& self) {
@@ -336,7 +337,7 @@ void EditControl::moved(HWND window) {
     const std::shared_ptr<const draw::Font> font = ControlSupport::font_of(window);
     sync_layout(window, *self);
     self->buffer_.keep_caret_visible(text_area(window, *font).width);
-    InvalidateRect(window, nullptr, FALSE);
+    ControlSupport::invalidate(window);
     if (self->focused_) {
         start_text_input(window, self->buffer_);
     }

@@ -133,9 +133,7 @@ LRESULT EditControl::mouse(HWND window, EditControl& self, UINT message, LPARAM 
         }
         self.selecting_ = false;
         self.drag_word_.reset();
-        if (GetCapture() == window) {
-            ReleaseCapture();
-        }
+        ControlSupport::release_capture(window);
         return 0;
     }
     if (message == WM_MOUSEMOVE && !self.selecting_) {
@@ -150,7 +148,7 @@ LRESULT EditControl::mouse(HWND window, EditControl& self, UINT message, LPARAM 
             return 0;
         }
         still->selecting_ = true;
-        SetCapture(window);
+        ControlSupport::set_capture(window);
     }
     EditControl* current = of(window);
     if (!current) {

@@ -98,7 +98,7 @@ LRESULT StaticControl::handle(HWND window, StaticControl& self, UINT message, WP
         case WM_PAINT:
             return paint(window);
         case WM_ENABLE:
-            InvalidateRect(window, nullptr, FALSE);
+            ControlSupport::invalidate(window);
             return 0;
         case STM_SETICON:
             return set_icon(window, reinterpret_cast<HICON>(wparam));
@@ -130,7 +130,7 @@ LRESULT StaticControl::set_icon(HWND window, HICON icon) {
         const PixelRect bounds = window_from(window)->bounds();
         MoveWindow(window, bounds.x, bounds.y, size, size, TRUE);
     }
-    InvalidateRect(window, nullptr, TRUE);
+    ControlSupport::invalidate(window, true);
     return reinterpret_cast<LRESULT>(previous);
 }
 

@@ -113,15 +113,15 @@ void PopupMenu::open_window(POINT at) {
     }
     ShowWindow(window_, SW_SHOWNA);
     UpdateWindow(window_);
-    SetCapture(window_);
+    services_.set_capture(window_);
 }
 
 void PopupMenu::close_window() {
     if (!IsWindow(window_)) {
         return;
     }
-    if (GetCapture() == window_) {
-        ReleaseCapture();
+    if (services_.capture() == window_) {
+        services_.release_capture();
     }
     DestroyWindow(window_);
 }
@@ -134,7 +134,7 @@ TrackStep PopupMenu::loop() {
         const HWND active = GetActiveWindow();
         const bool owner_lost =
             !IsWindow(owner_) || (active != active_at_start_ && active != window_);
-        if (!IsWindow(window_) || GetCapture() != window_ || owner_lost) {
+        if (!IsWindow(window_) || services_.capture() != window_ || owner_lost) {
             return TrackStep::cancel();
         }
         if (!GetMessage(&message, nullptr, 0, 0)) {
@@ -148,7 +148,7 @@ TrackStep PopupMenu::loop() {
             continue;
         }
         if (tracker_.hot() != hot_before) {
-            InvalidateRect(window_, nullptr, FALSE);
+            services_.invalidate(window_, false);
         }
         if (step->kind != TrackStep::Kind::Continue) {
             return *step;

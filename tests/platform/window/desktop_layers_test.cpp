@@ -81,5 +81,31 @@ TEST_F(DesktopLayersTest, AWindowsServicesAreItsDesktopsAndTheirStateGoesWithIt)
     EXPECT_EQ(window_from(second)->services().clipboard_text(), "");
 }
 
+TEST_F(DesktopLayersTest, ServicesActOnLiveWindowsAndIgnoreStaleOnes) {
+    Desktop::init(std::make_unique<driver::headless::HeadlessDriver>(), fonts_);
+    const HWND window = make_plain_window();
+    ASSERT_NE(window, nullptr);
+    WindowServices& services = window_from(window)->services();
+    services.set_capture(window);
+    EXPECT_EQ(GetCapture(), window);
+    services.release_capture();
+    EXPECT_EQ(GetCapture(), nullptr);
+    services.set_timer(window, 7, std::chrono::milliseconds(1));
+    EXPECT_TRUE(Desktop::instance().timers().exists(window, 7));
+    services.kill_timer(window, 7);
+    EXPECT_FALSE(Desktop::instance().timers().exists(window, 7));
+    UpdateWindow(window);
+    services.invalidate(window, false);
+    EXPECT_TRUE(Desktop::instance().needs_paint(window));
+
+    DestroyWindow(window);
+    services.set_capture(window);
+    services.set_timer(window, 7, std::chrono::milliseconds(10));
+    services.invalidate(window, true);
+    services.start_text_input(window, PixelRect{0, 0, 1, 10});
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_FALSE(Desktop::instance().timers().exists(window, 7));
+}
+
 }  // namespace
 }  // namespace plat::window::test
