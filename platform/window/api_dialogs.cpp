@@ -79,14 +79,22 @@ BOOL EndDialog(HWND dialog, INT_PTR result) {
 }
 
 HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
+    Desktop* const desktop = Desktop::current();
+    if (!desktop) {
+        return nullptr;
+    }
     return DialogManager::next_tab_item(
-        dialog, control,
+        *desktop, dialog, control,
         previous ? plat::window::Direction::Backward : plat::window::Direction::Forward);
 }
 
 HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous) {
+    Desktop* const desktop = Desktop::current();
+    if (!desktop) {
+        return control;
+    }
     return DialogManager::next_group_item(
-        dialog, control,
+        *desktop, dialog, control,
         previous ? plat::window::Direction::Backward : plat::window::Direction::Forward);
 }
 

@@ -61,16 +61,13 @@ public:
 
     // IsDialogMessage: the dialog's keyboard interface. True when the message was for the dialog
     // or one of its controls, whether it was handled as navigation or dispatched.
-    static bool is_dialog_message(HWND dialog, MSG& message);
     static bool is_dialog_message(Desktop& desktop, HWND dialog, MSG& message);
 
     static bool end_dialog(HWND dialog, INT_PTR result);
     // How the dialog ended, or nothing while it runs.
     static std::optional<INT_PTR> end_result(HWND dialog);
 
-    static HWND next_tab_item(HWND dialog, HWND control, Direction direction);
     static HWND next_tab_item(Desktop& desktop, HWND dialog, HWND control, Direction direction);
-    static HWND next_group_item(HWND dialog, HWND control, Direction direction);
     static HWND next_group_item(Desktop& desktop, HWND dialog, HWND control, Direction direction);
 
     // Whenever the focus moves (DialogFocus passes it on): a push button with the focus looks

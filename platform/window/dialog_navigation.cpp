@@ -187,11 +187,6 @@ private:
 
 }  // namespace
 
-HWND DialogManager::next_tab_item(HWND dialog, HWND control, Direction direction) {
-    Desktop* const desktop = Desktop::current();
-    return desktop ? next_tab_item(*desktop, dialog, control, direction) : nullptr;
-}
-
 HWND DialogManager::next_tab_item(Desktop& desktop, HWND dialog, HWND control,
                                   Direction direction) {
     DialogKeys keys(desktop);
@@ -208,11 +203,6 @@ HWND DialogManager::next_tab_item(Desktop& desktop, HWND dialog, HWND control,
     return step(children, start, previous, [&](HWND child) {
         return keys.can_take_focus(child) && (desktop.window(child)->style() & WS_TABSTOP);
     });
-}
-
-HWND DialogManager::next_group_item(HWND dialog, HWND control, Direction direction) {
-    Desktop* const desktop = Desktop::current();
-    return desktop ? next_group_item(*desktop, dialog, control, direction) : control;
 }
 
 HWND DialogManager::next_group_item(Desktop& desktop, HWND dialog, HWND control,
@@ -243,11 +233,6 @@ HWND DialogManager::next_group_item(Desktop& desktop, HWND dialog, HWND control,
         return keys.can_take_focus(child) && !(keys.dialog_code(child, nullptr) & DLGC_STATIC);
     });
     return found ? found : control;
-}
-
-bool DialogManager::is_dialog_message(HWND dialog, MSG& message) {
-    Desktop* const desktop = Desktop::current();
-    return desktop && is_dialog_message(*desktop, dialog, message);
 }
 
 bool DialogManager::is_dialog_message(Desktop& d, HWND dialog, MSG& message) {
