@@ -308,11 +308,11 @@ void EditControl::edited(HWND window, EditOutcome outcome) {
 }
 
 void EditControl::restart_blink(HWND window, EditControl& self) {
-    self.blink_.restart(ControlSupport::services_of(window).now());
+    WindowServices& services = ControlSupport::services_of(window);
+    self.blink_.restart(services.now());
     // Setting the timer again restarts its period: the caret stays shown a whole period.
-    ControlSupport::set_timer(window, kBlinkTimer,
-                              ControlSupport::services_of(window).caret_blink_time());
-    ControlSupport::invalidate(window);
+    services.set_timer(window, kBlinkTimer, services.caret_blink_time());
+    services.invalidate(window, false);
 }
 
 void EditControl::blink(HWND window, EditControl& self) {
