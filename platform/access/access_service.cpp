@@ -14,6 +14,7 @@
 #include "platform/api/functions.h"
 #include "platform/text/unicode.h"
 #include "platform/window/desktop.h"
+#include "platform/window/introspection.h"
 
 namespace plat::access {
 namespace {
@@ -171,18 +172,19 @@ void AccessService::after_wait() {
     }
 }
 
-window::KeyFate AccessService::on_key(const driver::Event& event) {
-    if (!bridge_ || !Desktop::exists()) {
+window::KeyFate AccessService::on_key(const driver::Event& event, std::chrono::milliseconds time) {
+    if (!bridge_) {
         return window::KeyFate::Deliver;
     }
-    const KeyStroke stroke = key_stroke(event, Desktop::instance().now());
+    const KeyStroke stroke = key_stroke(event, time);
     return bridge_->key_event(stroke) ? window::KeyFate::Consumed : window::KeyFate::Deliver;
 }
 
 void AccessService::wake() {
-    // Called only while the user-interface thread waits, so the desktop and its driver exist.
-    if (Desktop::exists()) {
-        Desktop::instance().driver().wake();
+    // Called from another thread, only while the user-interface thread waits in the driver of
+    // the desktop of the process, so the desktop and its driver exist.
+    if (Desktop* const desktop = Desktop::current()) {
+        desktop->driver().wake();
     }
 }
 
@@ -211,20 +213,18 @@ bool AccessService::grab_focus(NodeId node) {
     // a window given the focus would leave every key going nowhere.
     const AccessibleNode* target = snapshot_.find(node);
     if (!target || node.item >= 0 || !target->states.has(State::Focusable) ||
-        !IsWindow(node.window) || !Desktop::exists() ||
-        !Desktop::instance().accepts_input(node.window)) {
+        !window::introspection::is_enabled(node.window)) {
         return false;
     }
-    Desktop& desktop = Desktop::instance();
-    desktop.set_focus(node.window);
+    SetFocus(node.window);
     sync();
-    return desktop.focus() == node.window;
+    return GetFocus() == node.window;
 }
 
 HWND AccessService::input_field(NodeId node) const {
     const AccessibleNode* target = snapshot_.find(node);
     if (!target || target->role != Role::Text || !target->states.has(State::Editable) ||
-        !IsWindow(node.window) || !Desktop::instance().accepts_input(node.window)) {
+        !window::introspection::is_enabled(node.window)) {
         return nullptr;
     }
     return node.window;

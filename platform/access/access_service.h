@@ -53,7 +53,7 @@ public:
     void after_wait() override;
 
     // KeyHook.
-    window::KeyFate on_key(const driver::Event& event) override;
+    window::KeyFate on_key(const driver::Event& event, std::chrono::milliseconds time) override;
 
 private:
     // Installs or removes the service as the desktop's wait and key hook.

@@ -210,10 +210,12 @@ Snapshot take_snapshot(std::string_view application_name) {
     snapshot.nodes.emplace_back();
     snapshot.nodes[0].role = Role::Application;
     snapshot.nodes[0].name = std::string(application_name);
-    if (!Desktop::exists()) {
+    // The tree's entry point: it reads the desktop of the process.
+    const Desktop* const current = Desktop::current();
+    if (!current) {
         return snapshot;
     }
-    const Desktop& desktop = Desktop::instance();
+    const Desktop& desktop = *current;
     Builder builder(desktop, snapshot);
     for (HWND top : desktop.top_levels()) {
         const Window* w = desktop.window(top);

@@ -9,11 +9,9 @@
 #include "platform/base/result.h"
 #include "platform/draw/surface.h"
 #include "platform/driver/modifiers.h"
+#include "platform/driver/native_window.h"
 
 namespace plat::driver {
-
-// A driver's own name for one of its top-level windows. Zero names no window.
-using NativeWindow = std::uint32_t;
 
 enum class MouseButton { Left, Right, Middle };
 

@@ -12,11 +12,12 @@ namespace plat::framework {
 
 int run(std::unique_ptr<driver::Driver> driver, const res::ResourceFile& resources) {
     window::set_module_resources(&resources);
-    window::Desktop::init(std::move(driver), draw::FontLibrary::instance());
+    const window::Desktop& desktop =
+        window::Desktop::init(std::move(driver), draw::FontLibrary::instance());
     const int status = AfxWinMain();
     // A window the display refused is gone without a trace on the screen: the user learns why
     // here, in one line.
-    const std::string& failure = window::Desktop::instance().native_failure();
+    const std::string& failure = desktop.native_failure();
     if (!failure.empty()) {
         std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, failure.c_str());
     }

@@ -35,26 +35,28 @@ std::optional<plat::res::DialogTemplate> find_template(HINSTANCE instance, LPCST
 
 HWND CreateDialogParam(HINSTANCE instance, LPCSTR template_name, HWND owner, DLGPROC procedure,
                        LPARAM init_param) {
-    if (!Desktop::exists()) {
+    Desktop* const desktop = Desktop::current();
+    if (!desktop) {
         return nullptr;
     }
     const auto dialog_template = find_template(instance, template_name);
     if (!dialog_template) {
         return nullptr;
     }
-    return DialogManager::create(*dialog_template, owner, procedure, init_param);
+    return DialogManager::create(*desktop, *dialog_template, owner, procedure, init_param);
 }
 
 INT_PTR DialogBoxParam(HINSTANCE instance, LPCSTR template_name, HWND owner, DLGPROC procedure,
                        LPARAM init_param) {
-    if (!Desktop::exists()) {
+    Desktop* const desktop = Desktop::current();
+    if (!desktop) {
         return -1;
     }
     const auto dialog_template = find_template(instance, template_name);
     if (!dialog_template) {
         return -1;
     }
-    return DialogManager::run_modal(*dialog_template, owner, procedure, init_param);
+    return DialogManager::run_modal(*desktop, *dialog_template, owner, procedure, init_param);
 }
 
 LRESULT DefDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -65,10 +67,11 @@ LRESULT DefDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
 }
 
 BOOL IsDialogMessage(HWND dialog, LPMSG message) {
-    if (!message || !window_from(dialog)) {
+    Desktop* const desktop = Desktop::current();
+    if (!message || !desktop || !desktop->window(dialog)) {
         return FALSE;
     }
-    return DialogManager::is_dialog_message(dialog, *message) ? TRUE : FALSE;
+    return DialogManager::is_dialog_message(*desktop, dialog, *message) ? TRUE : FALSE;
 }
 
 BOOL EndDialog(HWND dialog, INT_PTR result) {
@@ -76,14 +79,22 @@ BOOL EndDialog(HWND dialog, INT_PTR result) {
 }
 
 HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
+    Desktop* const desktop = Desktop::current();
+    if (!desktop) {
+        return nullptr;
+    }
     return DialogManager::next_tab_item(
-        dialog, control,
+        *desktop, dialog, control,
         previous ? plat::window::Direction::Backward : plat::window::Direction::Forward);
 }
 
 HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous) {
+    Desktop* const desktop = Desktop::current();
+    if (!desktop) {
+        return control;
+    }
     return DialogManager::next_group_item(
-        dialog, control,
+        *desktop, dialog, control,
         previous ? plat::window::Direction::Backward : plat::window::Direction::Forward);
 }
 
@@ -106,5 +117,5 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     if (!desktop) {
         return 0;
     }
-    return plat::window::MessageBoxDialog::run(owner, text, caption, type);
+    return plat::window::MessageBoxDialog::run(*desktop, owner, text, caption, type);
 }

@@ -215,5 +215,5 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     if (!desktop) {
         return 0;
     }
-    return plat::window::DefaultProcessing::handle(window, message, wparam, lparam);
+    return plat::window::DefaultProcessing(*desktop).handle(window, message, wparam, lparam);
 }

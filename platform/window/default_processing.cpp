@@ -9,8 +9,8 @@
 #include "platform/window/device_context.h"
 #include "platform/window/frame_metrics.h"
 #include "platform/window/frame_painter.h"
-#include "platform/window/menu_services.h"
 #include "platform/window/system_colors.h"
+#include "platform/window/system_menu_runner.h"
 
 namespace plat::window {
 namespace {
@@ -19,10 +19,6 @@ constexpr LPARAM kAltContext = LPARAM{1} << 29;
 
 POINT point_of(LPARAM lparam) {
     return POINT{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
-}
-
-Desktop& desktop() {
-    return Desktop::instance();
 }
 
 }  // namespace
@@ -62,7 +58,7 @@ LRESULT DefaultProcessing::handle(HWND window, UINT message, WPARAM wparam, LPAR
         }
         case WM_NCPAINT:
             if (!window_from(window)->is_child()) {
-                FramePainter::paint(window);
+                FramePainter::paint(desktop_, window);
             }
             return 0;
         case WM_NCACTIVATE:
@@ -211,6 +207,12 @@ LRESULT DefaultProcessing::frame_button_up(HWND window, WPARAM hit, LPARAM point
     return 0;
 }
 
+void DefaultProcessing::track_system_menu(HWND window, const SystemMenuStart& start) {
+    if (SystemMenuRunner* runner = desktop().system_menu_runner()) {
+        runner->track_system_menu(window, start);
+    }
+}
+
 LRESULT DefaultProcessing::context_menu(HWND window, LPARAM point) {
     Window* target = window_from(window);
     if (target->is_child()) {
@@ -219,10 +221,10 @@ LRESULT DefaultProcessing::context_menu(HWND window, LPARAM point) {
     }
     const LRESULT hit = hit_test(window, point);
     if ((hit == HTCAPTION || hit == HTSYSMENU) && (target->style() & WS_SYSMENU)) {
-        menu::TrackStart start;
-        start.how = menu::TrackHow::Mouse;
+        SystemMenuStart start;
+        start.how = SystemMenuHow::Mouse;
         start.point = point_of(point);
-        menu::track_system_menu(window, start);
+        track_system_menu(window, start);
     }
     return 0;
 }
@@ -267,21 +269,21 @@ LRESULT DefaultProcessing::system_command(HWND window, WPARAM command, LPARAM lp
             break;
         case SC_MOUSEMENU:
             if (style & WS_SYSMENU) {
-                menu::TrackStart start;
-                start.how = menu::TrackHow::Mouse;
+                SystemMenuStart start;
+                start.how = SystemMenuHow::Mouse;
                 const PixelRect rect = desktop().screen_rect(window);
                 const FrameLayout layout =
                     FrameMetrics::layout(rect.width, rect.height, style, target->ex_style());
                 start.point = POINT{rect.x + layout.icon.x,
                                     rect.y + layout.caption.y + layout.caption.height};
-                menu::track_system_menu(window, start);
+                track_system_menu(window, start);
             }
             break;
         case SC_KEYMENU:
             if ((style & WS_SYSMENU) && lparam == ' ') {
-                menu::TrackStart start;
-                start.how = menu::TrackHow::Keyboard;
-                menu::track_system_menu(window, start);
+                SystemMenuStart start;
+                start.how = SystemMenuHow::Keyboard;
+                track_system_menu(window, start);
             }
             break;
         default:

@@ -4,6 +4,7 @@
 
 #include "platform/draw/display_scale.h"
 #include "platform/window/device_context.h"
+#include "platform/window/dialog_manager.h"
 
 namespace plat::window {
 namespace {
@@ -32,10 +33,25 @@ void Desktop::destroy_all() {
     graveyard_.clear();
 }
 
-void Desktop::init(std::unique_ptr<driver::Driver> driver, draw::FontLibrary& fonts) {
+Desktop& Desktop::install(std::unique_ptr<driver::Driver> driver, draw::FontLibrary& fonts) {
     reset();
     the_desktop().reset(new Desktop(std::move(driver), fonts));
-    assemble(*the_desktop());
+    DialogManager::register_dialog_class(the_desktop()->classes_);
+    DialogFocus& dialog_focus = the_desktop()->extension<DialogFocus>();
+    dialog_focus.listen_to(*the_desktop());
+    the_desktop()->add_observer(dialog_focus);
+    return *the_desktop();
+}
+
+DesktopExtension& Desktop::extension_of(std::type_index type,
+                                        std::unique_ptr<DesktopExtension> (*make)()) {
+    for (const auto& [key, state] : extensions_) {
+        if (key == type) {
+            return *state;
+        }
+    }
+    extensions_.emplace_back(type, make());
+    return *extensions_.back().second;
 }
 
 void Desktop::reset() {

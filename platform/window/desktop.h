@@ -18,6 +18,7 @@
 #include "platform/window/compositor.h"
 #include "platform/window/desktop_extension.h"
 #include "platform/window/desktop_observer.h"
+#include "platform/window/desktop_services.h"
 #include "platform/window/frame_metrics.h"
 #include "platform/window/handle_table.h"
 #include "platform/window/help_log.h"
@@ -26,6 +27,7 @@
 #include "platform/window/message_pump.h"
 #include "platform/window/message_queue.h"
 #include "platform/window/options.h"
+#include "platform/window/system_menu_runner.h"
 #include "platform/window/timer_queue.h"
 #include "platform/window/window.h"
 
@@ -64,9 +66,14 @@ struct CreateParams {
 // ends (a procedure that such a change calls may see them broken for the moment).
 class Desktop {
 public:
-    // Makes the desktop of the process, replacing any earlier one. The font library gives the
-    // dialog fonts and the platform's own face; it must outlive the desktop.
-    static void init(std::unique_ptr<driver::Driver> driver, draw::FontLibrary& fonts);
+    // Makes the desktop of the process, replacing any earlier one, with the platform's standard
+    // window classes and menus. The font library gives the dialog fonts and the platform's own
+    // face; it must outlive the desktop. Defined by the window platform's assembly
+    // (platform/window/assembly/), above the layers it assembles: the core never calls it.
+    static Desktop& init(std::unique_ptr<driver::Driver> driver, draw::FontLibrary& fonts);
+    // Makes the desktop of the process, replacing any earlier one, with the core's own classes
+    // only: what init() builds on.
+    static Desktop& install(std::unique_ptr<driver::Driver> driver, draw::FontLibrary& fonts);
     // Destroys every window, then the desktop with everything it owns (the driver, the window
     // classes, icons, menus, timers, the help log, the display scale): the next test starts from
     // nothing.
@@ -98,15 +105,18 @@ public:
     // `T` derives from DesktopExtension and is default-constructible.
     template <class T>
     T& extension() {
-        const std::type_index key(typeid(T));
-        for (const auto& [type, state] : extensions_) {
-            if (type == key) {
-                return static_cast<T&>(*state);
-            }
-        }
-        extensions_.emplace_back(key, std::make_unique<T>());
-        return static_cast<T&>(*extensions_.back().second);
+        return static_cast<T&>(
+            extension_of(typeid(T), [] { return std::unique_ptr<DesktopExtension>(new T()); }));
     }
+    // The extension of type `type`, made by `make` on the first request.
+    DesktopExtension& extension_of(std::type_index type,
+                                   std::unique_ptr<DesktopExtension> (*make)());
+    // What the windows of this desktop hand the layers above the core (Window::services()).
+    WindowServices& services() { return services_; }
+    // The layer that shows system menus, or null (then a window shows none). It must live as long
+    // as the desktop (a DesktopExtension of this desktop does).
+    SystemMenuRunner* system_menu_runner() const { return system_menu_runner_; }
+    void set_system_menu_runner(SystemMenuRunner* runner) { system_menu_runner_ = runner; }
     // The driver's clock, in milliseconds; message times are taken from it.
     std::chrono::milliseconds now() const { return driver_->now(); }
     // The caret's blink: how long it stays shown, and hidden, in milliseconds.
@@ -218,8 +228,6 @@ private:
     Desktop(std::unique_ptr<driver::Driver> driver, draw::FontLibrary& fonts);
 
     void destroy_all();
-    // Registers the layers above the core with a new desktop (desktop_init.cpp).
-    static void assemble(Desktop& desktop);
 
     // Marks a change of the state the invariants speak of; the outermost one checks them as it
     // ends.
@@ -270,12 +278,10 @@ private:
     Compositor compositor_{*this};
     MessagePump pump_{*this};
     std::vector<DesktopObserver*> observers_;
+    DesktopServices services_{*this};
+    SystemMenuRunner* system_menu_runner_ = nullptr;
     // Declared last, so destroyed before the rest of the desktop's state that it may refer to.
     std::vector<std::pair<std::type_index, std::unique_ptr<DesktopExtension>>> extensions_;
 };
-
-// The window behind a handle, or null: a shortcut for Desktop::instance().window(handle) that is
-// also null when no desktop exists.
-Window* window_from(HWND handle);
 
 }  // namespace plat::window

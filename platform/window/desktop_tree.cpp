@@ -40,6 +40,7 @@ HWND Desktop::create_window(const CreateParams& params) {
     HWND handle = windows_.insert(std::make_unique<Window>(nullptr, *window_class));
     Window& created = *windows_.get(handle);
     created.handle_ = handle;
+    created.services_ = &services_;
     created.style_ = params.style & ~WS_VISIBLE;
     created.ex_style_ = params.ex_style;
     created.text_ = params.text;

@@ -41,7 +41,8 @@ private:
 };
 
 // The canvas of a device context: client coordinates, clipped to the area being painted. Null
-// for a stale or foreign HDC. Valid until EndPaint or ReleaseDC.
+// for a stale or foreign HDC. Valid until EndPaint or ReleaseDC. An entry point, as BeginPaint and
+// GetDC are: it finds the context on the desktop of the process.
 draw::Canvas* canvas_of(HDC dc);
 
 }  // namespace plat::window

@@ -14,10 +14,8 @@ draw::Canvas& DeviceContext::canvas() {
 }
 
 draw::Canvas* canvas_of(HDC dc) {
-    if (!Desktop::exists()) {
-        return nullptr;
-    }
-    DeviceContext* context = Desktop::instance().device_context(dc);
+    Desktop* const desktop = Desktop::current();
+    DeviceContext* context = desktop ? desktop->device_context(dc) : nullptr;
     return context ? &context->canvas() : nullptr;
 }
 

@@ -62,9 +62,8 @@ PixelRect to_pixels(const BaseUnits& units, int x, int y, int cx, int cy) {
             DialogManager::mul_div(cy, units.height, 8)};
 }
 
-HWND create_window_of(const res::DialogTemplate& t, HWND owner, DLGPROC procedure,
+HWND create_window_of(Desktop& desktop, const res::DialogTemplate& t, HWND owner, DLGPROC procedure,
                       const std::shared_ptr<const draw::Font>& font, const BaseUnits& units) {
-    Desktop& desktop = Desktop::instance();
     const PixelRect client = to_pixels(units, t.x, t.y, t.cx, t.cy);
     CreateParams params;
     params.ex_style = t.ex_style | ((t.style & DS_MODALFRAME) ? WS_EX_DLGMODALFRAME : 0);
@@ -96,9 +95,8 @@ HWND create_window_of(const res::DialogTemplate& t, HWND owner, DLGPROC procedur
     return desktop.create_window(params);
 }
 
-bool create_items(HWND dialog, const res::DialogTemplate& t,
+bool create_items(Desktop& desktop, HWND dialog, const res::DialogTemplate& t,
                   const std::shared_ptr<const draw::Font>& font, const BaseUnits& units) {
-    Desktop& desktop = Desktop::instance();
     for (const res::DialogItem& item : t.items) {
         CreateParams params;
         params.ex_style = item.ex_style;
@@ -132,8 +130,7 @@ bool create_items(HWND dialog, const res::DialogTemplate& t,
 }
 
 // The first push button that calls itself the default one, else IDOK.
-int initial_default_id(HWND dialog) {
-    Desktop& desktop = Desktop::instance();
+int initial_default_id(Desktop& desktop, HWND dialog) {
     for (HWND child : desktop.window(dialog)->children()) {
         if (desktop.send(child, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON) {
             return desktop.window(child)->id();
@@ -146,9 +143,8 @@ int initial_default_id(HWND dialog) {
 // is neither visible nor moved once its initialisation has run, and its owner is absent or
 // disabled (a modal dialog's owner is disabled before the dialog is built). It is centred over
 // the owner, or on the work area when there is no owner or the owner is hidden or minimised.
-void place(HWND dialog, const res::DialogTemplate& t, HWND owner, PixelRect before_init,
-           bool visible_after_init) {
-    Desktop& desktop = Desktop::instance();
+void place(Desktop& desktop, HWND dialog, const res::DialogTemplate& t, HWND owner,
+           PixelRect before_init, bool visible_after_init) {
     Window* window = desktop.window(dialog);
     const PixelRect now = window->bounds();
     const bool moved = now.x != before_init.x || now.y != before_init.y;
@@ -156,7 +152,7 @@ void place(HWND dialog, const res::DialogTemplate& t, HWND owner, PixelRect befo
     const bool owner_hidden =
         !owner_window || !desktop.is_shown(owner) || owner_window->is_minimized();
     if (t.style & DS_CENTER) {
-        DialogManager::center(dialog, owner_hidden ? nullptr : owner);
+        DialogManager::center(desktop, dialog, owner_hidden ? nullptr : owner);
         return;
     }
     if (t.style & DS_CENTERMOUSE) {
@@ -164,14 +160,14 @@ void place(HWND dialog, const res::DialogTemplate& t, HWND owner, PixelRect befo
         desktop.move(dialog,
                      {cursor.x - now.width / 2, cursor.y - now.height / 2, now.width, now.height},
                      Repaint::No);
-        DialogManager::center(dialog, dialog);
+        DialogManager::center(desktop, dialog, dialog);
         return;
     }
     const bool eligible = t.x == 0 && t.y == 0 && !(t.style & kPlacementStyles) &&
                           !visible_after_init && !moved &&
                           (!owner_window || !owner_window->is_enabled());
     if (eligible) {
-        DialogManager::center(dialog, owner_hidden ? nullptr : owner);
+        DialogManager::center(desktop, dialog, owner_hidden ? nullptr : owner);
     }
 }
 
@@ -188,8 +184,7 @@ int DialogManager::mul_div(int a, int b, int c) {
     return static_cast<int>(negative ? -magnitude : magnitude);
 }
 
-void DialogManager::center(HWND window, HWND over) {
-    Desktop& desktop = Desktop::instance();
+void DialogManager::center(Desktop& desktop, HWND window, HWND over) {
     Window* target = desktop.window(window);
     if (!target) {
         return;
@@ -207,7 +202,12 @@ void DialogManager::center(HWND window, HWND over) {
 
 HWND DialogManager::create(const res::DialogTemplate& t, HWND owner, DLGPROC procedure,
                            LPARAM init_param) {
-    Desktop& desktop = Desktop::instance();
+    Desktop* const desktop = Desktop::current();
+    return desktop ? create(*desktop, t, owner, procedure, init_param) : nullptr;
+}
+
+HWND DialogManager::create(Desktop& desktop, const res::DialogTemplate& t, HWND owner,
+                           DLGPROC procedure, LPARAM init_param) {
     if (owner && !desktop.window(owner)) {
         return nullptr;
     }
@@ -220,20 +220,20 @@ HWND DialogManager::create(const res::DialogTemplate& t, HWND owner, DLGPROC pro
         request ? desktop.fonts().open(*request) : desktop.fonts().ui_font();
     const BaseUnits units{font ? std::max(1, font->average_char_width()) : 8,
                           font ? std::max(1, font->height()) : 16};
-    const HWND dialog = create_window_of(t, owner, procedure, font, units);
+    const HWND dialog = create_window_of(desktop, t, owner, procedure, font, units);
     if (!dialog) {
         return nullptr;
     }
     desktop.window(dialog)->dialog()->base_width = units.width;
     desktop.window(dialog)->dialog()->base_height = units.height;
     desktop.window(dialog)->dialog()->font_request = request;
-    if (!create_items(dialog, t, font, units)) {
+    if (!create_items(desktop, dialog, t, font, units)) {
         desktop.destroy_window(dialog);
         return nullptr;
     }
-    desktop.window(dialog)->dialog()->default_id = initial_default_id(dialog);
+    desktop.window(dialog)->dialog()->default_id = initial_default_id(desktop, dialog);
 
-    const HWND first = next_tab_item(dialog, nullptr, Direction::Forward);
+    const HWND first = next_tab_item(desktop, dialog, nullptr, Direction::Forward);
     const PixelRect before_init = desktop.window(dialog)->bounds();
     const LRESULT wants_focus =
         desktop.send(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), init_param);
@@ -243,7 +243,7 @@ HWND DialogManager::create(const res::DialogTemplate& t, HWND owner, DLGPROC pro
     if (wants_focus && first && desktop.window(first)) {
         desktop.set_focus(first);
     }
-    place(dialog, t, owner, before_init, desktop.window(dialog)->is_visible());
+    place(desktop, dialog, t, owner, before_init, desktop.window(dialog)->is_visible());
     if ((t.style & WS_VISIBLE) && desktop.window(dialog)) {
         desktop.show(dialog, SW_SHOWNORMAL);
     }

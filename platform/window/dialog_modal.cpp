@@ -9,7 +9,14 @@ namespace plat::window {
 
 INT_PTR DialogManager::run_modal(const res::DialogTemplate& dialog_template, HWND owner,
                                  DLGPROC procedure, LPARAM init_param, const PreTranslate& filter) {
-    Desktop& desktop = Desktop::instance();
+    Desktop* const desktop = Desktop::current();
+    return desktop ? run_modal(*desktop, dialog_template, owner, procedure, init_param, filter)
+                   : -1;
+}
+
+INT_PTR DialogManager::run_modal(Desktop& desktop, const res::DialogTemplate& dialog_template,
+                                 HWND owner, DLGPROC procedure, LPARAM init_param,
+                                 const PreTranslate& filter) {
     HWND disabled_owner = nullptr;
     // The owner is disabled before the dialog exists: the dialog's placement and its activation
     // both see a disabled owner, as a modal dialog's do.
@@ -17,19 +24,18 @@ INT_PTR DialogManager::run_modal(const res::DialogTemplate& dialog_template, HWN
         desktop.enable(owner, Input::Disabled);
         disabled_owner = owner;
     }
-    const HWND dialog = create(dialog_template, owner, procedure, init_param);
+    const HWND dialog = create(desktop, dialog_template, owner, procedure, init_param);
     if (!dialog) {
         if (disabled_owner) {
             desktop.enable(disabled_owner, Input::Enabled);
         }
         return -1;
     }
-    return run_modal_window(dialog, disabled_owner, filter);
+    return run_modal_window(desktop, dialog, disabled_owner, filter);
 }
 
-INT_PTR DialogManager::run_modal_window(HWND dialog, HWND owner_disabled_by_caller,
-                                        const PreTranslate& filter) {
-    Desktop& desktop = Desktop::instance();
+INT_PTR DialogManager::run_modal_window(Desktop& desktop, HWND dialog,
+                                        HWND owner_disabled_by_caller, const PreTranslate& filter) {
     if (desktop.window(dialog) && !end_result(dialog) && !desktop.window(dialog)->is_visible()) {
         desktop.show(dialog, SW_SHOWNORMAL);
     }
@@ -42,7 +48,7 @@ INT_PTR DialogManager::run_modal_window(HWND dialog, HWND owner_disabled_by_call
         if (filter && filter(message)) {
             continue;
         }
-        if (!is_dialog_message(dialog, message)) {
+        if (!is_dialog_message(desktop, dialog, message)) {
             TranslateMessage(&message);
             DispatchMessage(&message);
         }

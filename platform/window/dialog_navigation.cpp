@@ -13,20 +13,6 @@
 namespace plat::window {
 namespace {
 
-Desktop& desktop() {
-    return Desktop::instance();
-}
-
-UINT dialog_code(HWND window, const MSG* message) {
-    return static_cast<UINT>(desktop().send(window, WM_GETDLGCODE, message ? message->wParam : 0,
-                                            reinterpret_cast<LPARAM>(message)));
-}
-
-bool can_take_focus(HWND child) {
-    Window* window = desktop().window(child);
-    return window && window->is_visible() && window->is_enabled();
-}
-
 // Steps through `children` from `start` (exclusive) in the given direction with wrap-around and
 // returns the first that `accept` takes; `start` itself is tried last.
 template <class Accept>
@@ -54,136 +40,158 @@ int index_of(const std::vector<HWND>& children, HWND control) {
     return -1;
 }
 
-// The direct child of `dialog` that holds `window` (the window itself when it is one).
-HWND control_of(HWND dialog, HWND window) {
-    Window* current = desktop().window(window);
-    while (current && current->parent() && current->parent() != dialog) {
-        current = desktop().window(current->parent());
-    }
-    return current && current->parent() == dialog ? current->handle() : nullptr;
-}
-
-void focus_control(HWND control) {
-    desktop().set_focus(control);
-    if (dialog_code(control, nullptr) & DLGC_HASSETSEL) {
-        desktop().send(control, EM_SETSEL, 0, -1);
-    }
-}
-
-void press_button(HWND dialog, int id, HWND button) {
-    if (button && !desktop().accepts_input(button)) {
-        return;
-    }
-    desktop().send(dialog, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), BN_CLICKED),
-                   reinterpret_cast<LPARAM>(button));
-}
-
-void press_default(HWND dialog) {
-    Desktop& d = desktop();
-    const HWND focus = control_of(dialog, d.focus());
-    if (focus && (dialog_code(focus, nullptr) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON))) {
-        press_button(dialog, d.window(focus)->id(), focus);
-        return;
-    }
-    const LRESULT answer = d.send(dialog, DM_GETDEFID, 0, 0);
-    if (!d.window(dialog)) {
-        return;
-    }
-    const int id = HIWORD(static_cast<ULONG_PTR>(answer)) == DC_HASDEFID
-                       ? LOWORD(static_cast<ULONG_PTR>(answer))
-                       : IDOK;
-    const HWND button = GetDlgItem(dialog, id);
-    if (button && !d.is_shown(button)) {
-        return;
-    }
-    press_button(dialog, id, button);
-}
-
-bool activate_access_key(HWND dialog, char32_t key) {
-    Desktop& d = desktop();
-    const std::vector<HWND> children = d.window(dialog)->children();
-    const HWND focus = control_of(dialog, d.focus());
-    const HWND found = step(children, index_of(children, focus), false, [&](HWND child) {
-        Window* window = d.window(child);
-        const bool no_prefix =
-            (dialog_code(child, nullptr) & DLGC_STATIC) && (window->style() & SS_NOPREFIX);
-        return window->is_visible() && !no_prefix && text::matches_access_key(window->text(), key);
-    });
-    if (!found) {
-        return false;
-    }
-    const UINT code = dialog_code(found, nullptr);
-    if (code & DLGC_STATIC) {
-        // A label's access key moves to the control after it.
-        const HWND next = step(children, index_of(children, found), false, [](HWND child) {
-            return can_take_focus(child) && !(dialog_code(child, nullptr) & DLGC_STATIC);
-        });
-        if (next) {
-            focus_control(next);
-        }
-    } else if (code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) {
-        if (d.accepts_input(found)) {
-            d.set_focus(found);
-            press_button(dialog, d.window(found)->id(), found);
-        }
-    } else if (can_take_focus(found)) {
-        focus_control(found);
-    }
-    return true;
-}
-
 void translate_and_dispatch(MSG& message) {
     TranslateMessage(&message);
     DispatchMessage(&message);
 }
 
-bool handle_key_down(HWND dialog, MSG& message, UINT code) {
-    Desktop& d = desktop();
-    switch (message.wParam) {
-        case VK_TAB: {
-            if (code & DLGC_WANTTAB) {
-                return false;
-            }
-            const Direction direction =
-                d.key_state(VK_SHIFT) < 0 ? Direction::Backward : Direction::Forward;
-            if (HWND next = DialogManager::next_tab_item(dialog, control_of(dialog, d.focus()),
-                                                         direction)) {
-                focus_control(next);
-            }
-            return true;
-        }
-        case VK_LEFT:
-        case VK_UP:
-        case VK_RIGHT:
-        case VK_DOWN: {
-            if (code & DLGC_WANTARROWS) {
-                return false;
-            }
-            const Direction direction = message.wParam == VK_LEFT || message.wParam == VK_UP
-                                            ? Direction::Backward
-                                            : Direction::Forward;
-            if (HWND next = DialogManager::next_group_item(dialog, control_of(dialog, d.focus()),
-                                                           direction)) {
-                focus_control(next);
-            }
-            return true;
-        }
-        case VK_RETURN:
-            press_default(dialog);
-            return true;
-        case VK_ESCAPE:
-            press_button(dialog, IDCANCEL, GetDlgItem(dialog, IDCANCEL));
-            return true;
-        default:
-            return false;
+// The keyboard interface over the dialogs of one desktop.
+class DialogKeys {
+public:
+    explicit DialogKeys(Desktop& desktop) : desktop_(desktop) {}
+
+    UINT dialog_code(HWND window, const MSG* message) {
+        return static_cast<UINT>(desktop_.send(window, WM_GETDLGCODE, message ? message->wParam : 0,
+                                               reinterpret_cast<LPARAM>(message)));
     }
-}
+
+    bool can_take_focus(HWND child) {
+        Window* window = desktop_.window(child);
+        return window && window->is_visible() && window->is_enabled();
+    }
+
+    // The direct child of `dialog` that holds `window` (the window itself when it is one).
+    HWND control_of(HWND dialog, HWND window) {
+        Window* current = desktop_.window(window);
+        while (current && current->parent() && current->parent() != dialog) {
+            current = desktop_.window(current->parent());
+        }
+        return current && current->parent() == dialog ? current->handle() : nullptr;
+    }
+
+    void focus_control(HWND control) {
+        desktop_.set_focus(control);
+        if (dialog_code(control, nullptr) & DLGC_HASSETSEL) {
+            desktop_.send(control, EM_SETSEL, 0, -1);
+        }
+    }
+
+    void press_button(HWND dialog, int id, HWND button) {
+        if (button && !desktop_.accepts_input(button)) {
+            return;
+        }
+        desktop_.send(dialog, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), BN_CLICKED),
+                      reinterpret_cast<LPARAM>(button));
+    }
+
+    void press_default(HWND dialog) {
+        Desktop& d = desktop_;
+        const HWND focus = control_of(dialog, d.focus());
+        if (focus && (dialog_code(focus, nullptr) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON))) {
+            press_button(dialog, d.window(focus)->id(), focus);
+            return;
+        }
+        const LRESULT answer = d.send(dialog, DM_GETDEFID, 0, 0);
+        if (!d.window(dialog)) {
+            return;
+        }
+        const int id = HIWORD(static_cast<ULONG_PTR>(answer)) == DC_HASDEFID
+                           ? LOWORD(static_cast<ULONG_PTR>(answer))
+                           : IDOK;
+        const HWND button = GetDlgItem(dialog, id);
+        if (button && !d.is_shown(button)) {
+            return;
+        }
+        press_button(dialog, id, button);
+    }
+
+    bool activate_access_key(HWND dialog, char32_t key) {
+        Desktop& d = desktop_;
+        const std::vector<HWND> children = d.window(dialog)->children();
+        const HWND focus = control_of(dialog, d.focus());
+        const HWND found = step(children, index_of(children, focus), false, [&](HWND child) {
+            Window* window = d.window(child);
+            const bool no_prefix =
+                (dialog_code(child, nullptr) & DLGC_STATIC) && (window->style() & SS_NOPREFIX);
+            return window->is_visible() && !no_prefix &&
+                   text::matches_access_key(window->text(), key);
+        });
+        if (!found) {
+            return false;
+        }
+        const UINT code = dialog_code(found, nullptr);
+        if (code & DLGC_STATIC) {
+            // A label's access key moves to the control after it.
+            const HWND next = step(children, index_of(children, found), false, [&](HWND child) {
+                return can_take_focus(child) && !(dialog_code(child, nullptr) & DLGC_STATIC);
+            });
+            if (next) {
+                focus_control(next);
+            }
+        } else if (code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) {
+            if (d.accepts_input(found)) {
+                d.set_focus(found);
+                press_button(dialog, d.window(found)->id(), found);
+            }
+        } else if (can_take_focus(found)) {
+            focus_control(found);
+        }
+        return true;
+    }
+
+    bool handle_key_down(HWND dialog, MSG& message, UINT code) {
+        Desktop& d = desktop_;
+        switch (message.wParam) {
+            case VK_TAB: {
+                if (code & DLGC_WANTTAB) {
+                    return false;
+                }
+                const Direction direction =
+                    d.key_state(VK_SHIFT) < 0 ? Direction::Backward : Direction::Forward;
+                if (HWND next = DialogManager::next_tab_item(
+                        d, dialog, control_of(dialog, d.focus()), direction)) {
+                    focus_control(next);
+                }
+                return true;
+            }
+            case VK_LEFT:
+            case VK_UP:
+            case VK_RIGHT:
+            case VK_DOWN: {
+                if (code & DLGC_WANTARROWS) {
+                    return false;
+                }
+                const Direction direction = message.wParam == VK_LEFT || message.wParam == VK_UP
+                                                ? Direction::Backward
+                                                : Direction::Forward;
+                if (HWND next = DialogManager::next_group_item(
+                        d, dialog, control_of(dialog, d.focus()), direction)) {
+                    focus_control(next);
+                }
+                return true;
+            }
+            case VK_RETURN:
+                press_default(dialog);
+                return true;
+            case VK_ESCAPE:
+                press_button(dialog, IDCANCEL, GetDlgItem(dialog, IDCANCEL));
+                return true;
+            default:
+                return false;
+        }
+    }
+
+private:
+    Desktop& desktop_;
+};
 
 }  // namespace
 
-HWND DialogManager::next_tab_item(HWND dialog, HWND control, Direction direction) {
+HWND DialogManager::next_tab_item(Desktop& desktop, HWND dialog, HWND control,
+                                  Direction direction) {
+    DialogKeys keys(desktop);
     const bool previous = direction == Direction::Backward;
-    Window* window = desktop().window(dialog);
+    Window* window = desktop.window(dialog);
     if (!window) {
         return nullptr;
     }
@@ -192,14 +200,16 @@ HWND DialogManager::next_tab_item(HWND dialog, HWND control, Direction direction
     if (start < 0) {
         start = previous ? 0 : -1;
     }
-    return step(children, start, previous, [](HWND child) {
-        return can_take_focus(child) && (desktop().window(child)->style() & WS_TABSTOP);
+    return step(children, start, previous, [&](HWND child) {
+        return keys.can_take_focus(child) && (desktop.window(child)->style() & WS_TABSTOP);
     });
 }
 
-HWND DialogManager::next_group_item(HWND dialog, HWND control, Direction direction) {
+HWND DialogManager::next_group_item(Desktop& desktop, HWND dialog, HWND control,
+                                    Direction direction) {
+    DialogKeys keys(desktop);
     const bool previous = direction == Direction::Backward;
-    Window* window = desktop().window(dialog);
+    Window* window = desktop.window(dialog);
     const int at = window ? index_of(window->children(), control) : -1;
     if (at < 0) {
         return control;
@@ -208,7 +218,7 @@ HWND DialogManager::next_group_item(HWND dialog, HWND control, Direction directi
     // A group runs from a child with WS_GROUP (or the first child) to the next one.
     const auto starts_group = [&](int i) {
         return i == 0 ||
-               (desktop().window(children[static_cast<std::size_t>(i)])->style() & WS_GROUP);
+               (desktop.window(children[static_cast<std::size_t>(i)])->style() & WS_GROUP);
     };
     int first = at;
     while (!starts_group(first)) {
@@ -219,14 +229,14 @@ HWND DialogManager::next_group_item(HWND dialog, HWND control, Direction directi
         ++last;
     }
     const std::vector<HWND> group(children.begin() + first, children.begin() + last + 1);
-    const HWND found = step(group, at - first, previous, [](HWND child) {
-        return can_take_focus(child) && !(dialog_code(child, nullptr) & DLGC_STATIC);
+    const HWND found = step(group, at - first, previous, [&](HWND child) {
+        return keys.can_take_focus(child) && !(keys.dialog_code(child, nullptr) & DLGC_STATIC);
     });
     return found ? found : control;
 }
 
-bool DialogManager::is_dialog_message(HWND dialog, MSG& message) {
-    Desktop& d = desktop();
+bool DialogManager::is_dialog_message(Desktop& d, HWND dialog, MSG& message) {
+    DialogKeys keys(d);
     if (!d.window(dialog) || !d.is_ancestor(dialog, message.hwnd)) {
         return false;
     }
@@ -235,20 +245,20 @@ bool DialogManager::is_dialog_message(HWND dialog, MSG& message) {
         translate_and_dispatch(message);
         return true;
     }
-    const UINT code = message.hwnd == dialog ? 0 : dialog_code(message.hwnd, &message);
+    const UINT code = message.hwnd == dialog ? 0 : keys.dialog_code(message.hwnd, &message);
     if (!d.window(dialog) || (code & DLGC_WANTMESSAGE)) {
         translate_and_dispatch(message);
         return true;
     }
     bool handled = false;
     if (kind == WM_KEYDOWN) {
-        handled = handle_key_down(dialog, message, code);
+        handled = keys.handle_key_down(dialog, message, code);
     } else {
         const auto key = static_cast<char32_t>(message.wParam);
         const bool control_char = key < 0x20 || key == 0x7F;
         const bool typed = kind == WM_CHAR && (code & DLGC_WANTCHARS);
         if (!control_char && !typed) {
-            handled = activate_access_key(dialog, key);
+            handled = keys.activate_access_key(dialog, key);
         }
     }
     if (!handled) {

@@ -11,10 +11,6 @@
 namespace plat::window {
 namespace {
 
-Desktop& desktop() {
-    return Desktop::instance();
-}
-
 // Messages whose dialog-procedure result is the message's result itself rather than
 // DWLP_MSGRESULT, as the platform defines them.
 bool returns_directly(UINT message) {
@@ -22,23 +18,22 @@ bool returns_directly(UINT message) {
            (message >= WM_CTLCOLOREDIT && message <= WM_CTLCOLORSTATIC);
 }
 
-UINT dialog_code(HWND window) {
-    return static_cast<UINT>(desktop().send(window, WM_GETDLGCODE, 0, 0));
+UINT dialog_code(Desktop& d, HWND window) {
+    return static_cast<UINT>(d.send(window, WM_GETDLGCODE, 0, 0));
 }
 
 bool is_push_button(UINT code) {
     return (code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0;
 }
 
-HWND dialog_of(HWND control) {
-    Window* window = window_from(control);
-    Window* parent = window ? window_from(window->parent()) : nullptr;
+HWND dialog_of(const Desktop& d, HWND control) {
+    Window* window = d.window(control);
+    Window* parent = window ? d.window(window->parent()) : nullptr;
     return parent && parent->dialog() ? parent->handle() : nullptr;
 }
 
 // Gives the focus back to the control that last had it, or to the first tab stop.
-void restore_focus(HWND dialog) {
-    Desktop& d = desktop();
+void restore_focus(Desktop& d, HWND dialog) {
     if (d.focus() && d.is_ancestor(dialog, d.focus()) && d.focus() != dialog) {
         return;
     }
@@ -47,15 +42,14 @@ void restore_focus(HWND dialog) {
         d.set_focus(saved);
         return;
     }
-    if (HWND first = DialogManager::next_tab_item(dialog, nullptr, Direction::Forward)) {
+    if (HWND first = DialogManager::next_tab_item(d, dialog, nullptr, Direction::Forward)) {
         d.set_focus(first);
     } else if (d.focus() != dialog) {
         d.set_focus(dialog);
     }
 }
 
-void post_cancel(HWND dialog) {
-    Desktop& d = desktop();
+void post_cancel(Desktop& d, HWND dialog) {
     HWND cancel = nullptr;
     for (HWND child : d.window(dialog)->children()) {
         if (d.window(child)->id() == IDCANCEL) {
@@ -69,20 +63,19 @@ void post_cancel(HWND dialog) {
     d.post(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(cancel));
 }
 
-void next_control(HWND dialog, WPARAM wparam, LPARAM lparam) {
-    Desktop& d = desktop();
+void next_control(Desktop& d, HWND dialog, WPARAM wparam, LPARAM lparam) {
     HWND target;
     if (LOWORD(static_cast<ULONG_PTR>(lparam))) {
         target = reinterpret_cast<HWND>(wparam);
     } else {
-        target = DialogManager::next_tab_item(dialog, d.focus(),
+        target = DialogManager::next_tab_item(d, dialog, d.focus(),
                                               wparam ? Direction::Backward : Direction::Forward);
     }
     if (!target || !d.is_ancestor(dialog, target)) {
         return;
     }
     d.set_focus(target);
-    if (dialog_code(target) & DLGC_HASSETSEL) {
+    if (dialog_code(d, target) & DLGC_HASSETSEL) {
         d.send(target, EM_SETSEL, 0, -1);
     }
 }
@@ -121,38 +114,40 @@ LRESULT DialogManager::dialog_procedure(HWND dialog, UINT message, WPARAM wparam
 }
 
 LRESULT DialogManager::default_processing(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
-    Window* window = window_from(dialog);
+    Desktop* const desktop = Desktop::current();
+    Window* window = desktop ? desktop->window(dialog) : nullptr;
     if (!window || !window->dialog()) {
         return DefWindowProc(dialog, message, wparam, lparam);
     }
+    Desktop& d = *desktop;
     DialogState& state = *window->dialog();
     switch (message) {
         case WM_INITDIALOG:
             return 0;
         case WM_CLOSE:
-            post_cancel(dialog);
+            post_cancel(d, dialog);
             return 0;
         case WM_ACTIVATE:
             if (LOWORD(wparam) != WA_INACTIVE && HIWORD(wparam) == 0) {
-                restore_focus(dialog);
+                restore_focus(d, dialog);
             }
             return 0;
         case WM_SETFOCUS:
-            restore_focus(dialog);
+            restore_focus(d, dialog);
             return 0;
         case DM_GETDEFID:
             return static_cast<LRESULT>(
                 MAKELPARAM(static_cast<WORD>(state.default_id), DC_HASDEFID));
         case DM_SETDEFID:
             state.default_id = static_cast<int>(wparam);
-            focus_changed(desktop().focus());
+            focus_changed(d, d.focus());
             return TRUE;
         case WM_NEXTDLGCTL:
-            next_control(dialog, wparam, lparam);
+            next_control(d, dialog, wparam, lparam);
             return 0;
         case WM_DPICHANGED:
             if (lparam != 0) {
-                DialogRelayout::apply(dialog,
+                DialogRelayout::apply(d, dialog,
                                       to_pixel_rect(*reinterpret_cast<const RECT*>(lparam)));
             }
             return 0;
@@ -179,9 +174,8 @@ std::optional<INT_PTR> DialogManager::end_result(HWND dialog) {
     return window->dialog()->result;
 }
 
-void DialogManager::focus_changed(HWND focus) {
-    Desktop& d = desktop();
-    HWND dialog = dialog_of(focus);
+void DialogManager::focus_changed(Desktop& d, HWND focus) {
+    HWND dialog = dialog_of(d, focus);
     if (!dialog) {
         if (Window* focused = d.window(focus); focused && focused->dialog()) {
             dialog = focus;
@@ -190,12 +184,12 @@ void DialogManager::focus_changed(HWND focus) {
         }
     }
     HWND wanted = nullptr;
-    if (focus != dialog && is_push_button(dialog_code(focus))) {
+    if (focus != dialog && is_push_button(dialog_code(d, focus))) {
         wanted = focus;
     } else {
         const int id = d.window(dialog)->dialog()->default_id;
         for (HWND child : d.window(dialog)->children()) {
-            if (d.window(child)->id() == id && is_push_button(dialog_code(child))) {
+            if (d.window(child)->id() == id && is_push_button(dialog_code(d, child))) {
                 wanted = child;
                 break;
             }
@@ -206,7 +200,7 @@ void DialogManager::focus_changed(HWND focus) {
         if (!d.window(child)) {
             continue;
         }
-        const UINT code = dialog_code(child);
+        const UINT code = dialog_code(d, child);
         if (child == wanted && (code & DLGC_UNDEFPUSHBUTTON)) {
             d.send(child, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
         } else if (child != wanted && (code & DLGC_DEFPUSHBUTTON)) {

@@ -40,8 +40,7 @@ PixelRect rebased(const PixelRect& rect, const BaseUnits& from, const BaseUnits&
 
 }  // namespace
 
-void DialogRelayout::apply(HWND dialog, const PixelRect& suggested) {
-    Desktop& desktop = Desktop::instance();
+void DialogRelayout::apply(Desktop& desktop, HWND dialog, const PixelRect& suggested) {
     Window* window = desktop.window(dialog);
     if (!window || !window->dialog() || window->is_child()) {
         return;

@@ -5,6 +5,8 @@
 
 namespace plat::window {
 
+class Desktop;
+
 // A dialog's default answer to WM_DPICHANGED: its layout at the scale now in effect. The dialog
 // takes the suggested rectangle, so it keeps its size to the eye. The dialog font is opened anew
 // at the new scale, which gives new dialog base units; every item the template made is placed at
@@ -14,7 +16,7 @@ namespace plat::window {
 // font get the new one.
 class DialogRelayout {
 public:
-    static void apply(HWND dialog, const PixelRect& suggested);
+    static void apply(Desktop& desktop, HWND dialog, const PixelRect& suggested);
 };
 
 }  // namespace plat::window

@@ -10,8 +10,7 @@ namespace plat::window {
 
 namespace classic = draw::classic;
 
-void FramePainter::paint(HWND top_level) {
-    Desktop& desktop = Desktop::instance();
+void FramePainter::paint(Desktop& desktop, HWND top_level) {
     Window* top = desktop.window(top_level);
     draw::Surface* surface = desktop.surface_of(top_level);
     if (!top || !surface) {

@@ -182,7 +182,7 @@ void InputTranslator::translate_key(const driver::Event& event) {
     // The hook sees the key before the program; the key states above stay true to the keyboard
     // either way.
     if (KeyHook* hook = key_hook()) {
-        const bool consumed = hook->on_key(event) == KeyFate::Consumed;
+        const bool consumed = hook->on_key(event, desktop_.now()) == KeyFate::Consumed;
         if (down) {
             key_press_consumed_ = consumed;
         }

@@ -8,7 +8,6 @@
 #include "platform/text/unicode.h"
 #include "platform/window/desktop.h"
 #include "platform/window/frame_metrics.h"
-#include "platform/window/menu/menu_introspection.h"
 #include "platform/window/message_box.h"
 
 namespace plat::window::introspection {
@@ -43,13 +42,14 @@ HWND active_window() {
     return desktop() ? desktop()->active() : nullptr;
 }
 
-std::optional<ControlDescription> describe(HWND handle) {
+std::optional<ControlDescription> describe(HWND handle, DescribeDetail detail) {
     const Window* target = window_from(handle);
     if (!target) {
         return std::nullopt;
     }
     const Desktop& shown = *desktop();
     ControlDescription out;
+    out.detail = detail;
     out.extents = shown.screen_rect(handle);
     out.enabled = shown.accepts_input(handle);
     out.visible = target->is_visible();
@@ -70,6 +70,51 @@ std::optional<ControlDescription> describe(HWND handle) {
     }
     if (const DescribeProc class_describe = target->window_class().describe) {
         class_describe(*target, out);
+    }
+    if (out.shown_text) {
+        // The class placed its characters in client pixels.
+        const POINT origin = shown.client_to_screen(handle, POINT{0, 0});
+        out.shown_text->view = offset(out.shown_text->view, origin.x, origin.y);
+        for (ShownTextLine& line : out.shown_text->lines) {
+            line.top += origin.y;
+            for (int& edge : line.edges) {
+                edge += origin.x;
+            }
+        }
+    }
+    return out;
+}
+
+HWND open_menu_window() {
+    if (!desktop()) {
+        return nullptr;
+    }
+    // One popup is open at a time, and its window goes when it closes.
+    for (const HWND top : desktop()->top_levels()) {
+        const Window* target = desktop()->window(top);
+        if (target && target->window_class().kind == ClassKind::PopupMenu) {
+            return top;
+        }
+    }
+    return nullptr;
+}
+
+std::optional<std::vector<OpenMenuItem>> open_menu_items() {
+    const std::optional<ControlDescription> popup = describe(open_menu_window());
+    if (!popup) {
+        return std::nullopt;
+    }
+    std::vector<OpenMenuItem> out;
+    out.reserve(popup->items.size());
+    for (const ItemDescription& described : popup->items) {
+        OpenMenuItem item;
+        item.text = text::utf32_to_utf8(described.label);
+        item.id = described.command;
+        item.separator = described.separator;
+        item.grayed = !described.separator && !described.enabled;
+        item.highlighted = described.highlighted;
+        item.screen_rect = described.extents;
+        out.push_back(std::move(item));
     }
     return out;
 }

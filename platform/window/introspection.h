@@ -12,7 +12,6 @@
 #include "platform/draw/surface.h"
 #include "platform/window/control_description.h"
 #include "platform/window/help_log.h"
-#include "platform/window/menu/menu_introspection.h"
 
 // What the automation runner and the tests read of the running program: the state a user could
 // see, without going through the program's own calls. Texts are UTF-8, rectangles and points are
@@ -23,7 +22,8 @@ namespace plat::window::introspection {
 HWND active_window();
 // What the window is and shows, as its class describes it (the one place that asks the class);
 // nothing for a stale handle.
-std::optional<ControlDescription> describe(HWND window);
+std::optional<ControlDescription> describe(HWND window,
+                                           DescribeDetail detail = DescribeDetail::Summary);
 // The window's text (a top-level window's caption).
 std::string text(HWND window);
 // Shown top-level windows (minimised ones included), topmost first. The open popup menu's window
@@ -45,11 +45,20 @@ bool is_minimized(HWND window);
 // places them itself).
 bool display_places_windows();
 
-// The open popup menu: its items in order (nothing when no menu is open) and its window (null
-// when none is open), as the menu layer reports them.
-using menu::open_menu_items;
-using menu::open_menu_window;
-using menu::OpenMenuItem;
+// One item of the popup menu that is open now, as a user sees it.
+struct OpenMenuItem {
+    std::string text;  // UTF-8, as the program gave it: "&" marks, a tab before the shortcut.
+    UINT id = 0;       // The command it sends; 0 for a separator.
+    bool separator = false;
+    bool grayed = false;
+    bool highlighted = false;
+    PixelRect screen_rect;  // Where to point to choose it.
+};
+
+// The open popup menu: its window (null when none is open) and its items in order (nothing when
+// no menu is open), as the popup's window describes them.
+HWND open_menu_window();
+std::optional<std::vector<OpenMenuItem>> open_menu_items();
 
 // The centres of the window's caption icon and close button, or nothing when it has none.
 std::optional<POINT> caption_icon(HWND window);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+
 #include "platform/driver/driver.h"
 
 namespace plat::window {
@@ -18,8 +20,8 @@ enum class KeyFate {
 class KeyHook {
 public:
     virtual ~KeyHook() = default;
-    // `event` is a KeyDown or KeyUp event.
-    virtual KeyFate on_key(const driver::Event& event) = 0;
+    // `event` is a KeyDown or KeyUp event, arriving at `time` on the desktop's clock.
+    virtual KeyFate on_key(const driver::Event& event, std::chrono::milliseconds time) = 0;
 };
 
 // Installs the hook (null removes it).

@@ -59,9 +59,8 @@ Layout layout_for(const draw::Font& font, const std::vector<std::u32string>& lin
     return out;
 }
 
-HWND create_box(HWND owner, const std::u32string& text, const std::u32string& caption,
-                classic::MessageIcon icon, DLGPROC procedure) {
-    Desktop& desktop = Desktop::instance();
+HWND create_box(Desktop& desktop, HWND owner, const std::u32string& text,
+                const std::u32string& caption, classic::MessageIcon icon, DLGPROC procedure) {
     // The box is laid out at the scale it will have: its owner's, else the desktop's.
     const Window* owner_window = desktop.window(desktop.top_level_of(owner));
     const draw::ScaleScope scope(owner_window ? owner_window->scale()
@@ -117,7 +116,6 @@ bool MessageBoxDialog::is_message_box(HWND dialog) {
 }
 
 INT_PTR MessageBoxDialog::procedure(HWND dialog, UINT message, WPARAM wparam, LPARAM) {
-    Desktop& desktop = Desktop::instance();
     switch (message) {
         case WM_COMMAND:
             if (LOWORD(wparam) == IDOK || LOWORD(wparam) == IDCANCEL) {
@@ -128,7 +126,7 @@ INT_PTR MessageBoxDialog::procedure(HWND dialog, UINT message, WPARAM wparam, LP
         case WM_PAINT: {
             PAINTSTRUCT paint{};
             const HDC dc = BeginPaint(dialog, &paint);
-            const DialogState* state = desktop.window(dialog)->dialog();
+            const DialogState* state = window_from(dialog)->dialog();
             if (draw::Canvas* canvas = canvas_of(dc)) {
                 classic::paint_message_icon(*canvas, state->icon_area.x, state->icon_area.y,
                                             state->icon_area.width,
@@ -142,8 +140,7 @@ INT_PTR MessageBoxDialog::procedure(HWND dialog, UINT message, WPARAM wparam, LP
     }
 }
 
-int MessageBoxDialog::run(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
-    Desktop& desktop = Desktop::instance();
+int MessageBoxDialog::run(Desktop& desktop, HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     const HWND top_owner = desktop.top_level_of(owner);
     const std::u32string body = text ? text::from_cp932(text) : std::u32string();
     const std::u32string title = caption ? text::from_cp932(caption) : std::u32string(U"Error");
@@ -152,8 +149,9 @@ int MessageBoxDialog::run(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
         desktop.enable(top_owner, Input::Disabled);
         disabled_owner = top_owner;
     }
-    const HWND dialog = create_box(
-        top_owner, body, title, classic::message_icon_from_flags(type & MB_ICONMASK), &procedure);
+    const HWND dialog =
+        create_box(desktop, top_owner, body, title,
+                   classic::message_icon_from_flags(type & MB_ICONMASK), &procedure);
     if (!dialog) {
         if (disabled_owner) {
             desktop.enable(disabled_owner, Input::Enabled);
@@ -162,8 +160,8 @@ int MessageBoxDialog::run(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     }
     const bool over_owner =
         top_owner && desktop.is_shown(top_owner) && !desktop.window(top_owner)->is_minimized();
-    DialogManager::center(dialog, over_owner ? top_owner : nullptr);
-    const INT_PTR result = DialogManager::run_modal_window(dialog, disabled_owner);
+    DialogManager::center(desktop, dialog, over_owner ? top_owner : nullptr);
+    const INT_PTR result = DialogManager::run_modal_window(desktop, dialog, disabled_owner);
     return result < 0 ? 0 : static_cast<int>(result);
 }
 

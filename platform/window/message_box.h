@@ -4,6 +4,8 @@
 
 namespace plat::window {
 
+class Desktop;
+
 // The platform's message box: a small modal dialog owned by `owner` (its top-level window) with
 // the caption, an icon when the type asks for one, the text, and an OK button. Enter, Escape,
 // Space on the button, the button itself and the close box all end it. Only MB_OK exists on this
@@ -11,7 +13,7 @@ namespace plat::window {
 class MessageBoxDialog {
 public:
     // `text` and `caption` are code page 932; a null caption reads "Error".
-    static int run(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
+    static int run(Desktop& desktop, HWND owner, LPCSTR text, LPCSTR caption, UINT type);
     // Whether `dialog` is a message box (for the accessible tree, which calls it an alert).
     static bool is_message_box(HWND dialog);
 

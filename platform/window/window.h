@@ -12,13 +12,15 @@
 #include "platform/api/types.h"
 #include "platform/draw/font.h"
 #include "platform/draw/surface.h"
-#include "platform/driver/driver.h"
+#include "platform/driver/native_window.h"
 #include "platform/window/dialog_state.h"
 #include "platform/window/scale_origin.h"
 #include "platform/window/window_class.h"
 #include "platform/window/window_extra.h"
 
 namespace plat::window {
+
+class WindowServices;
 
 // One window: the object behind an HWND. It holds the window's state; the behaviour (messages,
 // focus, painting) lives in the Desktop and the API calls, which always reach a window through
@@ -38,6 +40,8 @@ public:
 
     HWND handle() const { return handle_; }
     const WindowClass& window_class() const { return class_; }
+    // What the window's class may ask of the desktop the window lives on.
+    WindowServices& services() const { return *services_; }
     WNDPROC procedure() const { return procedure_; }
     void set_procedure(WNDPROC new_procedure) { procedure_ = new_procedure; }
 
@@ -128,6 +132,7 @@ private:
     std::optional<WORD> text_ordinal_;
     PixelRect bounds_;
     std::shared_ptr<const draw::Font> font_;
+    WindowServices* services_ = nullptr;  // The desktop's; set as the window is made.
     std::unique_ptr<WindowExtra> extra_;
     LONG_PTR user_data_ = 0;
     HICON small_icon_ = nullptr;
@@ -150,5 +155,10 @@ private:
     bool present_pending_ = false;
     HWND last_focus_ = nullptr;
 };
+
+// The window behind a handle, or null when it names no window of the desktop of the process (or
+// there is none): the entry point through which the layers above the core turn the handles they
+// are given into windows (desktop.cpp).
+Window* window_from(HWND handle);
 
 }  // namespace plat::window

@@ -18,7 +18,8 @@ enum class ClassKind {
 
 // Says what a window of the class is and shows. The window core has filled in what every window
 // has (extents, the desktop's states, a top-level window's caption and role); the class adds or
-// overrides the rest.
+// overrides the rest. A field or a label places its characters (ShownText, in client pixels of the
+// window, which the core turns into screen pixels) when the description's detail asks for them.
 using DescribeProc = void (*)(const Window& window, ControlDescription& description);
 
 // A registered window class: its name and the procedure its windows start with.

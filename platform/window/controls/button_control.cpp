@@ -8,7 +8,6 @@
 #include "platform/text/access_key.h"
 #include "platform/window/control_description.h"
 #include "platform/window/controls/control_support.h"
-#include "platform/window/desktop.h"
 #include "platform/window/device_context.h"
 
 namespace plat::window::controls {
@@ -66,7 +65,7 @@ LRESULT ButtonControl::handle(HWND window, ButtonControl& self, UINT message, WP
         case WM_SETFOCUS:
         case WM_KILLFOCUS:
             self.focused_ = message == WM_SETFOCUS;
-            InvalidateRect(window, nullptr, FALSE);
+            ControlSupport::invalidate(window);
             if (message == WM_KILLFOCUS) {
                 return react(window, ButtonInput::Cancel);
             }
@@ -77,7 +76,7 @@ LRESULT ButtonControl::handle(HWND window, ButtonControl& self, UINT message, WP
             }
             return 0;
         case WM_ENABLE:
-            InvalidateRect(window, nullptr, FALSE);
+            ControlSupport::invalidate(window);
             return wparam ? 0 : react(window, ButtonInput::Cancel);
         case BM_SETSTYLE:
             return set_style(window, wparam, lparam);
@@ -96,14 +95,14 @@ LRESULT ButtonControl::react(HWND window, ButtonInput input) {
     const ButtonReaction reaction = self->state_.handle(input);
     if (reaction.take_capture) {
         SetFocus(window);
-        SetCapture(window);
+        ControlSupport::set_capture(window);
     }
     if (reaction.repaint) {
-        InvalidateRect(window, nullptr, FALSE);
+        ControlSupport::invalidate(window);
     }
     // The state is settled before the capture goes, so WM_CAPTURECHANGED finds nothing to cancel.
-    if (reaction.release_capture && GetCapture() == window) {
-        ReleaseCapture();
+    if (reaction.release_capture) {
+        ControlSupport::release_capture(window);
     }
     if (reaction.click) {
         ControlSupport::notify_parent(window, BN_CLICKED);
@@ -131,7 +130,7 @@ LRESULT ButtonControl::set_style(HWND window, WPARAM style, LPARAM redraw) {
     const DWORD type = static_cast<DWORD>(style) & BS_TYPEMASK;
     target->set_style((target->style() & ~BS_TYPEMASK) | type);
     if (redraw) {
-        InvalidateRect(window, nullptr, FALSE);
+        ControlSupport::invalidate(window);
     }
     return 0;
 }
@@ -139,7 +138,7 @@ LRESULT ButtonControl::set_style(HWND window, WPARAM style, LPARAM redraw) {
 LRESULT ButtonControl::click(HWND window) {
     // A programmatic click acts like a press and release over the button, so a disabled button
     // (or one inside a disabled dialog) ignores it as it ignores the mouse.
-    if (!Desktop::instance().accepts_input(window)) {
+    if (!ControlSupport::services_of(window).accepts_input(window)) {
         return 0;
     }
     ControlSupport::notify_parent(window, BN_CLICKED);

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "platform/api/types.h"
+#include "platform/window/control_description.h"
 #include "platform/window/controls/push_button_state.h"
 #include "platform/window/window_extra.h"
 
 namespace plat::window {
 class Window;
-struct ControlDescription;
 }  // namespace plat::window
 
 namespace plat::window::controls {

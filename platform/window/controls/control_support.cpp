@@ -1,7 +1,6 @@
 #include "platform/window/controls/control_support.h"
 
 #include "platform/api/functions.h"
-#include "platform/window/desktop.h"
 
 namespace plat::window::controls {
 
@@ -17,10 +16,45 @@ void ControlSupport::notify_parent(HWND control, WORD code) {
 
 std::shared_ptr<const draw::Font> ControlSupport::font_of(HWND control) {
     const Window* window = window_from(control);
-    if (window && window->font()) {
-        return window->font();
+    if (!window) {
+        return nullptr;
     }
-    return Desktop::instance().fonts().ui_font();
+    return window->font() ? window->font() : window->services().ui_font();
+}
+
+void ControlSupport::invalidate(HWND control, bool erase) {
+    if (const Window* window = window_from(control)) {
+        window->services().invalidate(control, erase);
+    }
+}
+
+void ControlSupport::set_timer(HWND control, UINT_PTR id, std::chrono::milliseconds period) {
+    if (const Window* window = window_from(control)) {
+        window->services().set_timer(control, id, period);
+    }
+}
+
+void ControlSupport::kill_timer(HWND control, UINT_PTR id) {
+    if (const Window* window = window_from(control)) {
+        window->services().kill_timer(control, id);
+    }
+}
+
+void ControlSupport::set_capture(HWND control) {
+    if (const Window* window = window_from(control)) {
+        window->services().set_capture(control);
+    }
+}
+
+void ControlSupport::release_capture(HWND control) {
+    if (has_capture(control)) {
+        window_from(control)->services().release_capture();
+    }
+}
+
+bool ControlSupport::has_capture(HWND control) {
+    const Window* window = window_from(control);
+    return window && window->services().capture() == control;
 }
 
 PixelRect ControlSupport::client_rect(HWND control) {

@@ -1,13 +1,15 @@
 #pragma once
 
+#include <cassert>
+#include <chrono>
 #include <memory>
 
 #include "platform/api/functions.h"
 #include "platform/api/types.h"
 #include "platform/draw/font.h"
 #include "platform/draw/surface.h"
-#include "platform/window/desktop.h"
 #include "platform/window/window.h"
+#include "platform/window/window_services.h"
 
 namespace plat::window::controls {
 
@@ -41,6 +43,24 @@ public:
     // `code` in wParam and the control's handle in lParam. Sent, so the parent has acted when
     // this returns; the control may have been destroyed by then.
     static void notify_parent(HWND control, WORD code);
+
+    // What the control may ask of its desktop. Precondition: `control` is a live window (as it is
+    // while its procedure handles a message, before anything it sends may destroy it).
+    static WindowServices& services_of(HWND control) {
+        const Window* window = window_from(control);
+        assert(window && "a live control");
+        return window->services();
+    }
+
+    // Through the control's services, as the platform's calls do it: nothing for a stale handle
+    // (a control may be gone once a notification it sent returns).
+    static void invalidate(HWND control, bool erase = false);
+    static void set_timer(HWND control, UINT_PTR id, std::chrono::milliseconds period);
+    static void kill_timer(HWND control, UINT_PTR id);
+    static void set_capture(HWND control);
+    // Lets the capture go when the control has it.
+    static void release_capture(HWND control);
+    static bool has_capture(HWND control);
 
     // The control's font: the one its dialog gave it, else the platform's own face.
     static std::shared_ptr<const draw::Font> font_of(HWND control);

@@ -10,8 +10,8 @@
 #include "platform/text/unicode.h"
 #include "platform/window/control_description.h"
 #include "platform/window/controls/control_support.h"
-#include "platform/window/desktop.h"
 #include "platform/window/device_context.h"
+#include "platform/window/window_services.h"
 
 namespace plat::window::controls {
 namespace {
@@ -20,21 +20,13 @@ PixelRect text_area(HWND window, const draw::Font& font) {
     return draw::classic::edit_text_area(ControlSupport::client_rect(window), font);
 }
 
-// Where the caret is on the top-level window's image, for the input method's candidate window.
-PixelRect caret_on_top_level(HWND window, const EditBuffer& buffer) {
+// Input-method entry, with the caret where the input method's candidate window goes.
+void start_text_input(HWND window, const EditBuffer& buffer) {
     const std::shared_ptr<const draw::Font> font = ControlSupport::font_of(window);
     const PixelRect area = text_area(window, *font);
-    const POINT offset = Desktop::instance().offset_in_top_level(window);
     const int x = buffer.caret_x() - buffer.scroll();
-    return PixelRect{offset.x + area.x + x, offset.y + area.y, 1, font->height()};
-}
-
-void start_text_input(HWND window, const EditBuffer& buffer) {
-    Desktop& desktop = Desktop::instance();
-    const Window* top = desktop.window(desktop.top_level_of(window));
-    if (top) {
-        desktop.driver().start_text_input(top->native_window(), caret_on_top_level(window, buffer));
-    }
+    ControlSupport::services_of(window).start_text_input(
+        window, PixelRect{area.x + x, area.y, 1, font->height()});
 }
 
 }  // namespace
@@ -43,19 +35,20 @@ EditControl* EditControl::of(HWND window) {
     return ControlSupport::state_of<EditControl>(window);
 }
 
-std::optional<EditControl::Layout> EditControl::layout_of(HWND window) {
+std::optional<ShownText> EditControl::shown_text_of(HWND window) {
     EditControl* self = of(window);
     if (!self) {
         return std::nullopt;
     }
     sync_layout(window, *self);
     const EditBuffer& buffer = self->buffer_;
-    Layout layout{text_area(window, *ControlSupport::font_of(window)), {}};
-    layout.edges.reserve(buffer.text().size() + 1);
+    const PixelRect area = text_area(window, *ControlSupport::font_of(window));
+    ShownTextLine line{0, {}, area.y, area.height};
+    line.edges.reserve(buffer.text().size() + 1);
     for (std::size_t i = 0; i <= buffer.text().size(); ++i) {
-        layout.edges.push_back(layout.area.x + buffer.shown_x_of(i) - buffer.scroll());
+        line.edges.push_back(area.x + buffer.shown_x_of(i) - buffer.scroll());
     }
-    return layout;
+    return ShownText{{std::move(line)}, area};
 }
 
 void EditControl::describe(const Window& window, ControlDescription& description) {
@@ -68,6 +61,9 @@ void EditControl::describe(const Window& window, ControlDescription& description
         const EditBuffer& buffer = self->buffer_;
         description.cursor = TextCursor{buffer.caret(), buffer.selection_start(),
                                         buffer.selection_end(), self->caret_shown()};
+    }
+    if (description.detail == DescribeDetail::TextLayout) {
+        description.shown_text = shown_text_of(window.handle());
     }
 }
 
@@ -144,7 +140,7 @@ LRESULT EditControl::handle(HWND window, EditControl& self, UINT message, WPARAM
             self.drag_word_.reset();
             return 0;
         case WM_ENABLE:
-            InvalidateRect(window, nullptr, FALSE);
+            ControlSupport::invalidate(window);
             return 0;
         case WM_IME_STARTCOMPOSITION:
             return 0;
@@ -183,7 +179,7 @@ LRESULT EditControl::handle(HWND window, EditControl& self, UINT message, WPARAM
             edited(window, buffer.undo());
             return TRUE;
         case WM_COPY:
-            copy(self);
+            copy(window, self);
             return 0;
         case WM_CUT:
             cut(window, self);
@@ -209,11 +205,11 @@ LRESULT EditControl::focus(HWND window, EditControl& self, bool gained) {
         restart_blink(window, self);
         start_text_input(window, self.buffer_);
     } else {
-        KillTimer(window, kBlinkTimer);
+        ControlSupport::kill_timer(window, kBlinkTimer);
         self.buffer_.set_composition({});
-        Desktop::instance().driver().stop_text_input();
+        ControlSupport::services_of(window).stop_text_input();
     }
-    InvalidateRect(window, nullptr, FALSE);
+    ControlSupport::invalidate(window);
     ControlSupport::notify_parent(window, gained ? EN_SETFOCUS : EN_KILLFOCUS);
     return 0;
 }
@@ -222,7 +218,7 @@ LRESULT EditControl::set_text(HWND window, WPARAM wparam, LPARAM lparam) {
     const LRESULT result = DefWindowProc(window, WM_SETTEXT, wparam, lparam);
     EditControl* self = of(window);
     self->buffer_.set_text(window_from(window)->text());
-    InvalidateRect(window, nullptr, FALSE);
+    ControlSupport::invalidate(window);
     ControlSupport::notify_parent(window, EN_UPDATE);
     ControlSupport::notify_parent(window, EN_CHANGE);
     return result;
@@ -255,9 +251,9 @@ bool EditControl::editable(HWND window) {
     return target && (target->style() & ES_READONLY) == 0;
 }
 
-void EditControl::copy(const EditControl& self) {
+void EditControl::copy(HWND window, const EditControl& self) {
     if (self.buffer_.has_selection()) {
-        Desktop::instance().driver().set_clipboard_text(
+        ControlSupport::services_of(window).set_clipboard_text(
             text::utf32_to_utf8(self.buffer_.selected_text()));
     }
 }
@@ -266,13 +262,13 @@ void EditControl::cut(HWND window, EditControl& self) {
     if (!editable(window) || !self.buffer_.has_selection()) {
         return;
     }
-    copy(self);
+    copy(window, self);
     edited(window, self.buffer_.delete_selection());
 }
 
 void EditControl::paste(HWND window, EditControl& self) {
     if (editable(window)) {
-        insert_pasted(window, self, Desktop::instance().driver().clipboard_text());
+        insert_pasted(window, self, ControlSupport::services_of(window).clipboard_text());
     }
 }
 
@@ -283,9 +279,9 @@ void EditControl::insert_pasted(HWND window, EditControl& self, const std::strin
     edited(window, self.buffer_.replace_selection(text::utf8_to_utf32(utf8)));
 }
 
-void EditControl::offer_selection(const EditControl& self) {
+void EditControl::offer_selection(HWND window, const EditControl& self) {
     if (self.buffer_.has_selection()) {
-        Desktop::instance().driver().set_primary_selection_text(
+        ControlSupport::services_of(window).set_primary_selection_text(
             text::utf32_to_utf8(self.buffer_.selected_text()));
     }
 }
@@ -312,17 +308,19 @@ void EditControl::edited(HWND window, EditOutcome outcome) {
 }
 
 void EditControl::restart_blink(HWND window, EditControl& self) {
-    self.blink_.restart(Desktop::instance().now());
+    WindowServices& services = ControlSupport::services_of(window);
+    self.blink_.restart(services.now());
     // Setting the timer again restarts its period: the caret stays shown a whole period.
-    SetTimer(window, kBlinkTimer, GetCaretBlinkTime(), nullptr);
-    InvalidateRect(window, nullptr, FALSE);
+    services.set_timer(window, kBlinkTimer, services.caret_blink_time());
+    services.invalidate(window, false);
 }
 
 void EditControl::blink(HWND window, EditControl& self) {
-    if (!self.focused_ || self.blink_.tick(Desktop::instance().now()) == CaretBlink::Tick::Stop) {
-        KillTimer(window, kBlinkTimer);
+    if (!self.focused_ ||
+        self.blink_.tick(ControlSupport::services_of(window).now()) == CaretBlink::Tick::Stop) {
+        ControlSupport::kill_timer(window, kBlinkTimer);
     }
-    InvalidateRect(window, nullptr, FALSE);
+    ControlSupport::invalidate(window);
 }
 
 void EditControl::sync_layout(HWND window, EditControl& self) {
@@ -339,7 +337,7 @@ void EditControl::moved(HWND window) {
     const std::shared_ptr<const draw::Font> font = ControlSupport::font_of(window);
     sync_layout(window, *self);
     self->buffer_.keep_caret_visible(text_area(window, *font).width);
-    InvalidateRect(window, nullptr, FALSE);
+    ControlSupport::invalidate(window);
     if (self->focused_) {
         start_text_input(window, self->buffer_);
     }

@@ -7,6 +7,7 @@
 
 #include "platform/api/types.h"
 #include "platform/base/pixel_rect.h"
+#include "platform/window/control_description.h"
 #include "platform/window/controls/advance_cache.h"
 #include "platform/window/controls/caret_blink.h"
 #include "platform/window/controls/edit_buffer.h"
@@ -14,7 +15,6 @@
 
 namespace plat::window {
 class Window;
-struct ControlDescription;
 }  // namespace plat::window
 
 namespace plat::window::controls {
@@ -42,23 +42,17 @@ public:
     // Says what the window is and shows, for the readers of the desktop.
     static void describe(const Window& window, ControlDescription& description);
 
-    // Where the field shows its text, in client pixels: its text area (one line high), and the x
-    // of the left edge of each character of the text and of the text's end (text size + 1
-    // values, not decreasing), scrolled as drawn, with the input method's composition pushing the
-    // characters after the caret right. Characters scrolled out of view lie outside the area.
-    struct Layout {
-        PixelRect area;
-        std::vector<int> edges;
-    };
-    // The layout of the field `window`; none for a window of another class.
-    static std::optional<Layout> layout_of(HWND window);
-
     const EditBuffer& buffer() const { return buffer_; }
     // Whether the caret is drawn now: focused, and in the shown phase of its blink.
     bool caret_shown() const { return focused_ && blink_.shown(); }
 
 private:
     static EditControl* of(HWND window);
+    // Where the field shows its text, in client pixels: its text area (one line high, the view)
+    // and the x of the left edge of each character of the text and of the text's end, scrolled
+    // as drawn, with the input method's composition pushing the characters after the caret
+    // right. None for a window of another class.
+    static std::optional<ShownText> shown_text_of(HWND window);
     static LRESULT handle(HWND window, EditControl& self, UINT message, WPARAM wparam,
                           LPARAM lparam);
     static LRESULT key_down(HWND window, EditControl& self, WPARAM key);
@@ -70,7 +64,7 @@ private:
     static LRESULT replace_selection(HWND window, EditControl& self, LPARAM narrow_text);
     static LRESULT paint(HWND window, EditControl& self);
 
-    static void copy(const EditControl& self);
+    static void copy(HWND window, const EditControl& self);
     static void cut(HWND window, EditControl& self);
     static void paste(HWND window, EditControl& self);
     // Replaces the selection with `utf8` as a paste does: within the limit, with its
@@ -79,7 +73,7 @@ private:
     // A middle click at client point `lparam`: the primary selection is pasted there.
     static LRESULT paste_primary(HWND window, LPARAM lparam);
     // Offers the selected text as the primary selection; an empty selection offers nothing.
-    static void offer_selection(const EditControl& self);
+    static void offer_selection(HWND window, const EditControl& self);
     // The character boundary nearest to client point `lparam`.
     static std::size_t index_at_point(HWND window, EditControl& self, LPARAM lparam);
     static bool editable(HWND window);

@@ -4,7 +4,6 @@
 #include "platform/draw/classic/edit_field.h"
 #include "platform/window/controls/control_support.h"
 #include "platform/window/controls/edit_control.h"
-#include "platform/window/desktop.h"
 
 // The edit field's keyboard and mouse input.
 
@@ -58,7 +57,7 @@ LRESULT EditControl::key_down(HWND window, EditControl& self, WPARAM key) {
             self.buffer_.move_caret(ctrl ? caret_key.with_ctrl : caret_key.plain,
                                     shift ? Selection::Extend : Selection::Move);
             if (shift) {
-                offer_selection(self);
+                offer_selection(window, self);
             }
             moved(window);
             return 0;
@@ -72,7 +71,7 @@ LRESULT EditControl::key_down(HWND window, EditControl& self, WPARAM key) {
         }
     } else if (key == VK_INSERT) {
         if (ctrl) {
-            copy(self);
+            copy(window, self);
         } else if (shift) {
             paste(window, self);
         }
@@ -84,11 +83,11 @@ LRESULT EditControl::character(HWND window, EditControl& self, char32_t c) {
     switch (c) {
         case kCtrlA:
             self.buffer_.select_all();
-            offer_selection(self);
+            offer_selection(window, self);
             moved(window);
             return 0;
         case kCtrlC:
-            copy(self);
+            copy(window, self);
             return 0;
         case kCtrlV:
             paste(window, self);
@@ -130,13 +129,11 @@ LRESULT EditControl::mouse(HWND window, EditControl& self, UINT message, LPARAM 
         // A drag or a double click offers what it selected once the button comes up, not at
         // every step of the drag.
         if (self.selecting_) {
-            offer_selection(self);
+            offer_selection(window, self);
         }
         self.selecting_ = false;
         self.drag_word_.reset();
-        if (GetCapture() == window) {
-            ReleaseCapture();
-        }
+        ControlSupport::release_capture(window);
         return 0;
     }
     if (message == WM_MOUSEMOVE && !self.selecting_) {
@@ -151,7 +148,7 @@ LRESULT EditControl::mouse(HWND window, EditControl& self, UINT message, LPARAM 
             return 0;
         }
         still->selecting_ = true;
-        SetCapture(window);
+        ControlSupport::set_capture(window);
     }
     EditControl* current = of(window);
     if (!current) {
@@ -195,7 +192,7 @@ LRESULT EditControl::mouse(HWND window, EditControl& self, UINT message, LPARAM 
 
 LRESULT EditControl::paste_primary(HWND window, LPARAM lparam) {
     // Without a primary selection the click does nothing at all: the caret and the focus stay.
-    const std::string primary = Desktop::instance().driver().primary_selection_text();
+    const std::string primary = ControlSupport::services_of(window).primary_selection_text();
     if (primary.empty() || !editable(window)) {
         return 0;
     }

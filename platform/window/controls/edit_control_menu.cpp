@@ -4,7 +4,6 @@
 #include "platform/api/functions.h"
 #include "platform/window/controls/control_support.h"
 #include "platform/window/controls/edit_control.h"
-#include "platform/window/desktop.h"
 #include "platform/window/menu/popup_menu.h"
 
 // The field's edit menu. Each item's command is the message that carries it out, so a choice is
@@ -64,7 +63,7 @@ LRESULT EditControl::context_menu(HWND window, EditControl& self, LPARAM where) 
         editable(window),
         buffer.can_undo(),
         buffer.has_selection(),
-        !Desktop::instance().driver().clipboard_text().empty(),
+        !ControlSupport::services_of(window).clipboard_text().empty(),
         buffer.selection_start() == 0 && buffer.selection_end() == buffer.text().size(),
     };
     menu::PopupRequest request;
@@ -87,7 +86,7 @@ LRESULT EditControl::context_menu(HWND window, EditControl& self, LPARAM where) 
     if (*chosen == EM_SETSEL) {
         SendMessage(window, EM_SETSEL, 0, -1);
         if (EditControl* self_now = of(window)) {
-            offer_selection(*self_now);
+            offer_selection(window, *self_now);
         }
     } else {
         SendMessage(window, *chosen, 0, 0);

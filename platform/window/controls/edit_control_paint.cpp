@@ -5,7 +5,6 @@
 #include "platform/draw/classic/edit_field.h"
 #include "platform/window/controls/control_support.h"
 #include "platform/window/controls/edit_control.h"
-#include "platform/window/desktop.h"
 #include "platform/window/device_context.h"
 
 // Painting the field: only the characters that the field shows are handed to the painter, with

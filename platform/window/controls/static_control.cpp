@@ -10,7 +10,6 @@
 #include "platform/draw/classic/static_text.h"
 #include "platform/window/control_description.h"
 #include "platform/window/controls/control_support.h"
-#include "platform/window/desktop.h"
 #include "platform/window/device_context.h"
 
 namespace plat::window::controls {
@@ -48,6 +47,9 @@ void StaticControl::describe(const Window& window, ControlDescription& descripti
     description.focusable = false;
     const bool literal = (window.style() & SS_NOPREFIX) != 0;
     description.text = read_as(window.text(), literal ? PrefixMode::Literal : PrefixMode::Hide);
+    if (description.detail == DescribeDetail::TextLayout) {
+        description.shown_text = shown_text_of(window.handle());
+    }
 }
 
 draw::classic::StaticTextLook StaticControl::look_of(HWND window, const draw::Font& font) {
@@ -60,7 +62,7 @@ draw::classic::StaticTextLook StaticControl::look_of(HWND window, const draw::Fo
     return look;
 }
 
-std::optional<StaticControl::Layout> StaticControl::layout_of(HWND window) {
+std::optional<ShownText> StaticControl::shown_text_of(HWND window) {
     if (!of(window) || is_icon(window)) {
         return std::nullopt;
     }
@@ -68,9 +70,9 @@ std::optional<StaticControl::Layout> StaticControl::layout_of(HWND window) {
     const draw::classic::StaticTextLook look = look_of(window, *font);
     const std::u32string shown = draw::classic::strip_prefix(look.text, look.prefix).shown;
     const PixelRect rect = ControlSupport::client_rect(window);
-    Layout layout{{}, font->height()};
+    ShownText layout{{}, rect};
     for (const auto& placed : draw::classic::place_static_text(rect.width, look, shown)) {
-        Line line{placed.start, {}, placed.y};
+        ShownTextLine line{placed.start, {}, placed.y, font->height()};
         const std::u32string_view text = std::u32string_view(shown).substr(placed.start);
         for (std::size_t i = 0; i <= placed.length; ++i) {
             line.edges.push_back(placed.x + font->text_width(text.substr(0, i)));
@@ -96,7 +98,7 @@ LRESULT StaticControl::handle(HWND window, StaticControl& self, UINT message, WP
         case WM_PAINT:
             return paint(window);
         case WM_ENABLE:
-            InvalidateRect(window, nullptr, FALSE);
+            ControlSupport::invalidate(window);
             return 0;
         case STM_SETICON:
             return set_icon(window, reinterpret_cast<HICON>(wparam));
@@ -128,7 +130,7 @@ LRESULT StaticControl::set_icon(HWND window, HICON icon) {
         const PixelRect bounds = window_from(window)->bounds();
         MoveWindow(window, bounds.x, bounds.y, size, size, TRUE);
     }
-    InvalidateRect(window, nullptr, TRUE);
+    ControlSupport::invalidate(window, true);
     return reinterpret_cast<LRESULT>(previous);
 }
 
@@ -143,7 +145,7 @@ LRESULT StaticControl::paint(HWND window) {
             canvas->fill(rect, draw::classic::colors().face);
             const int size = draw::classic::metrics().icon;
             if (const draw::Surface* image =
-                    Desktop::instance().icons().image(of(window)->icon_, size)) {
+                    ControlSupport::services_of(window).icon_image(of(window)->icon_, size)) {
                 draw::classic::paint_icon(*canvas, 0, 0, size, *image);
             }
         } else {

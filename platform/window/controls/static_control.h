@@ -6,11 +6,11 @@
 
 #include "platform/api/types.h"
 #include "platform/draw/classic/static_text.h"
+#include "platform/window/control_description.h"
 #include "platform/window/window_extra.h"
 
 namespace plat::window {
 class Window;
-struct ControlDescription;
 }  // namespace plat::window
 
 namespace plat::window::controls {
@@ -26,24 +26,13 @@ public:
     // Says what the window is and shows, for the readers of the desktop.
     static void describe(const Window& window, ControlDescription& description);
 
-    // Where the control shows its text (the text without its access-key marks), in client
-    // pixels: each line, top to bottom, with the x of the left edge of each of its characters and
-    // of its end (length + 1 values, not decreasing). Lines below the client area are clipped
-    // away but keep their places.
-    struct Line {
-        std::size_t start = 0;
-        std::vector<int> edges;
-        int top = 0;
-    };
-    struct Layout {
-        std::vector<Line> lines;
-        int line_height = 0;
-    };
-    // The layout of the text control `window`; none for an icon or a window of another class.
-    static std::optional<Layout> layout_of(HWND window);
-
 private:
     static StaticControl* of(HWND window);
+    // Where the control shows its text (the text without its access-key marks), in client
+    // pixels: each line, top to bottom, with the x of the left edge of each of its characters and
+    // of its end; the view is the client area. Lines below the client area are clipped away but
+    // keep their places. None for an icon or a window of another class.
+    static std::optional<ShownText> shown_text_of(HWND window);
     static LRESULT handle(HWND window, StaticControl& self, UINT message, WPARAM wparam,
                           LPARAM lparam);
     static LRESULT create(HWND window);

@@ -3,6 +3,7 @@
 
 #include "platform/api/functions.h"
 #include "platform/text/code_page_932.h"
+#include "platform/window/desktop.h"
 #include "platform/window/menu/menu_registry.h"
 #include "platform/window/menu/popup_menu.h"
 
@@ -18,19 +19,25 @@ using plat::window::menu::MenuRegistry;
 
 constexpr UINT kNoItem = static_cast<UINT>(-1);
 
+// The registry of the desktop of the process, or null when there is none.
+MenuRegistry* desktop_menus() {
+    plat::window::Desktop* desktop = plat::window::Desktop::current();
+    return desktop ? &desktop->extension<MenuRegistry>() : nullptr;
+}
+
 ItemLookup lookup_of(UINT flags) {
     return (flags & MF_BYPOSITION) ? ItemLookup::ByPosition : ItemLookup::ByCommand;
 }
 
 Menu* menu_of(HMENU handle) {
-    MenuRegistry* registry = MenuRegistry::current();
+    MenuRegistry* registry = desktop_menus();
     return registry ? registry->get(handle) : nullptr;
 }
 
 }  // namespace
 
 HMENU GetSystemMenu(HWND window, BOOL revert) {
-    MenuRegistry* registry = MenuRegistry::current();
+    MenuRegistry* registry = desktop_menus();
     if (!registry) {
         return nullptr;
     }

@@ -4,8 +4,9 @@
 #include <memory>
 
 #include "platform/api/constants.h"
-#include "platform/window/desktop.h"
 #include "platform/window/menu/system_menu.h"
+#include "platform/window/window.h"
+#include "platform/window/window_services.h"
 
 namespace plat::window::menu {
 namespace {
@@ -17,8 +18,9 @@ WindowMenuState state_of(const Window& window) {
 
 }  // namespace
 
-MenuRegistry* MenuRegistry::current() {
-    return Desktop::exists() ? &Desktop::instance().extension<MenuRegistry>() : nullptr;
+MenuRegistry* MenuRegistry::of(HWND window) {
+    const Window* target = window_from(window);
+    return target ? &target->services().extension<MenuRegistry>() : nullptr;
 }
 
 HMENU MenuRegistry::system_menu(HWND window) {

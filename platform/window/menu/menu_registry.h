@@ -8,15 +8,19 @@
 #include "platform/window/desktop_observer.h"
 #include "platform/window/handle_table.h"
 #include "platform/window/menu/menu.h"
+#include "platform/window/system_menu_runner.h"
 
 namespace plat::window::menu {
 
-// The menus of a desktop behind HMENU handles, and which menu is each window's own copy of the
-// system menu. Each desktop has its own, which goes with it.
-class MenuRegistry : public DesktopExtension, public DesktopObserver {
+class PopupMenu;
+
+// The menus of a desktop behind HMENU handles, which menu is each window's own copy of the
+// system menu, and the popup open now. Each desktop has its own, which goes with it; the desktop
+// runs its windows' system menus through it.
+class MenuRegistry : public DesktopExtension, public DesktopObserver, public SystemMenuRunner {
 public:
-    // The registry of the desktop of the process, or null when there is no desktop.
-    static MenuRegistry* current();
+    // The registry of the desktop that `window` lives on, or null for a stale handle.
+    static MenuRegistry* of(HWND window);
 
     Menu* get(HMENU handle) const { return menus_.get(handle); }
 
@@ -31,10 +35,16 @@ public:
 
     // A window's copy of the system menu goes with the window.
     void window_destroyed(HWND window) override { forget(window); }
+    void track_system_menu(HWND window, const SystemMenuStart& start) override;
+
+    // The popup open on this desktop now, or null: one at a time.
+    PopupMenu* open_popup() const { return open_popup_; }
+    void set_open_popup(PopupMenu* popup) { open_popup_ = popup; }
 
 private:
     HandleTable<Menu, HMENU> menus_;
     std::vector<std::pair<HWND, HMENU>> system_menus_;
+    PopupMenu* open_popup_ = nullptr;
 };
 
 }  // namespace plat::window::menu

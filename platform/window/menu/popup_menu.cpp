@@ -8,10 +8,11 @@
 #include "platform/text/access_key.h"
 #include "platform/window/class_registry.h"
 #include "platform/window/control_description.h"
-#include "platform/window/desktop.h"
 #include "platform/window/device_context.h"
 #include "platform/window/frame_metrics.h"
-#include "platform/window/menu_services.h"
+#include "platform/window/menu/menu_registry.h"
+#include "platform/window/window.h"
+#include "platform/window/window_services.h"
 
 namespace plat::window::menu {
 namespace {
@@ -39,38 +40,48 @@ bool is_frame_mouse(UINT message) {
     return message >= WM_NCMOUSEMOVE && message <= 0x00AD;
 }
 
-// Restores the "no popup open" state however the popup ends.
+// Restores the "no popup open" state of the desktop's menus however the popup ends.
 class OpenGuard {
 public:
-    OpenGuard(PopupMenu*& slot, PopupMenu* open) : slot_(slot) { slot_ = open; }
-    ~OpenGuard() { slot_ = nullptr; }
+    OpenGuard(MenuRegistry& menus, PopupMenu* open) : menus_(menus) { menus_.set_open_popup(open); }
+    ~OpenGuard() { menus_.set_open_popup(nullptr); }
     OpenGuard(const OpenGuard&) = delete;
     OpenGuard& operator=(const OpenGuard&) = delete;
 
 private:
-    PopupMenu*& slot_;
+    MenuRegistry& menus_;
 };
 
 }  // namespace
 
-PopupMenu* PopupMenu::open_ = nullptr;
-
-PopupMenu::PopupMenu(const PopupRequest& request)
+PopupMenu::PopupMenu(const PopupRequest& request, WindowServices& services)
     : owner_(request.owner),
+      services_(services),
       tracker_(request.items),
       looks_(looks_of(tracker_.items())),
-      font_(Desktop::instance().fonts().ui_font()),
+      font_(services.ui_font()),
       layout_(draw::classic::compute_menu_layout(*font_, looks_)) {}
 
+const PopupMenu* PopupMenu::open_on_desktop_of(HWND window) {
+    const MenuRegistry* menus = MenuRegistry::of(window);
+    return menus ? menus->open_popup() : nullptr;
+}
+
 std::optional<UINT> PopupMenu::run(const PopupRequest& request) {
-    if (open_ || !Desktop::exists() || !IsWindow(request.owner)) {
+    const Window* owner = window_from(request.owner);
+    if (!owner) {
         return std::nullopt;
     }
-    // The menu is measured and drawn at its owner's scale, wherever the call comes from.
-    Desktop& desktop = Desktop::instance();
-    const draw::ScaleScope scope(desktop.window(desktop.top_level_of(request.owner))->scale());
-    PopupMenu popup(request);
-    popup.pointer_ = Desktop::instance().cursor();
+    WindowServices& services = owner->services();
+    MenuRegistry& menus = services.extension<MenuRegistry>();
+    if (menus.open_popup()) {
+        return std::nullopt;
+    }
+    // The menu is measured and drawn at its owner's scale (a window has its top level's),
+    // wherever the call comes from.
+    const draw::ScaleScope scope(owner->scale());
+    PopupMenu popup(request, services);
+    popup.pointer_ = services.cursor();
     if (request.keyboard) {
         popup.tracker_.highlight_first();
     }
@@ -79,7 +90,7 @@ std::optional<UINT> PopupMenu::run(const PopupRequest& request) {
         step = popup.tracker_.character(request.initial_key);
     }
     if (step.kind == TrackStep::Kind::Continue) {
-        const OpenGuard guard(open_, &popup);
+        const OpenGuard guard(menus, &popup);
         popup.open_window(request.at);
         step = popup.loop();
         popup.close_window();
@@ -97,43 +108,37 @@ void PopupMenu::open_window(POINT at) {
     const int x = std::max<int>(work.left, std::min<int>(at.x, work.right - layout_.width));
     const int y = std::max<int>(work.top, std::min<int>(at.y, work.bottom - layout_.height));
 
-    Desktop& desktop = Desktop::instance();
-    active_at_start_ = desktop.active();
-    CreateParams params;
-    params.ex_style = WS_EX_TOOLWINDOW | WS_EX_TOPMOST;
-    params.class_name = kClassName;
-    params.style = WS_POPUP;
-    params.bounds = PixelRect{x, y, layout_.width, layout_.height};
-    params.parent = desktop.top_level_of(owner_);
-    window_ = desktop.create_window(params);
+    active_at_start_ = GetActiveWindow();
+    window_ = CreateWindowEx(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, kClassName, "", WS_POPUP, x, y,
+                             layout_.width, layout_.height, services_.top_level_of(owner_), nullptr,
+                             nullptr, nullptr);
     if (!window_) {
         return;
     }
     ShowWindow(window_, SW_SHOWNA);
     UpdateWindow(window_);
-    SetCapture(window_);
+    services_.set_capture(window_);
 }
 
 void PopupMenu::close_window() {
     if (!IsWindow(window_)) {
         return;
     }
-    if (GetCapture() == window_) {
-        ReleaseCapture();
+    if (services_.capture() == window_) {
+        services_.release_capture();
     }
     DestroyWindow(window_);
 }
 
 TrackStep PopupMenu::loop() {
-    Desktop& desktop = Desktop::instance();
     MSG message{};
     while (true) {
         // A desktop may hand the activation to the popup's own window when it appears; only
         // activation going elsewhere means the user left the menu.
-        const HWND active = desktop.active();
+        const HWND active = GetActiveWindow();
         const bool owner_lost =
             !IsWindow(owner_) || (active != active_at_start_ && active != window_);
-        if (!IsWindow(window_) || GetCapture() != window_ || owner_lost) {
+        if (!IsWindow(window_) || services_.capture() != window_ || owner_lost) {
             return TrackStep::cancel();
         }
         if (!GetMessage(&message, nullptr, 0, 0)) {
@@ -147,7 +152,7 @@ TrackStep PopupMenu::loop() {
             continue;
         }
         if (tracker_.hot() != hot_before) {
-            InvalidateRect(window_, nullptr, FALSE);
+            services_.invalidate(window_, false);
         }
         if (step->kind != TrackStep::Kind::Continue) {
             return *step;
@@ -254,7 +259,7 @@ void PopupMenu::register_class(ClassRegistry& registry) {
 
 void PopupMenu::describe(const Window& window, ControlDescription& description) {
     description.role = ControlRole::PopupMenu;
-    const PopupMenu* popup = open();
+    const PopupMenu* popup = window.services().extension<MenuRegistry>().open_popup();
     if (!popup || popup->window_ != window.handle()) {
         return;
     }
@@ -265,6 +270,8 @@ void PopupMenu::describe(const Window& window, ControlDescription& description) 
         item.separator = items[i].separator;
         item.extents = popup->item_on_screen(i);
         if (!item.separator) {
+            item.label = items[i].text;
+            item.command = items[i].id;
             item.text = draw::classic::read_as(items[i].text, draw::classic::PrefixMode::Hide);
             item.access_key = text::access_key(items[i].text);
             item.enabled = items[i].enabled();
@@ -278,7 +285,7 @@ PixelRect PopupMenu::item_on_screen(std::size_t index) const {
     if (index >= layout_.items.size() || !IsWindow(window_)) {
         return {};
     }
-    const PixelRect origin = Desktop::instance().screen_rect(window_);
+    const PixelRect origin = services_.screen_rect(window_);
     const PixelRect item = layout_.items[index];
     return PixelRect{origin.x + item.x, origin.y + item.y, item.width, item.height};
 }
@@ -288,8 +295,9 @@ LRESULT PopupMenu::procedure(HWND window, UINT message, WPARAM wparam, LPARAM lp
         case WM_ERASEBKGND:
             return 1;  // The painting covers every pixel.
         case WM_PAINT:
-            if (open_ && open_->window_ == window) {
-                open_->paint();
+            if (const PopupMenu* open = open_on_desktop_of(window);
+                open && open->window_ == window) {
+                open->paint();
                 return 0;
             }
             break;

@@ -13,7 +13,8 @@
 
 namespace plat::window {
 class ClassRegistry;
-}
+class WindowServices;
+}  // namespace plat::window
 
 namespace plat::window::menu {
 
@@ -48,8 +49,8 @@ public:
     // request while another is open gets none.
     static std::optional<UINT> run(const PopupRequest& request);
 
-    // The popup that is open now, or null.
-    static const PopupMenu* open() { return open_; }
+    // The popup open now on the desktop that `window` lives on, or null.
+    static const PopupMenu* open_on_desktop_of(HWND window);
 
     const MenuTracker& tracker() const { return tracker_; }
     HWND window() const { return window_; }
@@ -57,7 +58,7 @@ public:
     PixelRect item_on_screen(std::size_t index) const;
 
 private:
-    explicit PopupMenu(const PopupRequest& request);
+    PopupMenu(const PopupRequest& request, WindowServices& services);
 
     static LRESULT procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 
@@ -70,9 +71,8 @@ private:
     MenuHit hit_at(POINT client) const;
     void paint() const;
 
-    static PopupMenu* open_;
-
     HWND owner_;
+    WindowServices& services_;  // The owner's desktop's, which outlives the popup.
     HWND active_at_start_ = nullptr;
     MenuTracker tracker_;
     POINT pointer_{0, 0};  // Where the pointer was last seen, in screen pixels.
