@@ -34,7 +34,17 @@ public:
         return font;
     }
 
-    std::shared_ptr<const Font> ui_font() override { return open(ui_font_request()); }
+    // The platform's own face is asked for on every keystroke and paint of a window without a
+    // font of its own: it is kept by pixel size (one per scale in use) rather than looked up by
+    // its name each time.
+    std::shared_ptr<const Font> ui_font() override {
+        std::shared_ptr<const Font>& font =
+            ui_fonts_[pixel_size_for_points(ui_request_.point_size)];
+        if (!font) {
+            font = open(ui_request_);
+        }
+        return font;
+    }
 
     std::shared_ptr<const Font> caption_font() override {
         FontRequest request = ui_font_request();
@@ -78,6 +88,8 @@ private:
     std::map<std::u16string, std::optional<ResolvedFace>> faces_;  // By template face name.
 
     std::map<Key, std::shared_ptr<const Font>> cache_;
+    const FontRequest ui_request_ = ui_font_request();
+    std::map<int, std::shared_ptr<const Font>> ui_fonts_;  // By pixel size.
 };
 
 }  // namespace
