@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,29 @@ std::vector<LineCheck> check_window(HWND window) {
 class WholeGlyphsTest : public ::testing::TestWithParam<double> {
 protected:
     void TearDown() override { plat::draw::set_display_scale(1.0); }
+
+    // The steps once the About box has been asked for: it is checked and closed; then F1, with
+    // no help viewer there, makes the framework say so in a message box, which is checked and
+    // closed too.
+    static void check_about_and_help_boxes(HeadlessSession& session,
+                                           const std::function<void()>& check_active) {
+        session.then(check_active);
+        session.then([&session] { session.display().press_key(VK_ESCAPE); });
+        session.then([&session] { session.display().press_key(VK_F1); });
+        session.then(check_active);
+        session.then([&session] { session.display().press_key(VK_RETURN); });
+    }
+
+    // Four labels and the fee in the calculator, two lines in the About box and the message's
+    // text: each shown whole and inside its control.
+    static void expect_every_line_whole(const std::vector<LineCheck>& checks) {
+        ASSERT_EQ(checks.size(), 8u);
+        for (const LineCheck& check : checks) {
+            EXPECT_EQ(check.ink_outside, 0)
+                << "\"" << check.text << "\" reaches out of its control";
+            EXPECT_EQ(check.differing, 0) << "\"" << check.text << "\" is not shown whole";
+        }
+    }
 };
 
 TEST_P(WholeGlyphsTest, EveryStaticLineShowsWholeInItsControl) {
@@ -110,20 +134,9 @@ TEST_P(WholeGlyphsTest, EveryStaticLineShowsWholeInItsControl) {
     });
     session.then(check_active);
     session.then([&] { ::PostMessage(AfxGetMainWnd()->m_hWnd, WM_SYSCOMMAND, IDM_ABOUTBOX, 0); });
-    session.then(check_active);
-    session.then([&] { session.display().press_key(VK_ESCAPE); });
-    // F1: no help viewer is there, so the framework says so in a message box.
-    session.then([&] { session.display().press_key(VK_F1); });
-    session.then(check_active);
-    session.then([&] { session.display().press_key(VK_RETURN); });
+    check_about_and_help_boxes(session, check_active);
     session.run_program(quorvane::res::program_resources());
-
-    // Four labels and the fee in the calculator, two lines in the About box, the message's text.
-    ASSERT_EQ(checks.size(), 8u);
-    for (const LineCheck& check : checks) {
-        EXPECT_EQ(check.ink_outside, 0) << "\"" << check.text << "\" reaches out of its control";
-        EXPECT_EQ(check.differing, 0) << "\"" << check.text << "\" is not shown whole";
-    }
+    expect_every_line_whole(checks);
 }
 
 // The same when the program starts at scale 1 and its window is then shown at another scale (an
@@ -154,18 +167,9 @@ TEST_P(WholeGlyphsTest, EveryStaticLineShowsWholeAfterTheWindowChangesScale) {
         EXPECT_NEAR(after.height, before.height * GetParam(), 1.0);
         ::PostMessage(AfxGetMainWnd()->m_hWnd, WM_SYSCOMMAND, IDM_ABOUTBOX, 0);
     });
-    session.then(check_active);
-    session.then([&] { session.display().press_key(VK_ESCAPE); });
-    session.then([&] { session.display().press_key(VK_F1); });
-    session.then(check_active);
-    session.then([&] { session.display().press_key(VK_RETURN); });
+    check_about_and_help_boxes(session, check_active);
     session.run_program(quorvane::res::program_resources());
-
-    ASSERT_EQ(checks.size(), 8u);
-    for (const LineCheck& check : checks) {
-        EXPECT_EQ(check.ink_outside, 0) << "\"" << check.text << "\" reaches out of its control";
-        EXPECT_EQ(check.differing, 0) << "\"" << check.text << "\" is not shown whole";
-    }
+    expect_every_line_whole(checks);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, WholeGlyphsTest, ::testing::Values(1.0, 1.5, 2.0),

@@ -9,48 +9,24 @@
 #include <linux/input-event-codes.h>
 #include <wayland-client.h>
 
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
-#include <thread>
 
 #include "fake-input-client-protocol.h"
+#include "tests/lanes/lane_tool.h"
 
 namespace {
+
+using quorvane::test::LaneTool;
+using quorvane::test::parse_number;
 
 // The protocol's version that brought keyboard_key; absolute motion came before it.
 constexpr std::uint32_t kKeyboardVersion = 4;
 
-struct Globals {
-    org_kde_kwin_fake_input* fake_input = nullptr;
-};
-
-void on_global(void* data, wl_registry* registry, std::uint32_t name, const char* interface,
-               std::uint32_t version) {
-    auto* globals = static_cast<Globals*>(data);
-    if (std::strcmp(interface, org_kde_kwin_fake_input_interface.name) == 0 &&
-        version >= kKeyboardVersion) {
-        globals->fake_input = static_cast<org_kde_kwin_fake_input*>(
-            wl_registry_bind(registry, name, &org_kde_kwin_fake_input_interface, kKeyboardVersion));
-    }
-}
-
-void on_global_remove(void*, wl_registry*, std::uint32_t) {}
-
-const wl_registry_listener kRegistryListener{on_global, on_global_remove};
-
-// A decimal number within [minimum, maximum], or nothing.
-bool parse_number(const char* text, long minimum, long maximum, long& value) {
-    char* end = nullptr;
-    value = std::strtol(text, &end, 10);
-    return end != text && *end == '\0' && value >= minimum && value <= maximum;
-}
-
 // Sends the steps from argv[first] on; false at the first malformed one.
-bool send_steps(org_kde_kwin_fake_input* input, wl_display* display, int first, int count,
+bool send_steps(org_kde_kwin_fake_input* input, const LaneTool& tool, int first, int count,
                 char** argv) {
     for (int i = first; i < count; ++i) {
         const std::string verb = argv[i];
@@ -73,10 +49,8 @@ bool send_steps(org_kde_kwin_fake_input* input, wl_display* display, int first, 
             org_kde_kwin_fake_input_button(input, BTN_LEFT,
                                            std::strcmp(argv[i + 1], "press") == 0 ? 1 : 0);
             i += 1;
-        } else if (verb == "wait" && i + 1 < count && parse_number(argv[i + 1], 0, 10000, a)) {
-            wl_display_roundtrip(display);
-            std::this_thread::sleep_for(std::chrono::milliseconds(a));
-            i += 1;
+        } else if (tool.wait_step(count, argv, i)) {
+            // Waited, the compositor answered.
         } else {
             std::fprintf(stderr, "kwin-fake-input: bad step at \"%s\"\n", argv[i]);
             return false;
@@ -88,26 +62,21 @@ bool send_steps(org_kde_kwin_fake_input* input, wl_display* display, int first, 
 }  // namespace
 
 int main(int argc, char** argv) {
-    wl_display* display = wl_display_connect(nullptr);
-    if (display == nullptr) {
-        std::fprintf(stderr, "kwin-fake-input: no Wayland display\n");
+    const LaneTool tool("kwin-fake-input",
+                        {{&org_kde_kwin_fake_input_interface, kKeyboardVersion}});
+    if (!tool.connected()) {
         return 1;
     }
-    Globals globals;
-    wl_registry* registry = wl_display_get_registry(display);
-    wl_registry_add_listener(registry, &kRegistryListener, &globals);
-    wl_display_roundtrip(display);
+    auto* fake_input = tool.first<org_kde_kwin_fake_input>(org_kde_kwin_fake_input_interface);
     int status = 1;
-    if (globals.fake_input == nullptr) {
+    if (fake_input == nullptr) {
         std::fprintf(stderr, "kwin-fake-input: the compositor offers no fake input\n");
     } else {
-        org_kde_kwin_fake_input_authenticate(globals.fake_input, "Quorvane lane tests",
+        org_kde_kwin_fake_input_authenticate(fake_input, "Quorvane lane tests",
                                              "drives the program under test");
-        status = send_steps(globals.fake_input, display, 1, argc, argv) ? 0 : 2;
-        wl_display_roundtrip(display);
-        org_kde_kwin_fake_input_destroy(globals.fake_input);
+        status = send_steps(fake_input, tool, 1, argc, argv) ? 0 : 2;
+        wl_display_roundtrip(tool.display());
+        org_kde_kwin_fake_input_destroy(fake_input);
     }
-    wl_registry_destroy(registry);
-    wl_display_disconnect(display);
     return status;
 }

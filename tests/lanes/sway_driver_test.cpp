@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <regex>
 #include <string>
 #include <thread>
@@ -33,6 +34,27 @@ const std::string kAboutCaption = "バージョン情報 Quorvane";
 std::string stderr_path(const char* name) {
     return std::string(STDERR_DIRECTORY) + "/quorvane-sway-" + name + ".stderr";
 }
+
+// What the program wrote to standard error under `name` so far.
+std::string log_of(const char* name) {
+    return read_text_file(stderr_path(name));
+}
+
+// Whether every one of `commands` is installed.
+bool installed(std::initializer_list<const char*> commands) {
+    return std::all_of(commands.begin(), commands.end(), [](const char* command) {
+        return std::system(("command -v " + std::string(command) + " >/dev/null").c_str()) == 0;
+    });
+}
+
+// The first xdg_popup that the protocol log `log` shows made, its name in `made[1]`.
+bool find_popup(const std::string& log, std::smatch& made) {
+    static const std::regex kPopup(R"(\.get_popup\(new id (xdg_popup@\d+),)");
+    return std::regex_search(log, made, kPopup);
+}
+
+// What the program's standard error holds besides its own messages.
+enum class Log { ErrorsOnly, WithProtocol };
 
 // The power and price fields' boxes inside the calculator's window, in logical pixels (the
 // window's surface coordinates at scale 1).
@@ -97,6 +119,50 @@ protected:
         return 0;
     }
 
+    // Starts the program with its standard error under `name`, and with the Wayland client's
+    // protocol log there too when asked.
+    static void start(ProgramProcess& program, const char* name, Log log = Log::ErrorsOnly) {
+        program.start(QUORVANE_EXECUTABLE, stderr_path(name),
+                      log == Log::WithProtocol ? "WAYLAND_DEBUG=client" : nullptr);
+    }
+
+    // Lets a window that has just mapped or taken the focus settle: sway configures it and the
+    // program draws it.
+    static void settle() { std::this_thread::sleep_for(300ms); }
+
+    // Starts the program and gives its window once sway shows it and it has settled, or 0.
+    WindowId open_calculator(ProgramProcess& program, const char* name, Log log = Log::ErrorsOnly) {
+        start(program, name, log);
+        const WindowId window = wait_for_window();
+        if (window != 0) {
+            settle();
+        }
+        return window;
+    }
+
+    // The windows with `caption` once there are `count` of them, or as many as there are after
+    // the patience.
+    std::vector<WindowId> wait_for_windows(const std::string& caption, std::size_t count) {
+        std::vector<WindowId> found;
+        for (const auto until = Clock::now() + kPatience;
+             found.size() < count && Clock::now() < until;) {
+            found = desktop_->windows(caption);
+            std::this_thread::sleep_for(50ms);
+        }
+        return found;
+    }
+
+    // Gives `window` the focus through sway and lets it settle; sway's exit status.
+    static int focus(WindowId window) {
+        const int status =
+            std::system(("swaymsg -q '[con_id=" + std::to_string(window) + "]' focus").c_str());
+        settle();
+        return status;
+    }
+
+    // Moves the focus from the window's face into the power field, its first.
+    void tab_into_power_field() { desktop_->keys({"Tab"}); }
+
     // The text of the focused field, read back through the clipboard.
     std::string field_text() {
         desktop_->keys({"ctrl+a", "ctrl+c"});
@@ -119,13 +185,12 @@ TEST_F(SwayDriverTest, KeysFromAFreshKeyboardRightAfterTheWindowMapsCrashNothing
     constexpr int kStarts = 30;
     for (int run = 0; run < kStarts; ++run) {
         ProgramProcess program;
-        program.start(QUORVANE_EXECUTABLE, stderr_path("fresh-keyboard"));
+        start(program, "fresh-keyboard");
         ASSERT_NE(wait_for_window(), 0u) << "start " << run << ": no window";
         ASSERT_EQ(std::system("wtype -k Tab 42 -k Tab"), 0);
         std::this_thread::sleep_for(100ms);
         ASSERT_EQ(program.wait_for_exit(0ms), -1)
-            << "start " << run
-            << ": the program ended: " << read_text_file(stderr_path("fresh-keyboard"));
+            << "start " << run << ": the program ended: " << log_of("fresh-keyboard");
         if (run == 0) {
             // Software presentation: nothing of OpenGL is even loaded.
             EXPECT_EQ(gl_libraries(program.pid()), "");
@@ -163,13 +228,11 @@ LastBuffer last_buffer(const std::string& log) {
 // drawn at scale 1 again.
 TEST_F(SwayDriverTest, BuffersFollowTheOutputsScaleSetAtRunTime) {
     ProgramProcess program;
-    program.start(QUORVANE_EXECUTABLE, stderr_path("scale"), "WAYLAND_DEBUG=client");
-    const WindowId window = wait_for_window();
+    const WindowId window = open_calculator(program, "scale", Log::WithProtocol);
     ASSERT_NE(window, 0u);
-    std::this_thread::sleep_for(300ms);
     const auto box = desktop_->bounds(window);
     ASSERT_TRUE(box);
-    const auto log = [] { return read_text_file(stderr_path("scale")); };
+    const auto log = [] { return log_of("scale"); };
     EXPECT_NEAR(last_buffer(log()).width, box->width, 1) << "drawn at scale 1";
 
     // Waits until the last buffer is `factor` times the window's logical size (the odd pixel of
@@ -194,12 +257,12 @@ TEST_F(SwayDriverTest, BuffersFollowTheOutputsScaleSetAtRunTime) {
     EXPECT_EQ(doubled.scale, 2);
     EXPECT_NEAR(doubled.width, 2 * box->width, 1);
     EXPECT_NEAR(doubled.height, 2 * box->height, 1);
-    std::this_thread::sleep_for(300ms);
+    settle();
     const auto box_at_two = desktop_->bounds(window);
     ASSERT_TRUE(box_at_two);
     EXPECT_NEAR(box_at_two->width, box->width, 1) << "as large to the eye";
     EXPECT_NEAR(box_at_two->height, box->height, 1);
-    desktop_->keys({"Tab"});
+    tab_into_power_field();
     EXPECT_EQ(program.wait_for_exit(0ms), -1) << "the program ended when the scale changed";
 
     ASSERT_EQ(std::system("swaymsg -q output HEADLESS-1 scale 1"), 0);
@@ -213,33 +276,28 @@ TEST_F(SwayDriverTest, BuffersFollowTheOutputsScaleSetAtRunTime) {
 // The clipboard goes both ways through the compositor: text that another program copied is
 // pasted into a field, and the field's text copied in the program is what another program reads.
 TEST_F(SwayDriverTest, ClipboardCrossesBetweenTheProgramAndOthers) {
-    if (std::system("command -v wl-copy >/dev/null && command -v wl-paste >/dev/null") != 0) {
+    if (!installed({"wl-copy", "wl-paste"})) {
         GTEST_SKIP() << "no wl-clipboard";
     }
     ProgramProcess program;
-    program.start(QUORVANE_EXECUTABLE, stderr_path("clipboard"));
-    ASSERT_NE(wait_for_window(), 0u);
-    std::this_thread::sleep_for(300ms);
+    ASSERT_NE(open_calculator(program, "clipboard"), 0u);
     ASSERT_EQ(std::system("wl-copy 1500"), 0);
-    desktop_->keys({"Tab", "ctrl+v"});  // Into the power field.
+    desktop_->keys({"Tab", "ctrl+v"});  // Into the power field, and paste there.
     desktop_->type("7");
-    desktop_->keys({"ctrl+a", "ctrl+c"});
-    EXPECT_EQ(capture("wl-paste -n"), "15007");
+    EXPECT_EQ(field_text(), "15007");
 }
 
 // What the user selects in a field, with the keyboard or by dragging over it, is the primary
 // selection that other programs read.
 TEST_F(SwayDriverTest, TheSelectionIsOfferedAsThePrimarySelection) {
-    if (std::system("command -v wl-paste >/dev/null") != 0) {
+    if (!installed({"wl-paste"})) {
         GTEST_SKIP() << "no wl-clipboard";
     }
     ProgramProcess program;
-    program.start(QUORVANE_EXECUTABLE, stderr_path("primary"));
-    const WindowId calculator = wait_for_window();
+    const WindowId calculator = open_calculator(program, "primary");
     ASSERT_NE(calculator, 0u);
-    std::this_thread::sleep_for(300ms);
     ASSERT_EQ(std::system("wl-copy --primary 60"), 0);
-    desktop_->keys({"Tab"});
+    tab_into_power_field();
     desktop_->type("1200");
     desktop_->keys({"shift+Home"});
     EXPECT_EQ(capture("wl-paste --primary -n"), "1200");
@@ -254,14 +312,12 @@ TEST_F(SwayDriverTest, TheSelectionIsOfferedAsThePrimarySelection) {
 
 // A middle click into a field pastes the primary selection that another program offers.
 TEST_F(SwayDriverTest, AMiddleClickPastesThePrimarySelection) {
-    if (std::system("command -v wl-copy >/dev/null && command -v wl-paste >/dev/null") != 0) {
+    if (!installed({"wl-copy", "wl-paste"})) {
         GTEST_SKIP() << "no wl-clipboard";
     }
     ProgramProcess program;
-    program.start(QUORVANE_EXECUTABLE, stderr_path("middle-click"));
-    const WindowId calculator = wait_for_window();
+    const WindowId calculator = open_calculator(program, "middle-click");
     ASSERT_NE(calculator, 0u);
-    std::this_thread::sleep_for(300ms);
     ASSERT_EQ(std::system("wl-copy --primary 1500"), 0);
     ASSERT_TRUE(desktop_->middle_click(calculator, kPowerField.centre_x(), kPowerField.centre_y()));
     EXPECT_EQ(field_text(), "1500");
@@ -271,12 +327,10 @@ TEST_F(SwayDriverTest, AMiddleClickPastesThePrimarySelection) {
 // handed to wl_pointer.set_cursor with the enter event's serial.
 TEST_F(SwayDriverTest, ThePointerEnteringTheWindowGetsACursorImage) {
     ProgramProcess program;
-    program.start(QUORVANE_EXECUTABLE, stderr_path("cursor"), "WAYLAND_DEBUG=client");
-    const WindowId calculator = wait_for_window();
+    const WindowId calculator = open_calculator(program, "cursor", Log::WithProtocol);
     ASSERT_NE(calculator, 0u);
-    std::this_thread::sleep_for(300ms);
     ASSERT_TRUE(desktop_->click(calculator, kFaceX, kFaceY));
-    const std::string log = read_text_file(stderr_path("cursor"));
+    const std::string log = log_of("cursor");
     std::smatch enter;
     ASSERT_TRUE(std::regex_search(log, enter, std::regex(R"(wl_pointer@\d+\.enter\((\d+), )")))
         << "the pointer never entered the window";
@@ -295,17 +349,15 @@ TEST_F(SwayDriverTest, ThePointerEnteringTheWindowGetsACursorImage) {
 // keeps the focus; on the bare desktop sway ends it (popup_done) and takes the focus off every
 // window, and the calculator focused again has the keys in its field once more, not in the menu.
 TEST_F(SwayDriverTest, AClickOutsideEndsTheSystemMenu) {
-    if (std::system("command -v wl-paste >/dev/null") != 0) {
+    if (!installed({"wl-paste"})) {
         GTEST_SKIP() << "no wl-clipboard";
     }
     ProgramProcess program;
-    program.start(QUORVANE_EXECUTABLE, stderr_path("popup"), "WAYLAND_DEBUG=client");
-    const WindowId calculator = wait_for_window();
+    const WindowId calculator = open_calculator(program, "popup", Log::WithProtocol);
     ASSERT_NE(calculator, 0u);
-    std::this_thread::sleep_for(300ms);
     const auto box = desktop_->bounds(calculator);
     ASSERT_TRUE(box.has_value());
-    desktop_->keys({"Tab"});  // Into the power field.
+    tab_into_power_field();
 
     struct Case {
         const char* name;
@@ -321,11 +373,9 @@ TEST_F(SwayDriverTest, AClickOutsideEndsTheSystemMenu) {
     for (const Case& where : cases) {
         SCOPED_TRACE(where.name);
         ASSERT_TRUE(desktop_->click(calculator, kCaptionIconX, kCaptionIconY));
-        const std::string opened = read_text_file(stderr_path("popup")).substr(read);
+        const std::string opened = log_of("popup").substr(read);
         std::smatch made;
-        ASSERT_TRUE(
-            std::regex_search(opened, made, std::regex(R"(\.get_popup\(new id (xdg_popup@\d+),)")))
-            << "the menu is no xdg_popup";
+        ASSERT_TRUE(find_popup(opened, made)) << "the menu is no xdg_popup";
         const std::string popup = made[1].str();
         const std::string destroyed = "-> " + popup + ".destroy()";
         const auto after_made = static_cast<std::size_t>(made.position(0));
@@ -335,7 +385,7 @@ TEST_F(SwayDriverTest, AClickOutsideEndsTheSystemMenu) {
             << "the menu ended at once";
 
         ASSERT_TRUE(desktop_->click(calculator, where.x, where.y));
-        const std::string all = read_text_file(stderr_path("popup"));
+        const std::string all = log_of("popup");
         const std::string closed = all.substr(read);
         EXPECT_EQ(closed.find(popup + ".popup_done()", after_made) != std::string::npos,
                   where.compositor_ends);
@@ -345,9 +395,7 @@ TEST_F(SwayDriverTest, AClickOutsideEndsTheSystemMenu) {
         }
         read = all.size();
     }
-    ASSERT_EQ(
-        std::system(("swaymsg -q '[con_id=" + std::to_string(calculator) + "]' focus").c_str()), 0);
-    std::this_thread::sleep_for(300ms);
+    ASSERT_EQ(focus(calculator), 0);
     desktop_->type("75");
     EXPECT_EQ(field_text(), "75") << "the keys went elsewhere than the power field";
     EXPECT_TRUE(desktop_->windows(kAboutCaption).empty());
@@ -358,22 +406,15 @@ TEST_F(SwayDriverTest, AClickOutsideEndsTheSystemMenu) {
 // the About box, and the menu ends.
 TEST_F(SwayDriverTest, AClickOnTheSystemMenusAboutItemOpensTheAboutBox) {
     ProgramProcess program;
-    program.start(QUORVANE_EXECUTABLE, stderr_path("menu-item"), "WAYLAND_DEBUG=client");
-    const WindowId calculator = wait_for_window();
+    const WindowId calculator = open_calculator(program, "menu-item", Log::WithProtocol);
     ASSERT_NE(calculator, 0u);
-    std::this_thread::sleep_for(300ms);
     ASSERT_TRUE(desktop_->click(calculator, kCaptionIconX, kCaptionIconY));
     ASSERT_TRUE(desktop_->click(calculator, kAboutItemX, kAboutItemY));
-    std::vector<WindowId> about;
-    for (const auto until = Clock::now() + kPatience; about.empty() && Clock::now() < until;) {
-        about = desktop_->windows(kAboutCaption);
-        std::this_thread::sleep_for(50ms);
-    }
-    EXPECT_EQ(about.size(), 1u) << "the About item did not open the About box";
-    const std::string log = read_text_file(stderr_path("menu-item"));
+    EXPECT_EQ(wait_for_windows(kAboutCaption, 1).size(), 1u)
+        << "the About item did not open the About box";
+    const std::string log = log_of("menu-item");
     std::smatch made;
-    ASSERT_TRUE(
-        std::regex_search(log, made, std::regex(R"(\.get_popup\(new id (xdg_popup@\d+),)")));
+    ASSERT_TRUE(find_popup(log, made));
     EXPECT_NE(log.find("-> " + made[1].str() + ".destroy()"), std::string::npos)
         << "the menu stayed";
 }
@@ -382,15 +423,13 @@ TEST_F(SwayDriverTest, AClickOnTheSystemMenusAboutItemOpensTheAboutBox) {
 // its committed full-width digits become the field's text as they are, and the caret's rectangle
 // that the program gives it lies within the field.
 TEST_F(SwayDriverTest, AnInputMethodComposesIntoTheField) {
-    if (std::system("command -v wl-paste >/dev/null") != 0) {
+    if (!installed({"wl-paste"})) {
         GTEST_SKIP() << "no wl-clipboard";
     }
     ProgramProcess program;
-    program.start(QUORVANE_EXECUTABLE, stderr_path("input-method"), "WAYLAND_DEBUG=client");
-    const WindowId calculator = wait_for_window();
+    const WindowId calculator = open_calculator(program, "input-method", Log::WithProtocol);
     ASSERT_NE(calculator, 0u);
-    std::this_thread::sleep_for(300ms);
-    desktop_->keys({"Tab"});  // Into the power field.
+    tab_into_power_field();
     const plat::draw::Surface empty = desktop_->grab(calculator).value_or(plat::draw::Surface{});
     ASSERT_LE(dark_columns(empty, inside(kPowerField)), kCaretColumns) << "the field is not empty";
 
@@ -413,7 +452,7 @@ TEST_F(SwayDriverTest, AnInputMethodComposesIntoTheField) {
 
     static const std::regex kRectangle(
         R"(zwp_text_input_v3@\d+\.set_cursor_rectangle\((-?\d+), (-?\d+), (\d+), (\d+)\))");
-    const std::string log = read_text_file(stderr_path("input-method"));
+    const std::string log = log_of("input-method");
     std::optional<Box> caret;
     for (auto it = std::sregex_iterator(log.begin(), log.end(), kRectangle);
          it != std::sregex_iterator(); ++it) {
@@ -430,17 +469,15 @@ TEST_F(SwayDriverTest, AnInputMethodComposesIntoTheField) {
 // uncommitted text goes (nothing of it is inserted), keys still reach the field, and an input
 // method that comes back is taken again.
 TEST_F(SwayDriverTest, AnInputMethodEndingMidCompositionLeavesTheFieldAsItWas) {
-    if (std::system("command -v wl-paste >/dev/null") != 0) {
+    if (!installed({"wl-paste"})) {
         GTEST_SKIP() << "no wl-clipboard";
     }
     ProgramProcess program;
-    program.start(QUORVANE_EXECUTABLE, stderr_path("input-method-gone"));
-    const WindowId calculator = wait_for_window();
+    const WindowId calculator = open_calculator(program, "input-method-gone");
     ASSERT_NE(calculator, 0u);
-    std::this_thread::sleep_for(300ms);
-    desktop_->keys({"Tab"});
+    tab_into_power_field();
     ASSERT_EQ(std::system(SWAY_INPUT_METHOD_TOOL " active preedit １２３ wait 300"), 0);
-    std::this_thread::sleep_for(300ms);
+    settle();
     ASSERT_EQ(program.wait_for_exit(0ms), -1) << "the program ended with the input method";
     const plat::draw::Surface after = desktop_->grab(calculator).value_or(plat::draw::Surface{});
     EXPECT_LE(dark_columns(after, inside(kPowerField)), kCaretColumns)
@@ -455,28 +492,18 @@ TEST_F(SwayDriverTest, AnInputMethodEndingMidCompositionLeavesTheFieldAsItWas) {
 // is activated for the field again and its text arrives (sway's text input stayed enabled across
 // the leave, and a second enable was taken for no change).
 TEST_F(SwayDriverTest, AnInputMethodComposesAgainWhenTheFocusComesBack) {
-    if (std::system("command -v wl-paste >/dev/null") != 0) {
+    if (!installed({"wl-paste"})) {
         GTEST_SKIP() << "no wl-clipboard";
     }
     ProgramProcess first;
-    first.start(QUORVANE_EXECUTABLE, stderr_path("input-method-first"));
+    start(first, "input-method-first");
     ASSERT_NE(wait_for_window(), 0u);
     ProgramProcess second;
-    second.start(QUORVANE_EXECUTABLE, stderr_path("input-method-second"));
-    std::vector<WindowId> both;
-    for (const auto until = Clock::now() + kPatience; both.size() < 2 && Clock::now() < until;) {
-        both = desktop_->windows(kCaption);
-        std::this_thread::sleep_for(50ms);
-    }
+    start(second, "input-method-second");
+    const std::vector<WindowId> both = wait_for_windows(kCaption, 2);
     ASSERT_EQ(both.size(), 2u);
-    const auto focus = [](WindowId window) {
-        const int status =
-            std::system(("swaymsg -q '[con_id=" + std::to_string(window) + "]' focus").c_str());
-        std::this_thread::sleep_for(300ms);
-        return status;
-    };
     ASSERT_EQ(focus(both[0]), 0);
-    desktop_->keys({"Tab"});  // Into the power field.
+    tab_into_power_field();
 
     // The input method waits, active, while the focus goes and comes back; then it must be
     // active again to commit.
@@ -494,17 +521,14 @@ TEST_F(SwayDriverTest, AnInputMethodComposesAgainWhenTheFocusComesBack) {
 // held for 1.2 s, a digit comes about 16 times; at least 5 leaves room for a busy machine. The
 // field's text is read back through the clipboard.
 TEST_F(SwayDriverTest, AHeldKeyRepeats) {
-    if (std::system("command -v wl-paste >/dev/null") != 0) {
+    if (!installed({"wl-paste"})) {
         GTEST_SKIP() << "no wl-clipboard";
     }
     ProgramProcess program;
-    program.start(QUORVANE_EXECUTABLE, stderr_path("repeat"));
-    ASSERT_NE(wait_for_window(), 0u);
-    std::this_thread::sleep_for(300ms);
-    desktop_->keys({"Tab"});
+    ASSERT_NE(open_calculator(program, "repeat"), 0u);
+    tab_into_power_field();
     ASSERT_EQ(std::system("wtype -s 200 -P 1 -s 1200 -p 1 -s 200"), 0);
-    desktop_->keys({"ctrl+a", "ctrl+c"});
-    const std::string text = capture("wl-paste -n");
+    const std::string text = field_text();
     EXPECT_GE(text.size(), 5u) << text;
     EXPECT_EQ(text.find_first_not_of('1'), std::string::npos) << text;
 }
@@ -514,26 +538,16 @@ TEST_F(SwayDriverTest, AHeldKeyRepeats) {
 // key and opens no About box.
 TEST_F(SwayDriverTest, AMenuEndsWhenAnotherWindowIsActivated) {
     ProgramProcess first;
-    first.start(QUORVANE_EXECUTABLE, stderr_path("menu-first"));
+    start(first, "menu-first");
     ASSERT_NE(wait_for_window(), 0u);
     ProgramProcess second;
-    second.start(QUORVANE_EXECUTABLE, stderr_path("menu-second"));
-    std::vector<WindowId> both;
-    for (const auto until = Clock::now() + kPatience; both.size() < 2 && Clock::now() < until;) {
-        both = desktop_->windows(kCaption);
-        std::this_thread::sleep_for(50ms);
-    }
+    start(second, "menu-second");
+    const std::vector<WindowId> both = wait_for_windows(kCaption, 2);
     ASSERT_EQ(both.size(), 2u);
-    const auto focus = [](WindowId window) {
-        return std::system(("swaymsg -q '[con_id=" + std::to_string(window) + "]' focus").c_str());
-    };
     ASSERT_EQ(focus(both[0]), 0);
-    std::this_thread::sleep_for(300ms);
     desktop_->keys({"alt+space"});
     ASSERT_EQ(focus(both[1]), 0);
-    std::this_thread::sleep_for(300ms);
     ASSERT_EQ(focus(both[0]), 0);
-    std::this_thread::sleep_for(300ms);
     desktop_->keys({"a"});
     std::this_thread::sleep_for(500ms);
     EXPECT_TRUE(desktop_->windows(kAboutCaption).empty());
@@ -548,7 +562,7 @@ TEST_F(SwayDriverTest, CompositorGoneEndsWithinTwoSecondsWithOneLineAndStatusOne
         GTEST_SKIP() << "the session script does not say which process sway is";
     }
     ProgramProcess program;
-    program.start(QUORVANE_EXECUTABLE, stderr_path("gone"));
+    start(program, "gone");
     ASSERT_NE(wait_for_window(), 0u);
     std::this_thread::sleep_for(200ms);
     desktop_.reset();
@@ -556,7 +570,7 @@ TEST_F(SwayDriverTest, CompositorGoneEndsWithinTwoSecondsWithOneLineAndStatusOne
     const int status = program.wait_for_exit(2s);
     ASSERT_NE(status, -1) << "still running 2 s after the compositor ended";
     EXPECT_EQ(status, 1);
-    const std::string errors = read_text_file(stderr_path("gone"));
+    const std::string errors = log_of("gone");
     EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
     EXPECT_EQ(errors.rfind("Quorvane: ", 0), 0u) << errors;
 }

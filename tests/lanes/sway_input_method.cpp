@@ -13,23 +13,20 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <thread>
 
 #include "input-method-unstable-v2-client-protocol.h"
+#include "tests/lanes/lane_tool.h"
 
 namespace {
+
+using quorvane::test::LaneTool;
 
 using Clock = std::chrono::steady_clock;
 
 constexpr auto kPatience = std::chrono::seconds(5);
-
-struct Globals {
-    zwp_input_method_manager_v2* manager = nullptr;
-    wl_seat* seat = nullptr;
-};
 
 // The input method's state as the compositor's done events have applied it.
 struct State {
@@ -38,22 +35,6 @@ struct State {
     bool unavailable = false;
     std::uint32_t done_count = 0;  // The serial that a commit request names.
 };
-
-void on_global(void* data, wl_registry* registry, std::uint32_t name, const char* interface,
-               std::uint32_t) {
-    auto* globals = static_cast<Globals*>(data);
-    if (std::strcmp(interface, zwp_input_method_manager_v2_interface.name) == 0) {
-        globals->manager = static_cast<zwp_input_method_manager_v2*>(
-            wl_registry_bind(registry, name, &zwp_input_method_manager_v2_interface, 1));
-    } else if (std::strcmp(interface, wl_seat_interface.name) == 0 && globals->seat == nullptr) {
-        globals->seat =
-            static_cast<wl_seat*>(wl_registry_bind(registry, name, &wl_seat_interface, 1));
-    }
-}
-
-void on_global_remove(void*, wl_registry*, std::uint32_t) {}
-
-const wl_registry_listener kRegistryListener{on_global, on_global_remove};
 
 State& state_of(void* data) {
     return *static_cast<State*>(data);
@@ -73,12 +54,6 @@ const zwp_input_method_v2_listener kInputMethodListener{
     [](void* data, zwp_input_method_v2*) { state_of(data).unavailable = true; },
 };
 
-bool parse_number(const char* text, long minimum, long maximum, long& value) {
-    char* end = nullptr;
-    value = std::strtol(text, &end, 10);
-    return end != text && *end == '\0' && value >= minimum && value <= maximum;
-}
-
 // Answers the compositor until the input method is active; false after the patience.
 bool await_active(wl_display* display, const State& state) {
     for (const auto until = Clock::now() + kPatience; Clock::now() < until;) {
@@ -91,11 +66,11 @@ bool await_active(wl_display* display, const State& state) {
     return false;
 }
 
-int send_steps(zwp_input_method_v2* method, wl_display* display, State& state, int count,
+int send_steps(zwp_input_method_v2* method, const LaneTool& tool, State& state, int count,
                char** argv) {
+    wl_display* display = tool.display();
     for (int i = 1; i < count; ++i) {
         const std::string verb = argv[i];
-        long a = 0;
         if (verb == "active") {
             if (!await_active(display, state)) {
                 std::fprintf(stderr, "sway-input-method: no text input became active\n");
@@ -116,11 +91,8 @@ int send_steps(zwp_input_method_v2* method, wl_display* display, State& state, i
             for (int c = std::getchar(); c != EOF && c != '\n'; c = std::getchar()) {
             }
             wl_display_roundtrip(display);
-        } else if (verb == "wait" && i + 1 < count && parse_number(argv[i + 1], 0, 10000, a)) {
+        } else if (tool.wait_step(count, argv, i)) {
             wl_display_roundtrip(display);
-            std::this_thread::sleep_for(std::chrono::milliseconds(a));
-            wl_display_roundtrip(display);
-            i += 1;
         } else {
             std::fprintf(stderr, "sway-input-method: bad step at \"%s\"\n", argv[i]);
             return 2;
@@ -132,36 +104,33 @@ int send_steps(zwp_input_method_v2* method, wl_display* display, State& state, i
 }  // namespace
 
 int main(int argc, char** argv) {
-    wl_display* display = wl_display_connect(nullptr);
-    if (display == nullptr) {
-        std::fprintf(stderr, "sway-input-method: no Wayland display\n");
+    const LaneTool tool("sway-input-method",
+                        {{&zwp_input_method_manager_v2_interface, 1}, {&wl_seat_interface, 1}});
+    if (!tool.connected()) {
         return 1;
     }
-    Globals globals;
-    wl_registry* registry = wl_display_get_registry(display);
-    wl_registry_add_listener(registry, &kRegistryListener, &globals);
-    wl_display_roundtrip(display);
+    auto* manager = tool.first<zwp_input_method_manager_v2>(zwp_input_method_manager_v2_interface);
+    auto* seat = tool.first<wl_seat>(wl_seat_interface);
     int status = 1;
-    if (globals.manager == nullptr || globals.seat == nullptr) {
+    if (manager == nullptr || seat == nullptr) {
         std::fprintf(stderr, "sway-input-method: the compositor offers no input method\n");
     } else {
         State state;
-        zwp_input_method_v2* method =
-            zwp_input_method_manager_v2_get_input_method(globals.manager, globals.seat);
+        zwp_input_method_v2* method = zwp_input_method_manager_v2_get_input_method(manager, seat);
         zwp_input_method_v2_add_listener(method, &kInputMethodListener, &state);
-        wl_display_roundtrip(display);
+        wl_display_roundtrip(tool.display());
         if (state.unavailable) {
             std::fprintf(stderr, "sway-input-method: another input method is on the seat\n");
         } else {
-            status = send_steps(method, display, state, argc, argv);
+            status = send_steps(method, tool, state, argc, argv);
         }
         zwp_input_method_v2_destroy(method);
-        zwp_input_method_manager_v2_destroy(globals.manager);
     }
-    if (globals.seat != nullptr) {
-        wl_seat_destroy(globals.seat);
+    if (manager != nullptr) {
+        zwp_input_method_manager_v2_destroy(manager);
     }
-    wl_registry_destroy(registry);
-    wl_display_disconnect(display);
+    if (seat != nullptr) {
+        wl_seat_destroy(seat);
+    }
     return status;
 }

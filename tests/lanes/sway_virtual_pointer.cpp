@@ -13,44 +13,18 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <string>
-#include <thread>
 
+#include "tests/lanes/lane_tool.h"
 #include "wlr-virtual-pointer-unstable-v1-client-protocol.h"
 
 namespace {
 
+using quorvane::test::LaneTool;
+using quorvane::test::parse_number;
+
 // The largest motion that one step takes: beyond any output the lanes make.
 constexpr long kFarthest = 1 << 15;
-
-struct Globals {
-    zwlr_virtual_pointer_manager_v1* manager = nullptr;
-    wl_seat* seat = nullptr;
-};
-
-void on_global(void* data, wl_registry* registry, std::uint32_t name, const char* interface,
-               std::uint32_t) {
-    auto* globals = static_cast<Globals*>(data);
-    if (std::strcmp(interface, zwlr_virtual_pointer_manager_v1_interface.name) == 0) {
-        globals->manager = static_cast<zwlr_virtual_pointer_manager_v1*>(
-            wl_registry_bind(registry, name, &zwlr_virtual_pointer_manager_v1_interface, 1));
-    } else if (std::strcmp(interface, wl_seat_interface.name) == 0 && globals->seat == nullptr) {
-        globals->seat =
-            static_cast<wl_seat*>(wl_registry_bind(registry, name, &wl_seat_interface, 1));
-    }
-}
-
-void on_global_remove(void*, wl_registry*, std::uint32_t) {}
-
-const wl_registry_listener kRegistryListener{on_global, on_global_remove};
-
-bool parse_number(const char* text, long minimum, long maximum, long& value) {
-    char* end = nullptr;
-    value = std::strtol(text, &end, 10);
-    return end != text && *end == '\0' && value >= minimum && value <= maximum;
-}
 
 std::uint32_t now_ms() {
     return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -66,7 +40,8 @@ void hold(wl_display* display) {
     wl_display_roundtrip(display);
 }
 
-bool send_steps(zwlr_virtual_pointer_v1* pointer, wl_display* display, int count, char** argv) {
+bool send_steps(zwlr_virtual_pointer_v1* pointer, const LaneTool& tool, int count, char** argv) {
+    wl_display* display = tool.display();
     for (int i = 1; i < count; ++i) {
         const std::string verb = argv[i];
         long a = 0;
@@ -80,10 +55,8 @@ bool send_steps(zwlr_virtual_pointer_v1* pointer, wl_display* display, int count
             zwlr_virtual_pointer_v1_frame(pointer);
             wl_display_roundtrip(display);
             i += 2;
-        } else if (verb == "wait" && i + 1 < count && parse_number(argv[i + 1], 0, 10000, a)) {
-            wl_display_roundtrip(display);
-            std::this_thread::sleep_for(std::chrono::milliseconds(a));
-            i += 1;
+        } else if (tool.wait_step(count, argv, i)) {
+            // Waited, the compositor answered.
         } else if (verb == "hold") {
             wl_display_roundtrip(display);
             hold(display);
@@ -98,30 +71,27 @@ bool send_steps(zwlr_virtual_pointer_v1* pointer, wl_display* display, int count
 }  // namespace
 
 int main(int argc, char** argv) {
-    wl_display* display = wl_display_connect(nullptr);
-    if (display == nullptr) {
-        std::fprintf(stderr, "sway-virtual-pointer: no Wayland display\n");
+    const LaneTool tool("sway-virtual-pointer",
+                        {{&zwlr_virtual_pointer_manager_v1_interface, 1}, {&wl_seat_interface, 1}});
+    if (!tool.connected()) {
         return 1;
     }
-    Globals globals;
-    wl_registry* registry = wl_display_get_registry(display);
-    wl_registry_add_listener(registry, &kRegistryListener, &globals);
-    wl_display_roundtrip(display);
+    auto* manager =
+        tool.first<zwlr_virtual_pointer_manager_v1>(zwlr_virtual_pointer_manager_v1_interface);
+    auto* seat = tool.first<wl_seat>(wl_seat_interface);
     int status = 1;
-    if (globals.manager == nullptr) {
+    if (manager == nullptr) {
         std::fprintf(stderr, "sway-virtual-pointer: the compositor offers no virtual pointer\n");
     } else {
         zwlr_virtual_pointer_v1* pointer =
-            zwlr_virtual_pointer_manager_v1_create_virtual_pointer(globals.manager, globals.seat);
-        status = send_steps(pointer, display, argc, argv) ? 0 : 2;
-        wl_display_roundtrip(display);
+            zwlr_virtual_pointer_manager_v1_create_virtual_pointer(manager, seat);
+        status = send_steps(pointer, tool, argc, argv) ? 0 : 2;
+        wl_display_roundtrip(tool.display());
         zwlr_virtual_pointer_v1_destroy(pointer);
-        zwlr_virtual_pointer_manager_v1_destroy(globals.manager);
+        zwlr_virtual_pointer_manager_v1_destroy(manager);
     }
-    if (globals.seat != nullptr) {
-        wl_seat_destroy(globals.seat);
+    if (seat != nullptr) {
+        wl_seat_destroy(seat);
     }
-    wl_registry_destroy(registry);
-    wl_display_disconnect(display);
     return status;
 }
