@@ -24,5 +24,6 @@ int main() {
         return 1;
     }
     const auto access = plat::access::AccessService::start_if_requested("Quorvane");
-    return plat::framework::run(std::move(driver).value(), quorvane::res::program_resources());
+    return plat::framework::run(std::move(driver).value(), quorvane::res::program_resources(),
+                                access ? access->hooks() : plat::window::ThreadHooks{});
 }

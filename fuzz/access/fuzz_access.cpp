@@ -22,7 +22,6 @@
 #include "platform/draw/font.h"
 #include "platform/driver/headless/headless_driver.h"
 #include "platform/window/desktop.h"
-#include "platform/window/module_resources.h"
 #include "res/program_resources.h"
 #include "res/resource.h"
 #include "tests/platform/access/silent_bridge.h"
@@ -282,9 +281,10 @@ void call_once(Session& s, FuzzedDataProvider& input) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    plat::window::set_module_resources(&quorvane::res::program_resources());
-    plat::window::Desktop::init(std::make_unique<plat::driver::headless::HeadlessDriver>(),
-                                plat::draw::FontLibrary::instance());
+    plat::window::Desktop& desktop =
+        plat::window::Desktop::init(std::make_unique<plat::driver::headless::HeadlessDriver>(),
+                                    plat::draw::FontLibrary::instance());
+    desktop.set_module_resources(&quorvane::res::program_resources());
     the_session = new Session;
     Session& s = *the_session;
     s.dialog = CreateDialogParam(GetModuleHandle(nullptr), MAKEINTRESOURCE(IDD_CALCULATOR), nullptr,
@@ -293,6 +293,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     s.service = AccessService::start_with("Quorvane", [](plat::access::ProgramSide&) {
         return std::make_unique<plat::access::test::SilentBridge>();
     });
+    desktop.set_hooks(s.service->hooks());
     s.objects = std::make_unique<ObjectCache>(*s.service);
     return 0;
 }

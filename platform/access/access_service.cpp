@@ -76,7 +76,6 @@ std::unique_ptr<AccessService> AccessService::start_if_requested(std::string app
         // The bus's round trip overlaps the program's start instead of delaying its window.
         service->bus_answer_ = std::async(std::launch::async, accessibility_from_bus);
     }
-    service->hook(true);
     return service;
 }
 
@@ -89,7 +88,7 @@ bool AccessService::bridge_ready() {
     }
     if (!bus_answer_.get() || !load_bridge()) {
         // Nothing more to do for the rest of the program's life.
-        hook(false);
+        unhook();
         return false;
     }
     return true;
@@ -102,7 +101,6 @@ std::unique_ptr<AccessService> AccessService::start_with(std::string application
     if (!service->bridge_) {
         return nullptr;
     }
-    service->hook(true);
     return service;
 }
 
@@ -132,15 +130,15 @@ bool AccessService::load_bridge() {
     return false;
 }
 
-void AccessService::hook(bool installed) {
-    window::set_wait_hook(installed ? this : nullptr);
-    window::set_key_hook(installed ? this : nullptr);
+void AccessService::unhook() {
+    Desktop* const desktop = Desktop::current();
+    if (desktop && desktop->hooks().wait == this) {
+        desktop->set_hooks({});
+    }
 }
 
 AccessService::~AccessService() {
-    if (window::wait_hook() == this) {
-        hook(false);
-    }
+    unhook();
     if (bridge_) {
         sync();
         bridge_.reset();

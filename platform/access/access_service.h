@@ -6,8 +6,7 @@
 #include <string>
 
 #include "platform/access/bridge_interface.h"
-#include "platform/window/key_hook.h"
-#include "platform/window/wait_hook.h"
+#include "platform/window/thread_hooks.h"
 
 namespace plat::access {
 
@@ -23,15 +22,16 @@ public:
     // environment already says no, gives null. Otherwise the session bus is asked on a thread of
     // its own, while the program starts, and the answer is taken at the desktop's first wait:
     // on yes the bridge is loaded then (a line on standard error says why when it cannot be), on
-    // no the service stands aside and nothing is loaded. The desktop may be made later; the
-    // service serves whichever exists.
+    // no the service takes itself off the desktop and nothing is loaded. The service serves the
+    // desktop that it is handed to as hooks() (plat::framework::run), which may be made later.
     static std::unique_ptr<AccessService> start_if_requested(std::string application_name);
     // Starts with the bridge that `make_bridge` gives (tests hand in their own).
     using BridgeMaker = std::function<std::unique_ptr<ScreenReaderBridge>(ProgramSide&)>;
     static std::unique_ptr<AccessService> start_with(std::string application_name,
                                                      const BridgeMaker& make_bridge);
 
-    // Announces that every window is gone, then stops the bridge.
+    // Takes the service off the desktop, announces that every window is gone, then stops the
+    // bridge.
     ~AccessService() override;
     AccessService(const AccessService&) = delete;
     AccessService& operator=(const AccessService&) = delete;
@@ -48,6 +48,9 @@ public:
     std::optional<TextLayout> text_layout(NodeId node) const override;
     void wake() override;
 
+    // The hooks by which a desktop serves the bridge around its waits and hands it every key.
+    window::ThreadHooks hooks() { return {this, this}; }
+
     // WaitHook.
     std::optional<std::chrono::milliseconds> before_wait() override;
     void after_wait() override;
@@ -56,8 +59,8 @@ public:
     window::KeyFate on_key(const driver::Event& event, std::chrono::milliseconds time) override;
 
 private:
-    // Installs or removes the service as the desktop's wait and key hook.
-    void hook(bool installed);
+    // Takes the service's hooks off the desktop that holds them, if one does.
+    void unhook();
     explicit AccessService(std::string application_name);
     bool load_bridge();
     // At the first wait: the bus's answer, and the bridge loaded when it is yes.

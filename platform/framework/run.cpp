@@ -6,14 +6,15 @@
 #include "platform/draw/font.h"
 #include "platform/framework/win_main.h"
 #include "platform/window/desktop.h"
-#include "platform/window/module_resources.h"
 
 namespace plat::framework {
 
-int run(std::unique_ptr<driver::Driver> driver, const res::ResourceFile& resources) {
-    window::set_module_resources(&resources);
-    const window::Desktop& desktop =
+int run(std::unique_ptr<driver::Driver> driver, const res::ResourceFile& resources,
+        window::ThreadHooks hooks) {
+    window::Desktop& desktop =
         window::Desktop::init(std::move(driver), draw::FontLibrary::instance());
+    desktop.set_module_resources(&resources);
+    desktop.set_hooks(hooks);
     const int status = AfxWinMain();
     // A window the display refused is gone without a trace on the screen: the user learns why
     // here, in one line.
@@ -22,7 +23,6 @@ int run(std::unique_ptr<driver::Driver> driver, const res::ResourceFile& resourc
         std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, failure.c_str());
     }
     window::Desktop::reset();
-    window::set_module_resources(nullptr);
     return status;
 }
 

@@ -4,7 +4,7 @@
 #include "platform/window/desktop.h"
 #include "platform/window/dialog_manager.h"
 #include "platform/window/message_box.h"
-#include "platform/window/module_resources.h"
+#include "platform/window/module_handle.h"
 
 // Dialogs and message boxes: the platform calls over the dialog manager.
 
@@ -14,13 +14,17 @@ using plat::window::window_from;
 
 namespace {
 
-std::optional<plat::res::DialogTemplate> find_template(HINSTANCE instance, LPCSTR name) {
-    if ((instance && instance != plat::window::module_handle()) || !name || !IS_INTRESOURCE(name)) {
+// The dialog template `name` of the desktop's module.
+std::optional<plat::res::DialogTemplate> find_template(const Desktop& desktop, HINSTANCE instance,
+                                                       LPCSTR name) {
+    const plat::res::ResourceFile* const resources = desktop.module_resources();
+    if ((instance && instance != plat::window::module_handle()) || !name || !IS_INTRESOURCE(name) ||
+        !resources) {
         return std::nullopt;
     }
     const auto id = static_cast<std::uint16_t>(reinterpret_cast<ULONG_PTR>(name));
-    const plat::res::ResourceEntry* entry = plat::window::module_resources().find(
-        plat::res::ResourceType::Dialog, id, plat::res::lang::kJapanese);
+    const plat::res::ResourceEntry* entry =
+        resources->find(plat::res::ResourceType::Dialog, id, plat::res::lang::kJapanese);
     if (!entry) {
         return std::nullopt;
     }
@@ -39,7 +43,7 @@ HWND CreateDialogParam(HINSTANCE instance, LPCSTR template_name, HWND owner, DLG
     if (!desktop) {
         return nullptr;
     }
-    const auto dialog_template = find_template(instance, template_name);
+    const auto dialog_template = find_template(*desktop, instance, template_name);
     if (!dialog_template) {
         return nullptr;
     }
@@ -52,7 +56,7 @@ INT_PTR DialogBoxParam(HINSTANCE instance, LPCSTR template_name, HWND owner, DLG
     if (!desktop) {
         return -1;
     }
-    const auto dialog_template = find_template(instance, template_name);
+    const auto dialog_template = find_template(*desktop, instance, template_name);
     if (!dialog_template) {
         return -1;
     }

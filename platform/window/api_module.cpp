@@ -11,18 +11,23 @@
 #include "platform/text/code_page_932.h"
 #include "platform/text/unicode.h"
 #include "platform/window/desktop.h"
-#include "platform/window/module_resources.h"
+#include "platform/window/module_handle.h"
 
 // The module, its resources, the common controls and help.
 
 using plat::window::Desktop;
 using plat::window::module_handle;
-using plat::window::module_resources;
 
 namespace {
 
 bool is_our_module(HINSTANCE instance) {
     return !instance || instance == module_handle();
+}
+
+// The module's resources, or null when there is no desktop or it has none.
+const plat::res::ResourceFile* module_resources() {
+    const Desktop* const desktop = Desktop::current();
+    return desktop ? desktop->module_resources() : nullptr;
 }
 
 std::string executable_path() {
@@ -54,10 +59,11 @@ int LoadString(HINSTANCE instance, UINT id, LPSTR buffer, int buffer_size) {
         return 0;
     }
     buffer[0] = '\0';
-    if (!is_our_module(instance) || id > 0xFFFF) {
+    const plat::res::ResourceFile* const resources = module_resources();
+    if (!is_our_module(instance) || id > 0xFFFF || !resources) {
         return 0;
     }
-    auto loaded = plat::res::load_string(module_resources(), static_cast<std::uint16_t>(id));
+    auto loaded = plat::res::load_string(*resources, static_cast<std::uint16_t>(id));
     if (!loaded || !loaded.value()) {
         return 0;
     }
@@ -75,19 +81,19 @@ HICON LoadIcon(HINSTANCE instance, LPCSTR name) {
         return nullptr;
     }
     const auto id = static_cast<std::uint16_t>(reinterpret_cast<ULONG_PTR>(name));
-    if (!desktop) {
+    if (!desktop || !desktop->module_resources()) {
         return nullptr;
     }
     plat::window::IconStore& icons = desktop->icons();
     // One handle per icon group, as shared icons are: loading it again gives the same handle.
-    const void* file = &module_resources();
-    if (const HICON known = icons.shared(file, id)) {
+    const plat::res::ResourceFile& file = *desktop->module_resources();
+    if (const HICON known = icons.shared(&file, id)) {
         return known;
     }
     std::vector<plat::draw::Surface> images;
     for (int size :
          {plat::draw::classic::metrics().small_icon, plat::draw::classic::metrics().icon}) {
-        auto image = plat::res::load_icon(module_resources(), id, size);
+        auto image = plat::res::load_icon(file, id, size);
         if (!image) {
             continue;
         }
@@ -97,7 +103,7 @@ HICON LoadIcon(HINSTANCE instance, LPCSTR name) {
     }
     const HICON icon = icons.add(std::move(images));
     if (icon) {
-        icons.remember_shared(file, id, icon);
+        icons.remember_shared(&file, id, icon);
     }
     return icon;
 }

@@ -9,10 +9,9 @@
 namespace plat::window {
 namespace {
 
-std::unique_ptr<Desktop>& the_desktop() {
-    static std::unique_ptr<Desktop> desktop;
-    return desktop;
-}
+// The desktop of the process: the one state of the window platform that is not the desktop's.
+// Constant-initialised, so it is null before any code of the process runs.
+constinit std::unique_ptr<Desktop> the_desktop;
 
 }  // namespace
 
@@ -35,12 +34,12 @@ void Desktop::destroy_all() {
 
 Desktop& Desktop::install(std::unique_ptr<driver::Driver> driver, draw::FontLibrary& fonts) {
     reset();
-    the_desktop().reset(new Desktop(std::move(driver), fonts));
-    DialogManager::register_dialog_class(the_desktop()->classes_);
-    DialogFocus& dialog_focus = the_desktop()->extension<DialogFocus>();
-    dialog_focus.listen_to(*the_desktop());
-    the_desktop()->add_observer(dialog_focus);
-    return *the_desktop();
+    the_desktop.reset(new Desktop(std::move(driver), fonts));
+    DialogManager::register_dialog_class(the_desktop->classes_);
+    DialogFocus& dialog_focus = the_desktop->extension<DialogFocus>();
+    dialog_focus.listen_to(*the_desktop);
+    the_desktop->add_observer(dialog_focus);
+    return *the_desktop;
 }
 
 DesktopExtension& Desktop::extension_of(std::type_index type,
@@ -55,7 +54,7 @@ DesktopExtension& Desktop::extension_of(std::type_index type,
 }
 
 void Desktop::reset() {
-    auto& desktop = the_desktop();
+    std::unique_ptr<Desktop>& desktop = the_desktop;
     if (desktop) {
         desktop->destroy_all();
         desktop.reset();
@@ -63,16 +62,16 @@ void Desktop::reset() {
 }
 
 bool Desktop::exists() {
-    return the_desktop() != nullptr;
+    return the_desktop != nullptr;
 }
 
 Desktop& Desktop::instance() {
-    assert(the_desktop() && "a desktop exists");
-    return *the_desktop();
+    assert(the_desktop && "a desktop exists");
+    return *the_desktop;
 }
 
 Desktop* Desktop::current() {
-    return the_desktop().get();
+    return the_desktop.get();
 }
 
 Desktop::StateChange::~StateChange() {

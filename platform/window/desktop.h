@@ -28,8 +28,13 @@
 #include "platform/window/message_queue.h"
 #include "platform/window/options.h"
 #include "platform/window/system_menu_runner.h"
+#include "platform/window/thread_hooks.h"
 #include "platform/window/timer_queue.h"
 #include "platform/window/window.h"
+
+namespace plat::res {
+class ResourceFile;
+}
 
 namespace plat::window {
 
@@ -75,8 +80,8 @@ public:
     // only: what init() builds on.
     static Desktop& install(std::unique_ptr<driver::Driver> driver, draw::FontLibrary& fonts);
     // Destroys every window, then the desktop with everything it owns (the driver, the window
-    // classes, icons, menus, timers, the help log, the display scale): the next test starts from
-    // nothing.
+    // classes, icons, menus, timers, the help log, the display scale, its hold on the module's
+    // resources and the hooks): the next test starts from nothing.
     static void reset();
     static bool exists();
     // Precondition: exists().
@@ -117,6 +122,15 @@ public:
     // as the desktop (a DesktopExtension of this desktop does).
     SystemMenuRunner* system_menu_runner() const { return system_menu_runner_; }
     void set_system_menu_runner(SystemMenuRunner* runner) { system_menu_runner_ = runner; }
+    // The resources of the program's module (HINSTANCE), or null: until the program hands them
+    // over, dialogs, strings and icons fail to load as an absent resource does. The file must
+    // outlive the desktop or be taken back first.
+    const res::ResourceFile* module_resources() const { return module_resources_; }
+    void set_module_resources(const res::ResourceFile* file) { module_resources_ = file; }
+    // The hooks of work that shares the user-interface thread; none until they are set. Each
+    // must outlive the desktop or be taken back first.
+    const ThreadHooks& hooks() const { return hooks_; }
+    void set_hooks(ThreadHooks hooks) { hooks_ = hooks; }
     // The driver's clock, in milliseconds; message times are taken from it.
     std::chrono::milliseconds now() const { return driver_->now(); }
     // The caret's blink: how long it stays shown, and hidden, in milliseconds.
@@ -280,6 +294,8 @@ private:
     std::vector<DesktopObserver*> observers_;
     DesktopServices services_{*this};
     SystemMenuRunner* system_menu_runner_ = nullptr;
+    const res::ResourceFile* module_resources_ = nullptr;
+    ThreadHooks hooks_;
     // Declared last, so destroyed before the rest of the desktop's state that it may refer to.
     std::vector<std::pair<std::type_index, std::unique_ptr<DesktopExtension>>> extensions_;
 };

@@ -85,7 +85,7 @@ bool InputTranslator::pump(bool wait, std::optional<std::chrono::milliseconds> t
     std::optional<driver::Event> event;
     if (!wait) {
         event = desktop_.driver().poll_event();
-    } else if (WaitHook* hook = wait_hook()) {
+    } else if (WaitHook* hook = desktop_.hooks().wait) {
         event = desktop_.driver().wait_event(earlier(timeout, hook->before_wait()));
         hook->after_wait();
     } else {
@@ -181,7 +181,7 @@ void InputTranslator::translate_key(const driver::Event& event) {
     keys_down_[key] = down;
     // The hook sees the key before the program; the key states above stay true to the keyboard
     // either way.
-    if (KeyHook* hook = key_hook()) {
+    if (KeyHook* hook = desktop_.hooks().key) {
         const bool consumed = hook->on_key(event, desktop_.now()) == KeyFate::Consumed;
         if (down) {
             key_press_consumed_ = consumed;

@@ -16,16 +16,12 @@ enum class KeyFate {
 // screen-reader bridge installs it: it hands each key to assistive technology, which echoes it
 // and may take it for a command of its own. The window core knows nothing more of the bridge.
 //
-// At most one hook is installed for the process; it outlives every desktop it serves.
+// The desktop holds at most one (Desktop::hooks()); it must outlive its use there.
 class KeyHook {
 public:
     virtual ~KeyHook() = default;
     // `event` is a KeyDown or KeyUp event, arriving at `time` on the desktop's clock.
     virtual KeyFate on_key(const driver::Event& event, std::chrono::milliseconds time) = 0;
 };
-
-// Installs the hook (null removes it).
-void set_key_hook(KeyHook* hook);
-KeyHook* key_hook();
 
 }  // namespace plat::window

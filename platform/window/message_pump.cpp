@@ -155,7 +155,7 @@ bool MessagePump::get(MSG& out, HWND filter_window, UINT filter_min, UINT filter
         desktop_.compositor().present_pending();
         // With a timer pending, the wait ends when it is due; without one it blocks.
         if (desktop_.input().pump(true, timer_timeout(filter_window, filter_min, filter_max)) ||
-            wait_hook() != nullptr) {
+            desktop_.hooks().wait != nullptr) {
             empty_wake_ups = 0;
         } else if (++empty_wake_ups >= kMaxEmptyWakeUps) {
             desktop_.queue().post_quit(0);

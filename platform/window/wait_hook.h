@@ -10,7 +10,7 @@ namespace plat::window {
 // wait may last at most; after the wait (whatever ended it) it handles what arrived. Something
 // that needs the thread while it sleeps wakes the wait through Driver::wake.
 //
-// At most one hook is installed for the process; it outlives every desktop it serves.
+// The desktop holds at most one (Desktop::hooks()); it must outlive its use there.
 class WaitHook {
 public:
     virtual ~WaitHook() = default;
@@ -18,9 +18,5 @@ public:
     virtual std::optional<std::chrono::milliseconds> before_wait() = 0;
     virtual void after_wait() = 0;
 };
-
-// Installs the hook (null removes it).
-void set_wait_hook(WaitHook* hook);
-WaitHook* wait_hook();
 
 }  // namespace plat::window

@@ -14,8 +14,8 @@
 #include "platform/window/introspection.h"
 #include "res/program_resources.h"
 #include "res/resource.h"
-#include "tests/platform/framework/headless_session.h"
 #include "tests/platform/access/silent_bridge.h"
+#include "tests/platform/framework/headless_session.h"
 // After the program's headers (see atk_objects.h).
 #include "tests/platform/access/object_cache.h"
 
@@ -83,7 +83,9 @@ protected:
         : service_(AccessService::start_with(
               "Quorvane",
               [](ProgramSide&) { return std::make_unique<plat::access::test::SilentBridge>(); })),
-          cache_(*service_) {}
+          cache_(*service_) {
+        session_.hand_hooks(service_->hooks());
+    }
 
     AtkObject* object(int id) { return cache_.object_for(NodeId{control(id)}); }
     AtkObject* dialog() {

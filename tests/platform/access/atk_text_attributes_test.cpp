@@ -10,8 +10,8 @@
 #include "platform/window/introspection.h"
 #include "res/program_resources.h"
 #include "res/resource.h"
-#include "tests/platform/framework/headless_session.h"
 #include "tests/platform/access/silent_bridge.h"
+#include "tests/platform/framework/headless_session.h"
 // After the program's headers (see atk_objects.h).
 #include "tests/platform/access/object_cache.h"
 
@@ -26,6 +26,7 @@ TEST(AtkTextAttributes, TheTextIsOneRunAndAnOffsetOutsideItHasNone) {
     const auto service = AccessService::start_with("Quorvane", [](ProgramSide&) {
         return std::make_unique<plat::access::test::SilentBridge>();
     });
+    session.hand_hooks(service->hooks());
     ObjectCache cache(*service);
     session.then([&] {
         const HWND dialog = plat::window::introspection::active_window();

@@ -111,6 +111,7 @@ TEST(KeyEvents, ReachTheBridgeFirstAndATakenKeyNeverReachesTheProgram) {
         return std::make_unique<KeyTakingBridge>(heard, std::vector<std::uint32_t>{0xFF09, '1'});
     });
     ASSERT_NE(service, nullptr);
+    session.hand_hooks(service->hooks());
     session.then([&] { session.display().press_key(VK_TAB); });
     session.then([&] {
         // Taken: the focus stays on OK.

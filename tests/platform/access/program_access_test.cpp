@@ -221,6 +221,7 @@ TEST_F(ProgramAccess, ServiceTypesThroughTheFieldAndClicksOk) {
             return std::make_unique<RecordingBridge>(log);
         });
     ASSERT_NE(service, nullptr);
+    session.hand_hooks(service->hooks());
     session.then([&] {
         EXPECT_TRUE(program->replace_text(NodeId{control(IDC_POWER)}, 0, kEnd, "1000"));
         EXPECT_TRUE(program->replace_text(NodeId{control(IDC_MINUTES)}, 0, 0, "60"));
@@ -263,6 +264,7 @@ TEST_F(ProgramAccess, DisabledCalculatorRefusesTypingAndClicks) {
             program = &side;
             return std::make_unique<RecordingBridge>(log);
         });
+    session.hand_hooks(service->hooks());
     HWND power = nullptr;
     HWND ok = nullptr;
     session.then([&] {

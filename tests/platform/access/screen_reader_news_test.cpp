@@ -29,7 +29,9 @@ protected:
         : service_(AccessService::start_with("Quorvane", [this](ProgramSide& side) {
               program_ = &side;
               return std::make_unique<RecordingBridge>(log_);
-          })) {}
+          })) {
+        session_.hand_hooks(service_->hooks());
+    }
 
     // The names of the nodes that gained the focus since the last call, in order.
     std::vector<std::string> focused() {

@@ -12,7 +12,6 @@
 #include "platform/text/code_page_932.h"
 #include "platform/text/unicode.h"
 #include "platform/window/desktop.h"
-#include "platform/window/module_resources.h"
 #include "tests/platform/framework/framework_test_ids.h"
 #include "tests/platform/framework/headless_session.h"
 
@@ -87,10 +86,7 @@ END_MESSAGE_MAP()
 
 class FrameworkWindowTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        plat::window::set_module_resources(&resources_);
-        session_.start_desktop();
-    }
+    void SetUp() override { session_.start_desktop(resources_); }
 
     // Posts a command to the dialog as its button would.
     static void command(CWnd& dialog, int id) {
@@ -204,7 +200,8 @@ TEST(ApplicationNameTest, ComesFromTheTitleStringOrElseTheExecutablesName) {
     const plat::res::ResourceFile without_title = load_resource_file(DIALOGS_RES);
     const plat::res::ResourceFile with_title = load_resource_file(TITLE_RES);
     {
-        plat::window::set_module_resources(&without_title);
+        HeadlessSession session;
+        session.start_desktop(without_title);
         CWinApp app;
         app.initialize_framework(::GetModuleHandle(nullptr), "", SW_SHOWNORMAL);
         EXPECT_STREQ(app.m_pszAppName, "framework_window_test");
@@ -216,7 +213,8 @@ TEST(ApplicationNameTest, ComesFromTheTitleStringOrElseTheExecutablesName) {
         EXPECT_STREQ(app.m_pszProfileName, "framework_window_test");
     }
     {
-        plat::window::set_module_resources(&with_title);
+        HeadlessSession session;
+        session.start_desktop(with_title);
         CWinApp app;
         app.initialize_framework(::GetModuleHandle(nullptr), "", SW_SHOWNORMAL);
         EXPECT_EQ(std::string(app.m_pszAppName), cp932("電卓テスト"));
@@ -226,7 +224,6 @@ TEST(ApplicationNameTest, ComesFromTheTitleStringOrElseTheExecutablesName) {
         app.initialize_framework(::GetModuleHandle(nullptr), "", SW_SHOWNORMAL);
         EXPECT_STREQ(app.m_pszAppName, "Given");
     }
-    plat::window::set_module_resources(nullptr);
 }
 
 TEST(HelpFileTest, NamesFollowTheExecutablesPath) {

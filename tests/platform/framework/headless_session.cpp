@@ -9,7 +9,6 @@
 #include "platform/draw/font.h"
 #include "platform/framework/run.h"
 #include "platform/window/desktop.h"
-#include "platform/window/module_resources.h"
 
 namespace plat::framework::test {
 
@@ -30,15 +29,17 @@ HeadlessSession::~HeadlessSession() {
     if (plat::window::Desktop::exists()) {
         plat::window::Desktop::reset();
     }
-    plat::window::set_module_resources(nullptr);
 }
 
-void HeadlessSession::start_desktop() {
-    plat::window::Desktop::init(std::move(owned_), plat::draw::FontLibrary::instance());
+void HeadlessSession::start_desktop(const plat::res::ResourceFile& resources) {
+    plat::window::Desktop& desktop =
+        plat::window::Desktop::init(std::move(owned_), plat::draw::FontLibrary::instance());
+    desktop.set_module_resources(&resources);
+    desktop.set_hooks(hooks_);
 }
 
 int HeadlessSession::run_program(const plat::res::ResourceFile& resources) {
-    return plat::framework::run(std::move(owned_), resources);
+    return plat::framework::run(std::move(owned_), resources, hooks_);
 }
 
 plat::res::ResourceFile load_resource_file(const std::string& path) {

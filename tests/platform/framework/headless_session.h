@@ -11,6 +11,7 @@
 
 #include "platform/driver/headless/headless_driver.h"
 #include "platform/resource/resource_file.h"
+#include "platform/window/thread_hooks.h"
 
 namespace plat::framework::test {
 
@@ -24,13 +25,17 @@ public:
     plat::driver::headless::HeadlessDriver& display() { return *display_; }
     void then(std::function<void()> step) { steps_.push_back(std::move(step)); }
 
-    // The desktop on this display, for code that runs windows itself.
-    void start_desktop();
+    // The hooks that the session's desktop is to hold from its start (a screen-reader service's).
+    void hand_hooks(plat::window::ThreadHooks hooks) { hooks_ = hooks; }
+    // The desktop on this display, with `resources` as the module's, for code that runs windows
+    // itself.
+    void start_desktop(const plat::res::ResourceFile& resources);
     // The whole program (the process's application object) on this display, with `resources` as
     // the module's; its exit status.
     int run_program(const plat::res::ResourceFile& resources);
 
 private:
+    plat::window::ThreadHooks hooks_;
     std::unique_ptr<plat::driver::headless::HeadlessDriver> owned_;
     plat::driver::headless::HeadlessDriver* display_;
     std::deque<std::function<void()>> steps_;

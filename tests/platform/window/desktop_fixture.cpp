@@ -2,7 +2,6 @@
 
 #include "platform/draw/box_font.h"
 #include "platform/draw/display_scale.h"
-#include "platform/window/module_resources.h"
 
 namespace plat::window::test {
 
@@ -17,13 +16,11 @@ std::shared_ptr<const draw::Font> TestFontLibrary::ui_font() {
 void DesktopTest::SetUp() {
     auto driver = std::make_unique<driver::headless::HeadlessDriver>();
     driver_ = driver.get();
-    Desktop::init(std::move(driver), fonts_);
-    set_module_resources(&fixture_module());
+    Desktop::init(std::move(driver), fonts_).set_module_resources(&fixture_module());
 }
 
 void DesktopTest::TearDown() {
     Desktop::reset();
-    set_module_resources(nullptr);
 }
 
 void DesktopTest::pump() {
