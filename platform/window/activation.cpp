@@ -32,6 +32,10 @@ HWND Activation::activate(HWND handle, WORD how) {
     active_ = target;
     d.raise(target);
     d.driver().raise_and_focus(d.window(target)->native_);
+    if (!d.driver().relates_owners()) {
+        // Such a display has just put the owner over its owned windows: put them back above it.
+        d.raise_owned_on_display(target);
+    }
     d.invalidate_frame(target);
     d.send(target, WM_NCACTIVATE, TRUE, 0);
     if (d.window(target) && active_ == target) {

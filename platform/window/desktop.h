@@ -263,6 +263,10 @@ private:
     void destroy_tree(HWND handle);
     void forget(HWND handle);
     void raise(HWND top_level);
+    // Raises on the display the shown windows that `owner` owns, and theirs, bottom one first in
+    // the desktop's order, so that the display stacks them over `owner` as the desktop does. For
+    // a display that does not relate owners, after it raised `owner` over them.
+    void raise_owned_on_display(HWND owner);
     void collect_garbage();
 
     // A change of activation as one change of the desktop's state.

@@ -222,6 +222,23 @@ void Desktop::raise(HWND top_level) {
     }
 }
 
+void Desktop::raise_owned_on_display(HWND owner) {
+    // top_levels_ is topmost first: walked from the bottom, each raise lands above the one
+    // before, and a window's own owned windows land right above it, as raise() stacks them. A
+    // hidden owned window is not raised (the display does not show it), but the windows it owns
+    // still are.
+    for (auto it = top_levels_.rbegin(); it != top_levels_.rend(); ++it) {
+        const Window& candidate = *window(*it);
+        if (candidate.owner_ != owner) {
+            continue;
+        }
+        if (candidate.native_ && is_shown(*it)) {
+            driver_->raise(candidate.native_);
+        }
+        raise_owned_on_display(*it);
+    }
+}
+
 HWND Desktop::top_level_of(HWND handle) const {
     Window* current = window(handle);
     while (current && current->is_child()) {

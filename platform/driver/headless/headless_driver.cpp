@@ -1,6 +1,7 @@
 #include "platform/driver/headless/headless_driver.h"
 
 #include <algorithm>
+#include <cassert>
 
 namespace plat::driver::headless {
 namespace {
@@ -34,7 +35,8 @@ Result<NativeWindow> HeadlessDriver::create_window(const WindowSpec& wanted) {
     state.created_at = wanted.bounds;
     state.title = wanted.title;
     state.role = wanted.role;
-    state.owner = wanted.owner;
+    state.owner = windows_.count(wanted.owner) ? wanted.owner : 0;
+    assert(state.owner < id);
     state.scale = wanted.scale;
     if (wanted.icon != nullptr) {
         state.icon = *wanted.icon;
@@ -94,9 +96,34 @@ void HeadlessDriver::raise_and_focus(NativeWindow window) {
     if (!windows_.count(window)) {
         return;
     }
+    raise_locked(window);
+    focused_ = window;
+}
+
+void HeadlessDriver::raise(NativeWindow window) {
+    std::lock_guard lock(mutex_);
+    if (windows_.count(window)) {
+        raise_locked(window);
+    }
+}
+
+void HeadlessDriver::raise_locked(NativeWindow window) {
     std::erase(z_order_, window);
     z_order_.insert(z_order_.begin(), window);
-    focused_ = window;
+    if (!config_.relates_owners) {
+        return;
+    }
+    std::vector<NativeWindow> owned;
+    for (NativeWindow id : z_order_) {
+        if (windows_.at(id).owner == window) {
+            owned.push_back(id);
+        }
+    }
+    // Bottom one first, so that each lands above the one that was below it. The recursion ends,
+    // as the owner relation has no cycles.
+    for (auto it = owned.rbegin(); it != owned.rend(); ++it) {
+        raise_locked(*it);
+    }
 }
 
 void HeadlessDriver::set_title(NativeWindow window, const std::string& utf8) {

@@ -30,6 +30,10 @@ namespace plat::driver::headless {
 //
 // Minimised windows are not drawn on the screen picture (they are on the "task bar", which the
 // picture does not show); their images are kept and shown again on restore.
+//
+// With Config::relates_owners it stacks windows as a window manager that knows owners does:
+// raising a window puts the windows it owns (WindowSpec::owner) above it, and theirs above them.
+// Without it, raising a window puts that window alone on top, over its owned windows.
 class HeadlessDriver final : public Driver {
 public:
     struct Config {
@@ -50,6 +54,9 @@ public:
         int moves = 0;         // How often set_bounds changed its bounds.
         std::string title;
         WindowRole role = WindowRole::Normal;
+        // WindowSpec::owner, recorded whether or not the driver relates owners; 0 when that was
+        // none of its live windows. A window's owner was made before it (a smaller number), so
+        // the relation has no cycles.
         NativeWindow owner = 0;
         bool visible = false;
         bool minimized = false;
@@ -71,6 +78,7 @@ public:
     void minimize(NativeWindow window) override;
     void restore(NativeWindow window) override;
     void raise_and_focus(NativeWindow window) override;
+    void raise(NativeWindow window) override;
     void set_title(NativeWindow window, const std::string& utf8) override;
     void set_icon(NativeWindow window, const draw::Surface& image) override;
     void set_drag_area(NativeWindow window, PixelRect caption) override;
@@ -129,7 +137,10 @@ public:
 
 private:
     NativeWindow window_at(int x, int y) const;  // Caller holds the lock.
-    void push(Event event);                      // Caller does not hold the lock.
+    // Puts a live window on top, and with the owner relation its owned windows above it in the
+    // order they had. Caller holds the lock.
+    void raise_locked(NativeWindow window);
+    void push(Event event);  // Caller does not hold the lock.
     // To the focused window.
     void push_key(EventKind kind, unsigned virtual_key, Modifiers modifiers);
     void push_text(EventKind kind, const std::string& utf8);

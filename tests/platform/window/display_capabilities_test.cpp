@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "desktop_fixture.h"
 #include "platform/window/dialog_manager.h"
@@ -110,6 +112,45 @@ TEST_F(DisplayCapabilitiesTest, TheOwnerGetsTheFocusBackWhetherOrNotTheDisplayRe
         DestroyWindow(owned);
         EXPECT_EQ(introspection::active_window(), owner);
         EXPECT_EQ(display_->focused_window(), window_from(owner)->native_window());
+        Desktop::reset();
+    }
+}
+
+TEST_F(DisplayCapabilitiesTest, AClickOnTheOwnerFocusesItAndLeavesItsOwnedWindowAbove) {
+    for (const bool relates : {true, false}) {
+        SCOPED_TRACE(relates ? "relates owners" : "relates no owners");
+        start({.relates_owners = relates});
+        const HWND owner = create_dialog(box(u"Owner"), nullptr, &end_on_ok, 0);
+        const HWND owned = create_dialog(box(u"Owned"), owner, &end_on_ok, 0);
+        // Side by side, so that the owner's pixels can be clicked.
+        RECT at{};
+        GetWindowRect(owner, &at);
+        MoveWindow(owned, at.right + 20, at.top, at.right - at.left, at.bottom - at.top, TRUE);
+        ASSERT_EQ(introspection::active_window(), owned);
+
+        // The owner's client area, away from its button.
+        RECT client{};
+        GetClientRect(owner, &client);
+        POINT click{client.right - 10, client.bottom - 10};
+        ClientToScreen(owner, &click);
+        display_->click(click.x, click.y);
+        MSG message;
+        while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&message);
+            DispatchMessage(&message);
+        }
+
+        const driver::NativeWindow owner_native = window_from(owner)->native_window();
+        const driver::NativeWindow owned_native = window_from(owned)->native_window();
+        EXPECT_EQ(introspection::active_window(), owner);
+        EXPECT_EQ(display_->focused_window(), owner_native);
+        const std::vector<driver::NativeWindow> stack = display_->windows_top_first();
+        const auto owner_place = std::ranges::find(stack, owner_native);
+        const auto owned_place = std::ranges::find(stack, owned_native);
+        ASSERT_NE(owner_place, stack.end());
+        ASSERT_NE(owned_place, stack.end());
+        EXPECT_LT(owned_place - stack.begin(), owner_place - stack.begin())
+            << "the owned window is above its owner on the display";
         Desktop::reset();
     }
 }
