@@ -24,16 +24,21 @@ HWND Activation::activate(HWND handle, WORD how) {
         return active_;
     }
     const HWND previous = active_;
+    // A display that does not relate owners has put the window over the windows it owns (on the
+    // user's click, or on raise_and_focus below): they go back above it.
+    const bool restack_owned = !d.driver().relates_owners();
     if (target == previous) {
         d.raise(target);
+        if (restack_owned) {
+            d.raise_owned_on_display(target);
+        }
         return previous;
     }
     deactivate(previous, target);
     active_ = target;
     d.raise(target);
     d.driver().raise_and_focus(d.window(target)->native_);
-    if (!d.driver().relates_owners()) {
-        // Such a display has just put the owner over its owned windows: put them back above it.
+    if (restack_owned) {
         d.raise_owned_on_display(target);
     }
     d.invalidate_frame(target);
