@@ -130,9 +130,10 @@ public:
     virtual void restore(NativeWindow /*window*/) {}
     virtual void raise_and_focus(NativeWindow /*window*/) {}
     // Puts the window above the others without giving it the focus. The window core calls it
-    // only on a display that does not relate owners (relates_owners), right after it raised and
-    // focused an owner, to put that owner's shown owned windows back above it. A display that
-    // relates owners keeps them there itself and need not implement it.
+    // only on a display that does not relate owners (relates_owners), whenever it activates an
+    // owner (the active one too, which the user's click may have raised), to put that owner's
+    // shown owned windows back above it. A display that relates owners keeps them there itself
+    // and need not implement it.
     virtual void raise(NativeWindow /*window*/) {}
     virtual void set_title(NativeWindow /*window*/, const std::string& /*utf8*/) {}
     virtual void set_icon(NativeWindow /*window*/, const draw::Surface& /*image*/) {}
@@ -152,9 +153,9 @@ public:
     virtual bool has_popup_windows() const { return false; }
     // The owner relation: whether the desktop learns a window's owner (WindowSpec::owner), so
     // that it keeps owned windows over their owner and gives the owner the focus back when they
-    // close. Without it the platform hands the focus back itself, and whenever it raises and
-    // focuses an owner it raises the owner's shown owned windows over it again (raise), bottom
-    // one first, in the order the platform stacks them.
+    // close. Without it the platform hands the focus back itself, and whenever it activates an
+    // owner it raises the owner's shown owned windows over it again (raise), bottom one first, in
+    // the order the platform stacks them.
     virtual bool relates_owners() const { return false; }
 
     // The clipboard, as UTF-8 text; empty when none. By default it lives in this process.
