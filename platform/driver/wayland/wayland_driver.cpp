@@ -125,7 +125,7 @@ void WaylandDriver::seat_capabilities(std::uint32_t capabilities) {
     }
     if (pointer && !pointer_) {
         pointer_ = std::make_unique<WaylandPointer>(display_->seat(), display_->compositor(),
-                                                    display_->shm(), scale_.scale(), sink());
+                                                    display_->shm(), sink());
     } else if (!pointer) {
         pointer_.reset();
     }
@@ -284,9 +284,12 @@ std::optional<Event> WaylandDriver::take_event() {
     events_.pop_front();
     if (event.kind == EventKind::ScaleChanged) {
         // The platform lays the window out at the new scale as it takes this event: its next
-        // image comes at the new scale.
+        // image comes at the new scale, and so does the arrow over it.
         if (WaylandWindow* window = find(event.window)) {
             window->set_scale(event.scale);
+            if (pointer_) {
+                pointer_->scale_changed(event.window);
+            }
         }
     }
     return event;

@@ -90,7 +90,7 @@ private:
 
     std::unique_ptr<WaylandDisplay> display_;
     int wake_fd_;         // An eventfd: wake() writes it, the wait reads it.
-    SurfaceScale scale_;  // The desktop's: the screen's size in pixels and the cursor's.
+    SurfaceScale scale_;  // The desktop's: the screen's size in pixels.
     std::unique_ptr<WaylandKeyboard> keyboard_;
     std::unique_ptr<WaylandPointer> pointer_;
     std::unique_ptr<WaylandClipboard> clipboard_;

@@ -1,11 +1,13 @@
 #include "platform/driver/wayland/wayland_pointer.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
 #include <utility>
 
+#include "platform/driver/wayland/surface_scale.h"
 #include "platform/driver/wayland/wayland_window.h"
 
 namespace plat::driver::wayland {
@@ -28,6 +30,11 @@ std::optional<MouseButton> button_of(std::uint32_t code) {
         }
     }
     return std::nullopt;
+}
+
+// The integer scale of the cursor image over a window at `scale`: rounded up, in [1, `most`].
+int cursor_scale(const SurfaceScale& scale, int most) {
+    return std::clamp(static_cast<int>(std::ceil(scale.scale())), 1, most);
 }
 
 int cursor_size() {
@@ -62,23 +69,14 @@ const wl_pointer_listener WaylandPointer::kListener{
     [](void*, wl_pointer*, std::uint32_t, std::int32_t) {},
 };
 
-WaylandPointer::WaylandPointer(wl_seat* seat, wl_compositor* compositor, wl_shm* shm, double scale,
+WaylandPointer::WaylandPointer(wl_seat* seat, wl_compositor* compositor, wl_shm* shm,
                                EventSink& sink)
     : pointer_(wl_seat_get_pointer(seat)),
       seat_(seat),
+      shm_(shm),
       sink_(sink),
-      cursor_scale_(static_cast<int>(std::ceil(scale))) {
+      cursor_surface_(wl_compositor_create_surface(compositor)) {
     wl_pointer_add_listener(pointer_, &kListener, this);
-    theme_ = wl_cursor_theme_load(std::getenv("XCURSOR_THEME"), cursor_size() * cursor_scale_, shm);
-    if (theme_ != nullptr) {
-        cursor_ = wl_cursor_theme_get_cursor(theme_, "left_ptr");
-        if (cursor_ == nullptr) {
-            cursor_ = wl_cursor_theme_get_cursor(theme_, "default");
-        }
-    }
-    if (cursor_ != nullptr && cursor_->image_count > 0) {
-        cursor_surface_ = wl_compositor_create_surface(compositor);
-    }
 }
 
 WaylandPointer::~WaylandPointer() {
@@ -87,38 +85,82 @@ WaylandPointer::~WaylandPointer() {
     } else {
         wl_pointer_destroy(pointer_);
     }
+    // The surface goes first: it may show a buffer of a theme.
     if (cursor_surface_ != nullptr) {
         wl_surface_destroy(cursor_surface_);
     }
-    if (theme_ != nullptr) {
-        wl_cursor_theme_destroy(theme_);
+    for (const auto& loaded : themes_) {
+        if (loaded && loaded->theme != nullptr) {
+            wl_cursor_theme_destroy(loaded->theme);
+        }
     }
 }
 
-void WaylandPointer::show_cursor(std::uint32_t serial) {
-    if (cursor_surface_ == nullptr) {
+void WaylandPointer::scale_changed(NativeWindow window) {
+    if (window != 0 && window == focus_) {
+        show_cursor();
+    }
+}
+
+WaylandPointer::ScaledTheme WaylandPointer::load_theme(int scale, wl_shm* shm) {
+    ScaledTheme loaded;
+    loaded.theme = wl_cursor_theme_load(std::getenv("XCURSOR_THEME"), cursor_size() * scale, shm);
+    if (loaded.theme == nullptr) {
+        return loaded;
+    }
+    loaded.arrow = wl_cursor_theme_get_cursor(loaded.theme, "left_ptr");
+    if (loaded.arrow == nullptr) {
+        loaded.arrow = wl_cursor_theme_get_cursor(loaded.theme, "default");
+    }
+    if (loaded.arrow != nullptr && loaded.arrow->image_count == 0) {
+        loaded.arrow = nullptr;
+    }
+    return loaded;
+}
+
+wl_cursor_image* WaylandPointer::arrow_image(int scale) {
+    if (scale < 1 || scale > kMaxCursorScale) {
+        return nullptr;
+    }
+    // A theme that failed to load is remembered as such too, so that it is not tried again on
+    // every enter.
+    auto& loaded = themes_[static_cast<std::size_t>(scale - 1)];
+    if (!loaded) {
+        loaded = load_theme(scale, shm_);
+    }
+    return loaded->arrow != nullptr ? loaded->arrow->images[0] : nullptr;
+}
+
+void WaylandPointer::show_cursor() {
+    const WaylandWindow* window = sink_.find(focus_);
+    if (window == nullptr || cursor_surface_ == nullptr) {
         return;
     }
-    wl_cursor_image* image = cursor_->images[0];
-    wl_buffer* buffer = wl_cursor_image_get_buffer(image);
+    // A cursor surface has only an integer buffer scale: the image is taken at the window's scale
+    // rounded up, and the compositor scales it down where the window's scale is fractional.
+    const int scale = cursor_scale(window->scale(), kMaxCursorScale);
+    wl_cursor_image* image = arrow_image(scale);
+    wl_buffer* buffer = image != nullptr ? wl_cursor_image_get_buffer(image) : nullptr;
     if (buffer == nullptr) {
         return;
     }
     wl_surface_attach(cursor_surface_, buffer, 0, 0);
-    wl_surface_set_buffer_scale(cursor_surface_, cursor_scale_);
+    wl_surface_set_buffer_scale(cursor_surface_, scale);
     wl_surface_damage_buffer(cursor_surface_, 0, 0, static_cast<std::int32_t>(image->width),
                              static_cast<std::int32_t>(image->height));
     wl_surface_commit(cursor_surface_);
-    wl_pointer_set_cursor(pointer_, serial, cursor_surface_,
-                          static_cast<std::int32_t>(image->hotspot_x) / cursor_scale_,
-                          static_cast<std::int32_t>(image->hotspot_y) / cursor_scale_);
+    // The hotspot is in the image's pixels; set_cursor takes it in the surface's logical units.
+    wl_pointer_set_cursor(pointer_, enter_serial_, cursor_surface_,
+                          static_cast<std::int32_t>(image->hotspot_x) / scale,
+                          static_cast<std::int32_t>(image->hotspot_y) / scale);
 }
 
 void WaylandPointer::enter(std::uint32_t serial, wl_surface* surface, wl_fixed_t x, wl_fixed_t y) {
     const WaylandWindow* window = WaylandWindow::of_surface(surface);
     focus_ = window != nullptr ? window->id() : 0;
+    enter_serial_ = serial;
     if (focus_ != 0) {
-        show_cursor(serial);
+        show_cursor();
         motion(x, y);
     }
 }
