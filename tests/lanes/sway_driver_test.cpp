@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
+#include <optional>
 #include <regex>
 #include <string>
 #include <thread>
@@ -158,6 +159,16 @@ protected:
             std::system(("swaymsg -q '[con_id=" + std::to_string(window) + "]' focus").c_str());
         settle();
         return status;
+    }
+
+    // Puts the pointer at (x, y) of the desktop, as sway's cursor command warps it (neither may
+    // be 0: sway leaves such a coordinate as it was), and lets the program take the motion.
+    static bool move_pointer(int x, int y) {
+        const int status = std::system(
+            ("swaymsg -q seat seat0 cursor set " + std::to_string(x) + " " + std::to_string(y))
+                .c_str());
+        std::this_thread::sleep_for(100ms);
+        return status == 0;
     }
 
     // Moves the focus from the window's face into the power field, its first.
@@ -342,6 +353,119 @@ TEST_F(SwayDriverTest, ThePointerEnteringTheWindowGetsACursorImage) {
     EXPECT_NE(log.find("-> wl_surface@" + cursor[2].str() + ".attach(wl_buffer@"),
               std::string::npos)
         << "the cursor's surface has no image";
+}
+
+// One image that the protocol log shows committed on the cursor's surface: where in the log, at
+// which buffer scale, the serial of the set_cursor that showed it (empty when none did), and the
+// serial and place of the last wl_pointer.enter before it.
+struct CursorImage {
+    std::size_t at = 0;
+    int scale = 1;
+    std::string serial;
+    std::string enter_serial;
+    std::size_t enter_at = 0;
+};
+
+// The images committed with a new buffer on the cursor's surface, `wl_surface@<surface>`, in the
+// order of the log. The buffer scale is the surface's state: it holds until it is set again.
+std::vector<CursorImage> cursor_images(const std::string& log, const std::string& surface) {
+    const std::regex kLine("-> wl_surface@" + surface +
+                           R"(\.(?:(attach)\(wl_buffer@|set_buffer_scale\((\d+)\)|(commit)\(\)))" +
+                           R"(|-> wl_pointer@\d+\.set_cursor\((\d+), wl_surface@)" + surface +
+                           R"(,|wl_pointer@\d+\.enter\((\d+), )");
+    std::vector<CursorImage> images;
+    CursorImage pending;  // The surface's state and the last enter, for the next commit.
+    bool attached = false;
+    for (auto it = std::sregex_iterator(log.begin(), log.end(), kLine);
+         it != std::sregex_iterator(); ++it) {
+        const std::smatch& line = *it;
+        const auto at = static_cast<std::size_t>(line.position(0));
+        if (line[1].matched) {
+            attached = true;
+        } else if (line[2].matched) {
+            pending.scale = std::stoi(line[2].str());
+        } else if (line[3].matched && attached) {
+            pending.at = at;
+            images.push_back(pending);
+            attached = false;
+        } else if (line[4].matched && !images.empty() && images.back().serial.empty()) {
+            images.back().serial = line[4].str();
+        } else if (line[5].matched) {
+            pending.enter_serial = line[5].str();
+            pending.enter_at = at;
+        }
+    }
+    return images;
+}
+
+// The first image at `scale` that the cursor's surface shows, set with a serial, after `from` in
+// the log.
+std::optional<CursorImage> cursor_image_at(const std::string& log, const std::string& surface,
+                                           int scale, std::size_t from) {
+    for (const CursorImage& image : cursor_images(log, surface)) {
+        if (image.at >= from && image.scale == scale && !image.serial.empty()) {
+            return image;
+        }
+    }
+    return std::nullopt;
+}
+
+// The arrow is drawn at the scale of the window under it: at buffer scale 1 first; once the
+// output's scale is 2 under the running program, on a buffer at buffer scale 2, whether the
+// pointer stays on the window (sway sends a new enter as the output changes, before the window
+// has its new scale) or comes back onto it; at 1 again when the scale goes back. Each is set with
+// the serial of the latest enter.
+TEST_F(SwayDriverTest, TheCursorFollowsTheScaleOfTheWindowUnderIt) {
+    ProgramProcess program;
+    const WindowId calculator = open_calculator(program, "cursor-scale", Log::WithProtocol);
+    ASSERT_NE(calculator, 0u);
+    const auto log = [] { return log_of("cursor-scale"); };
+    ASSERT_TRUE(desktop_->click(calculator, kFaceX, kFaceY));
+    const std::string entered = log();
+    std::smatch cursor;
+    ASSERT_TRUE(std::regex_search(
+        entered, cursor, std::regex(R"(-> wl_pointer@\d+\.set_cursor\(\d+, wl_surface@(\d+), )")))
+        << "no cursor image was set";
+    const std::string surface = cursor[1].str();
+    const auto at_one = cursor_images(entered, surface);
+    ASSERT_FALSE(at_one.empty()) << "the cursor's surface has no image";
+    for (const CursorImage& image : at_one) {
+        EXPECT_EQ(image.scale, 1) << "before the scale changed";
+    }
+
+    // Waits for an image at `scale` after `from` in the log.
+    const auto wait_for_image = [&](int scale, std::size_t from) {
+        std::optional<CursorImage> found;
+        for (const auto until = Clock::now() + kPatience; !found && Clock::now() < until;) {
+            std::this_thread::sleep_for(50ms);
+            found = cursor_image_at(log(), surface, scale, from);
+        }
+        return found;
+    };
+    ASSERT_EQ(std::system("swaymsg -q output HEADLESS-1 scale 2"), 0);
+    struct ScaleBack {
+        ~ScaleBack() { static_cast<void>(std::system("swaymsg -q output HEADLESS-1 scale 1")); }
+    } scale_back;
+    const auto stayed = wait_for_image(2, entered.size());
+    ASSERT_TRUE(stayed) << "the arrow kept scale 1 while the pointer stayed on the window";
+    EXPECT_EQ(stayed->serial, stayed->enter_serial) << "set_cursor names another than the enter";
+
+    settle();
+    const auto box = desktop_->bounds(calculator);
+    ASSERT_TRUE(box);
+    ASSERT_GT(box->x, 1) << "no bare desktop left of the window";
+    ASSERT_TRUE(move_pointer(1, box->y + kFaceY));
+    const std::size_t left = log().size();
+    ASSERT_TRUE(move_pointer(box->x + kFaceX, box->y + kFaceY));
+    const auto back = wait_for_image(2, left);
+    ASSERT_TRUE(back) << "the pointer came back onto the window at scale 2 without the arrow";
+    EXPECT_GE(back->enter_at, left) << "set for no enter of its own";
+    EXPECT_EQ(back->serial, back->enter_serial);
+
+    const std::size_t doubled = log().size();
+    ASSERT_EQ(std::system("swaymsg -q output HEADLESS-1 scale 1"), 0);
+    EXPECT_TRUE(wait_for_image(1, doubled)) << "the arrow kept scale 2 once the scale was 1 again";
+    program.stop();
 }
 
 // The system menu that a click on the caption icon opens is an xdg_popup, which a click
