@@ -149,10 +149,14 @@ void WaylandPointer::show_cursor() {
     wl_surface_damage_buffer(cursor_surface_, 0, 0, static_cast<std::int32_t>(image->width),
                              static_cast<std::int32_t>(image->height));
     wl_surface_commit(cursor_surface_);
-    // The hotspot is in the image's pixels; set_cursor takes it in the surface's logical units.
-    wl_pointer_set_cursor(pointer_, enter_serial_, cursor_surface_,
-                          static_cast<std::int32_t>(image->hotspot_x) / scale,
-                          static_cast<std::int32_t>(image->hotspot_y) / scale);
+    // The hotspot is in the image's pixels; set_cursor takes it in the surface's logical units,
+    // rounded to the nearest so that the arrow's tip stays where it is at every scale.
+    const auto logical = [scale](std::uint32_t pixels) {
+        return static_cast<std::int32_t>((pixels + static_cast<std::uint32_t>(scale) / 2) /
+                                         static_cast<std::uint32_t>(scale));
+    };
+    wl_pointer_set_cursor(pointer_, enter_serial_, cursor_surface_, logical(image->hotspot_x),
+                          logical(image->hotspot_y));
 }
 
 void WaylandPointer::enter(std::uint32_t serial, wl_surface* surface, wl_fixed_t x, wl_fixed_t y) {
