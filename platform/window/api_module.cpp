@@ -24,12 +24,6 @@ bool is_our_module(HINSTANCE instance) {
     return !instance || instance == module_handle();
 }
 
-// The module's resources, or null when there is no desktop or it has none.
-const plat::res::ResourceFile* module_resources() {
-    const Desktop* const desktop = Desktop::current();
-    return desktop ? desktop->module_resources() : nullptr;
-}
-
 std::string executable_path() {
     char path[PATH_MAX];
     const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
@@ -59,7 +53,9 @@ int LoadString(HINSTANCE instance, UINT id, LPSTR buffer, int buffer_size) {
         return 0;
     }
     buffer[0] = '\0';
-    const plat::res::ResourceFile* const resources = module_resources();
+    const Desktop* const desktop = Desktop::current();
+    const plat::res::ResourceFile* const resources =
+        desktop ? desktop->module_resources() : nullptr;
     if (!is_our_module(instance) || id > 0xFFFF || !resources) {
         return 0;
     }
