@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that Quorvane needs to build, run and test, and only those that
-# are missing. Runs as root, or through sudo otherwise. Safe to run again: a machine that has
-# everything is left untouched and no package index is fetched.
+# Installs the Debian 12 packages that Quorvane needs, and only those that are missing: with `run`,
+# what building and running the program need; with `test` (the default), the test lab as well.
+# Runs as root, or through sudo otherwise. Safe to run again: a machine that has everything is
+# left untouched and no package index is fetched.
 set -euo pipefail
 
-packages=(
+# What building and running the program need: tools/run installs only these.
+run_packages=(
   # Toolchain and build.
   g++ cmake ninja-build pkg-config
-  # Resource compiler and its preprocessor; clang also builds the fuzz targets.
-  llvm clang libclang-rt-14-dev
-  # Tests, benchmarks and the exact reference of the fee tests.
-  googletest libgtest-dev libgmock-dev libbenchmark-dev libgmp-dev valgrind
+  # Resource compiler and its preprocessor (clang also builds the fuzz targets); python3 for the
+  # resources' generated header and the icon maker.
+  llvm clang python3
   # Platform: text conversion lives in glibc; windows, glyphs, fonts (FreeType reads their line
   # metrics) and screenshots.
   libsdl2-dev libsdl2-ttf-dev libfontconfig-dev libfreetype-dev libx11-dev zlib1g-dev
@@ -18,7 +19,18 @@ packages=(
   # The native Wayland driver: libwayland-client and -cursor with wayland-scanner, the protocols'
   # XML it generates code from (xdg-shell, viewporter, fractional scale, decoration, xdg-output,
   # activation), and xkbcommon for key maps and compose tables.
-  libwayland-dev wayland-protocols libxkbcommon-dev
+  libwayland-dev libwayland-bin wayland-protocols libxkbcommon-dev
+  # The screen-reader bridge: ATK and atk-bridge, GLib, and D-Bus's headers for the probe that
+  # asks the accessibility bus whether a screen reader is on.
+  libatk1.0-dev libatk-bridge2.0-dev libglib2.0-dev libdbus-1-dev
+)
+
+# What the tests, benchmarks and fuzz targets add: tools/test installs these too.
+test_packages=(
+  # The fuzz targets' runtime.
+  libclang-rt-14-dev
+  # Tests, benchmarks and the exact reference of the fee tests.
+  googletest libgtest-dev libgmock-dev libbenchmark-dev libgmp-dev valgrind
   # Real-window tests: a bare virtual X server (xvfb, xdotool, x11-utils for xprop), the same
   # under a window manager (openbox), and a headless Wayland compositor with its keyboard,
   # screenshot and window-list tools (sway, wtype, grim; swaymsg comes with sway). sway runs
@@ -33,31 +45,36 @@ packages=(
   wl-clipboard
   # The GNOME and KDE lanes: headless mutter and KWin, each in a D-Bus session of its own
   # (dbus-run-session comes with dbus, gdbus with libglib2.0-bin); mutter's keyboard and pointer
-  # through GIO (libglib2.0-dev, below); KWin's fake-input and output-management protocols, from
+  # through GIO (libglib2.0-dev, above); KWin's fake-input and output-management protocols, from
   # which the lanes' key and pointer tool and output scale tool are generated
-  # (plasma-wayland-protocols, wayland-scanner in libwayland-bin, libwayland-dev). Both
-  # compositors draw through Mesa's software EGL (libgl1-mesa-dri).
-  mutter kwin-wayland libglib2.0-bin plasma-wayland-protocols libwayland-bin libwayland-dev
-  libgl1-mesa-dri
-  # Screen readers: ATK and atk-bridge for the bridge module, D-Bus's headers for the probe; the
-  # scenario test's accessibility bus, D-Bus session, window manager and pyatspi.
-  libatk1.0-dev libatk-bridge2.0-dev libglib2.0-dev libdbus-1-dev
+  # (plasma-wayland-protocols, wayland-scanner in libwayland-bin). Both compositors draw through
+  # Mesa's software EGL (libgl1-mesa-dri).
+  mutter kwin-wayland libglib2.0-bin plasma-wayland-protocols libgl1-mesa-dri
+  # Screen readers: the scenario test's accessibility bus, D-Bus session, window manager and
+  # pyatspi.
   at-spi2-core dbus python3-pyatspi gir1.2-atspi-2.0 python3-gi
   # The Orca lane (label orca): the screen reader itself; speech-dispatcher, whose dummy output
   # module plays through libao's null driver (its plugin is among the audio plugins), so that no
   # sound card is needed; and gsettings with its dconf backend and GNOME's schemas, for the
   # screen-reader-enabled key that a desktop sets when it starts a screen reader.
   orca speech-dispatcher speech-dispatcher-audio-plugins libao4
-  libglib2.0-bin dconf-gsettings-backend gsettings-desktop-schemas
+  dconf-gsettings-backend gsettings-desktop-schemas
   # A locale whose decimal mark is a comma, for the locale-independence test.
   locales
   clang-format
-  # The icon maker (tools/make-icon) and its check; the package test's script.
-  python3
   # The Debian package: cpack's dependency search (dpkg-shlibdeps, file), and the validators that
   # the package tests run.
   dpkg-dev file lintian desktop-file-utils appstream man-db groff-base
 )
+
+case "${1:-test}" in
+  run) packages=("${run_packages[@]}") ;;
+  test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+  *)
+    echo "usage: tools/install-deps.sh [run|test]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
@@ -77,7 +94,7 @@ if [ "${#missing[@]}" -gt 0 ]; then
 fi
 
 # de_DE.UTF-8 writes 1,5 for one and a half; the fee tests switch the whole process to it.
-if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
+if [ "${1:-test}" = test ] && ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
   echo "install-deps: generating the de_DE.UTF-8 locale"
   as_root sed -i 's/^# *\(de_DE.UTF-8 UTF-8\)/\1/' /etc/locale.gen
   grep -q '^de_DE.UTF-8 UTF-8' /etc/locale.gen || echo 'de_DE.UTF-8 UTF-8' | as_root tee -a /etc/locale.gen >/dev/null
