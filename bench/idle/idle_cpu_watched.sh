@@ -3,9 +3,10 @@
 # bus, whose accessibility status it watches so that it can load its screen-reader bridge the
 # moment one is turned on: the Orca lane's session (tests/a11y/orca/run_orca.sh) with the setting
 # off. Beside it, in the same span, the same program with NO_AT_BRIDGE=1, which watches nothing.
-# Both are measured over SECONDS_IDLE seconds (default 10), first with no accessibility bus, then
-# with Orca and the accessibility bus running and the setting still off. The watch wakes the
-# program only when the bus has news for it, so both should take none.
+# Both are measured over SECONDS_IDLE seconds (default 10): with no accessibility bus; with one
+# started as a desktop starts it on demand, the screen reader off; and after Orca has started,
+# which loads the first program's bridge. The watch wakes the program only when the bus has news
+# for it, so an idle program should take none in each.
 # Usage: idle_cpu_watched.sh BUILD_DIR
 set -euo pipefail
 build="$(cd "${1:?usage: idle_cpu_watched.sh BUILD_DIR}" && pwd)"

@@ -12,8 +12,8 @@ each step the same way.
 
 With IDLE_SECONDS set in the environment, it takes no step: it prints the processor ticks over
 that many seconds of the program idle and watching the bus, beside a second program that watches
-nothing (NO_AT_BRIDGE=1) in the same span, first with no accessibility bus, then with Orca and
-the bus running and the setting still off.
+nothing (NO_AT_BRIDGE=1) in the same span: with no accessibility bus; with one started but the
+screen reader off; and with Orca started, the first program's bridge loaded then.
 """
 
 import os
@@ -41,6 +41,13 @@ def screen_reader_setting(on):
     subprocess.run(["gsettings", "set"] + SETTING + ["true" if on else "false"], check=True)
 
 
+def start_accessibility_bus():
+    """Starts the accessibility bus as a desktop does on demand, without a screen reader."""
+    subprocess.run(["gdbus", "call", "--session", "--dest", "org.a11y.Bus", "--object-path",
+                    "/org/a11y/bus", "--method", "org.a11y.Bus.GetAddress"],
+                   stdout=subprocess.DEVNULL, check=True)
+
+
 def wait_for_window(program):
     """Waits until the program's dialog is on the screen."""
     end = time.monotonic() + WINDOW_S
@@ -58,7 +65,7 @@ def idle_side_by_side(watched, unwatched, seconds, what):
     for name, process, start in [("watched", watched, before[0]),
                                  ("unwatched", unwatched, before[1])]:
         used = ticks(process.pid) - start
-        print("%-9s %-22s %d ticks in %d s (%.2f%% of a core)"
+        print("%-9s %-24s %d ticks in %d s (%.2f%% of a core)"
               % (name, what, used, seconds, 100.0 * used / hz / seconds), flush=True)
 
 
@@ -70,9 +77,13 @@ def measure_watched(executable, folder, prefs, seconds):
         wait_for_window(watched)
         time.sleep(2)
         idle_side_by_side(watched, unwatched, seconds, "no accessibility bus")
+        start_accessibility_bus()
+        time.sleep(2)
+        idle_side_by_side(watched, unwatched, seconds, "accessibility bus, off")
+        screen_reader_setting(True)
         orca, _ = start_orca(os.path.join(folder, "orca-debug.log"), prefs)
         time.sleep(2)
-        idle_side_by_side(watched, unwatched, seconds, "bus, setting off")
+        idle_side_by_side(watched, unwatched, seconds, "Orca started later")
     finally:
         stop(watched)
         stop(unwatched)
