@@ -8,8 +8,10 @@
 #include <filesystem>
 
 #include "platform/access/at_probe.h"
+#include "platform/access/descriptor_watch.h"
 #include "platform/access/key_strokes.h"
 #include "platform/access/shown_text_layout.h"
+#include "platform/access/status_watch.h"
 #include "platform/access/tree_builder.h"
 #include "platform/api/functions.h"
 #include "platform/text/unicode.h"
@@ -74,7 +76,7 @@ std::unique_ptr<AccessService> AccessService::start_if_requested(std::string app
         }
     } else {
         // The bus's round trip overlaps the program's start instead of delaying its window.
-        service->bus_answer_ = std::async(std::launch::async, accessibility_from_bus);
+        service->bus_answer_ = std::async(std::launch::async, StatusWatch::open);
     }
     return service;
 }
@@ -83,15 +85,42 @@ bool AccessService::bridge_ready() {
     if (bridge_) {
         return true;
     }
-    if (!bus_answer_.valid()) {
+    if (bus_answer_.valid()) {
+        take_watch();
+    }
+    if (!watch_ || !watch_->requested()) {
         return false;
     }
-    if (!bus_answer_.get() || !load_bridge()) {
-        // Nothing more to do for the rest of the program's life.
+    // The bridge stays for the rest of the program's life: nothing is left to watch.
+    watcher_.reset();
+    watch_.reset();
+    if (!load_bridge()) {
         unhook();
         return false;
     }
     return true;
+}
+
+void AccessService::take_watch() {
+    watch_ = bus_answer_.get();
+    if (!watch_) {
+        // No session bus: nothing more to do for the rest of the program's life.
+        unhook();
+        return;
+    }
+    if (!watch_->requested()) {
+        watcher_ = std::make_unique<DescriptorWatch>(watch_->descriptor(), [this] { wake(); });
+    }
+}
+
+void AccessService::read_watch() {
+    watcher_->stop();
+    if (!watch_->read()) {
+        // The session bus has gone, and with it any screen reader that could ask.
+        watcher_.reset();
+        watch_.reset();
+        unhook();
+    }
 }
 
 std::unique_ptr<AccessService> AccessService::start_with(std::string application_name,
@@ -156,6 +185,9 @@ void AccessService::sync() {
 
 std::optional<std::chrono::milliseconds> AccessService::before_wait() {
     if (!bridge_ready()) {
+        if (watcher_) {
+            watcher_->start();
+        }
         return std::nullopt;
     }
     // Every change of the windows has happened by the time the program waits.
@@ -167,6 +199,8 @@ void AccessService::after_wait() {
     if (bridge_) {
         bridge_->after_wait();
         sync();
+    } else if (watcher_) {
+        read_watch();
     }
 }
 

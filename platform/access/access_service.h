@@ -10,6 +10,9 @@
 
 namespace plat::access {
 
+class DescriptorWatch;
+class StatusWatch;
+
 // The program's side of the screen-reader bridge: it keeps the snapshot of the accessible tree,
 // turns each change of the windows into events for the bridge, and carries out what the bridge
 // asks (clicks, focus, typing) through the platform's own calls, as the user's input would. It
@@ -20,10 +23,14 @@ class AccessService final : public ProgramSide, public window::WaitHook, public 
 public:
     // Starts the bridge when assistive technology asks for it (see at_probe.h). When the
     // environment already says no, gives null. Otherwise the session bus is asked on a thread of
-    // its own, while the program starts, and the answer is taken at the desktop's first wait:
-    // on yes the bridge is loaded then (a line on standard error says why when it cannot be), on
-    // no the service takes itself off the desktop and nothing is loaded. The service serves the
-    // desktop that it is handed to as hooks() (plat::framework::run), which may be made later.
+    // its own, while the program starts, and the answer is taken at the desktop's first wait: on
+    // yes the bridge is loaded then (a line on standard error says why when it cannot be); on no
+    // the service goes on watching the bus (status_watch.h) and loads the bridge at the wait after
+    // the bus has said yes, at any moment of the program's life. The watch's connection wakes the
+    // desktop's wait only when something arrives on it, so an idle program stays asleep. Without
+    // a session bus the service takes itself off the desktop and nothing is loaded. Once loaded,
+    // the bridge stays. The service serves the desktop that it is handed to as hooks()
+    // (plat::framework::run), which may be made later.
     static std::unique_ptr<AccessService> start_if_requested(std::string application_name);
     // Starts with the bridge that `make_bridge` gives (tests hand in their own).
     using BridgeMaker = std::function<std::unique_ptr<ScreenReaderBridge>(ProgramSide&)>;
@@ -63,8 +70,12 @@ private:
     void unhook();
     explicit AccessService(std::string application_name);
     bool load_bridge();
-    // At the first wait: the bus's answer, and the bridge loaded when it is yes.
+    // Before a wait: the bridge loaded as soon as the bus has asked for it.
     bool bridge_ready();
+    // At the first wait: the start-up's watch of the bus, kept while it has not asked yet.
+    void take_watch();
+    // After a wait without the bridge: what the bus said meanwhile.
+    void read_watch();
     // Takes a new snapshot and hands the bridge the events between the old one and it.
     void sync();
     // The field behind `node` when it is a field that takes input now, or null.
@@ -74,7 +85,12 @@ private:
     Snapshot snapshot_;
     void* module_ = nullptr;
     std::unique_ptr<ScreenReaderBridge> bridge_;
-    std::future<bool> bus_answer_;  // Valid until the first wait takes it.
+    std::future<std::unique_ptr<StatusWatch>> bus_answer_;  // Valid until the first wait takes it.
+    // While the bridge is not loaded: the bus's status, and the watch of its descriptor that
+    // wakes the desktop's waits (made and dropped with it, and declared after it so that it stops
+    // first).
+    std::unique_ptr<StatusWatch> watch_;
+    std::unique_ptr<DescriptorWatch> watcher_;
 };
 
 }  // namespace plat::access

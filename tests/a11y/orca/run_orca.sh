@@ -5,6 +5,7 @@
 # orca_scenario.py, which starts the program, presses keys with xdotool and reads what Orca said.
 # Everything Orca, GLib and speech-dispatcher keep (settings, sockets) lives in a scratch folder.
 # Usage: run_orca.sh QUORVANE_EXECUTABLE [LOG_FOLDER]   (IDLE_SECONDS: see orca_scenario.py)
+# ORCA_SCENARIO names another scenario of this folder to run (orca_late_scenario.py).
 set -eu
 here="$(cd "$(dirname "$0")" && pwd)"
 scratch="$(mktemp -d)"
@@ -26,4 +27,4 @@ xvfb-run -a -s "-screen 0 1024x768x24 -noreset" \
     status=0
     /usr/bin/python3 "$1" "$2" "$4" "$5" || status=$?
     kill "$wm" 2>/dev/null || true
-    exit "$status"' sh "$here/orca_scenario.py" "$1" "$here/../openbox-rc.xml" "$logs" "$scratch/orca"
+    exit "$status"' sh "$here/${ORCA_SCENARIO:-orca_scenario.py}" "$1" "$here/../openbox-rc.xml" "$logs" "$scratch/orca"
