@@ -61,8 +61,12 @@ void describe_control(const ControlDescription& description, AccessibleNode& nod
             node.text = description.text;
             if (description.cursor) {
                 node.caret = description.cursor->caret;
-                node.selection_start = description.cursor->selection_start;
-                node.selection_end = description.cursor->selection_end;
+                // A field hides its selection while another control has the focus, and a screen
+                // reader would read a hidden selection as selected text: without the focus, a
+                // field exposes none, as toolkits' entries do.
+                const bool shown = description.focused;
+                node.selection_start = shown ? description.cursor->selection_start : node.caret;
+                node.selection_end = shown ? description.cursor->selection_end : node.caret;
             }
             break;
         case Role::Label:
