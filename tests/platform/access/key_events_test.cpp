@@ -10,6 +10,7 @@
 #include "platform/access/access_service.h"
 #include "platform/access/key_strokes.h"
 #include "platform/api/functions.h"
+#include "platform/text/unicode.h"
 #include "platform/window/introspection.h"
 #include "res/program_resources.h"
 #include "res/resource.h"
@@ -138,6 +139,50 @@ TEST(KeyEvents, ReachTheBridgeFirstAndATakenKeyNeverReachesTheProgram) {
         }
         EXPECT_EQ(strokes, "+Tab-Tab+2-2+1-1+3-3");
     });
+    session.run_program(quorvane::res::program_resources());
+}
+
+// A bridge that writes the keys it hears and the text it is told of on one line, in order.
+class TimelineBridge final : public ScreenReaderBridge {
+public:
+    explicit TimelineBridge(std::string& timeline) : timeline_(timeline) {}
+    void publish(const std::vector<Change>& changes) override {
+        for (const Change& change : changes) {
+            if (change.kind == ChangeKind::TextInserted) {
+                timeline_ += " inserted:" + plat::text::utf32_to_utf8(change.text);
+            }
+        }
+    }
+    std::optional<std::chrono::milliseconds> before_wait() override { return std::nullopt; }
+    void after_wait() override {}
+    bool key_event(const KeyStroke& stroke) override {
+        timeline_ += std::string(" ") + (stroke.press ? "+" : "-") + stroke.text;
+        return false;
+    }
+
+private:
+    std::string& timeline_;
+};
+
+TEST(KeyEvents, AKeysEffectIsAnnouncedBeforeTheNextKeyEvenWhenTheyArriveTogether) {
+    // A screen reader finds the cause of a change in the last key it heard: Ctrl+V pressed and
+    // released at once must still reach it as the paste's cause.
+    HeadlessSession session;
+    std::string timeline;
+    const auto service = AccessService::start_with(
+        "Quorvane", [&](ProgramSide&) { return std::make_unique<TimelineBridge>(timeline); });
+    session.hand_hooks(service->hooks());
+    session.then([&] {
+        session.display().set_clipboard_text("60");
+        SetFocus(control(IDC_MINUTES));
+    });
+    session.then([&] {
+        timeline.clear();
+        session.display().key_down(VK_CONTROL, driver::Modifier::Ctrl);
+        session.display().press_key('V', driver::Modifier::Ctrl);
+        session.display().key_up(VK_CONTROL);
+    });
+    session.then([&] { EXPECT_EQ(timeline, " +Control_L +v inserted:60 -v -Control_L"); });
     session.run_program(quorvane::res::program_resources());
 }
 
