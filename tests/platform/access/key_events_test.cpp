@@ -74,11 +74,14 @@ INSTANTIATE_TEST_SUITE_P(
         StrokeCase{"Ctrl+Shift+F12",
                    key(kDown, VK_F1 + 11, driver::Modifier::Ctrl | driver::Modifier::Shift), 0xFFC9,
                    0, 5, "F12"},
-        StrokeCase{"keypad digit", key(kDown, 0x61), 0xFFB1, 0, 0, ""},
+        StrokeCase{"keypad digit", key(kDown, 0x61), 0xFFB1, 0, 0, "1"},
+        StrokeCase{"keypad minus", key(kDown, 0x6D), 0xFFAD, 0, 0, "-"},
         StrokeCase{"no such key", key(kDown, 0xE7), 0, 0, 0, ""},
         // The display's description wins: the keypad's Enter is not the main Return.
         StrokeCase{"native keypad Enter", key(kDown, VK_RETURN, {}, {104, 0xFF8D, 16}), 0xFF8D, 104,
                    16, "KP_Enter"},
+        StrokeCase{"native keypad Up (8 without Num Lock)", key(kDown, 0x68, {}, {80, 0xFF97, 0}),
+                   0xFF97, 80, 0, "KP_Up"},
         StrokeCase{"native Unicode keysym", key(kDown, 'A', {}, {38, 0x010000E5, 0}), 0x010000E5,
                    38, 0, "å"}));
 
