@@ -55,6 +55,12 @@ void add_window_states(const ControlDescription& description, StateSet& states) 
     }
 }
 
+// An icon without a name only decorates its window: screen readers would read it as an unnamed
+// "icon", so it stays out of the tree, as toolkits leave out a decorative image.
+bool is_decorative(const ControlDescription& description) {
+    return description.role == ControlRole::Icon && description.text.empty();
+}
+
 void describe_control(const ControlDescription& description, AccessibleNode& node) {
     switch (node.role) {
         case Role::Text:
@@ -133,7 +139,7 @@ private:
             const Window* control = desktop_.window(child);
             const std::optional<ControlDescription> description =
                 window::introspection::describe(child);
-            if (!control || !control->is_visible() || !description) {
+            if (!control || !control->is_visible() || !description || is_decorative(*description)) {
                 continue;
             }
             const std::size_t index = add_node(parent, NodeId{child});

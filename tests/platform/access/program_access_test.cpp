@@ -173,8 +173,8 @@ TEST_F(ProgramAccess, StatesFollowFocusActivationAndTheModalAboutBox) {
         for (const AccessibleNode* child : children_of(s, about)) {
             seen.emplace_back(child->role, child->name);
         }
+        // The icon only decorates the box: it has no name to read, so it is left out.
         const std::vector<std::pair<Role, std::string>> expected{
-            {Role::Icon, ""},
             {Role::Label, "Quorvane Version 1.0"},
             {Role::Label, "Copyright (C) 2026 Quorvane"},
             {Role::PushButton, "OK"}};
