@@ -62,6 +62,40 @@ STEPS = [
 ]
 
 
+class StepWithout(Step):
+    """A step whose speech must also leave out each of `absent`."""
+
+    def __init__(self, what, keys, words, absent):
+        super().__init__(what, keys, words)
+        self.absent = absent
+
+
+# Editing, the system menu and the About box, each spoken as Orca speaks GTK 3's, in the price
+# field ("26") with the other two fields filled.
+STEPS += [
+    StepWithout("Tab, Tab", ["Tab", "Tab"], ["1kWhあたりの値段(円)", "26"], ["unselected"]),
+    # The other fields keep their selections out of sight: Orca must not read them.
+    StepWithout("KP_Enter (Where Am I)", ["KP_Enter"], ["1kWhあたりの値段(円)", "26"],
+                ["1000", "60"]),
+    Step("End", ["End"], ["unselected"]),
+    # GTK's entries: "26 selected" or "entire document selected", as Orca finds the cause.
+    Step("Ctrl+A", ["ctrl+a"], ["selected"]),
+    Step("Ctrl+C", ["ctrl+c"], []),
+    Step("type 3", ["type:3"], ["Selection deleted"]),
+    # xdotool presses and releases Ctrl+V at once.
+    Step("Ctrl+V", ["ctrl+v"], ["Pasted contents from clipboard"]),
+    Step("Shift+Left", ["shift+Left"], ["6", "selected"]),
+    Step("Alt+Space", ["alt+space"], ["menu", "移動"]),
+    Step("A", ["a"], ["バージョン情報 Quorvane"]),
+    Step("KP_Insert+KP_Enter (title)", ["KP_Insert+KP_Enter"], ["バージョン情報 Quorvane"]),
+    # Flat review from OK up to the box's first line (KP_8 and KP_7 without Num Lock).
+    StepWithout("KP_Up, KP_Home, KP_Home (flat review)", ["KP_Up", "KP_Home", "KP_Home"],
+                ["Quorvane Version 1.0"], ["icon"]),
+    Step("KP_Subtract", ["KP_Subtract"], ["dash", "Leaving flat review"]),
+    Step("Escape", ["Escape"], ["1kWhあたりの値段(円)"]),
+]
+
+
 class OrcaLog:
     def __init__(self, path):
         self.path = path
@@ -202,6 +236,8 @@ def run(executable, folder, prefs):
                 press(step.keys)
                 heard = listen(log)
                 ok = said_in_order(heard, step.words)
+                ok = ok and not any(word in said for said in heard
+                                    for word in getattr(step, "absent", []))
                 failed += 0 if ok else 1
                 line = "%-4s %-22s %s" % ("ok" if ok else "FAIL", step.what,
                                           " | ".join(heard)
