@@ -27,9 +27,9 @@ ORCA_START_S = 60.0
 # that stays silent for SILENT_S is silent.
 QUIET_S = 1.5
 SILENT_S = 6.0
-# Orca's log line of an utterance: the text in quotes, then its voice; a text of several lines
-# goes on in lines indented under the time stamp.
-SPEECH = re.compile(r"SPEECH OUTPUT: '(.*?)'(?= ?\{| voice=|\n)", re.S)
+# Orca's log line of an utterance: the text in quotes, then its voice (a list of voices for
+# flat review's text); a text of several lines goes on in lines indented under the time stamp.
+SPEECH = re.compile(r"SPEECH OUTPUT: '(.*?)'(?= ?\[?\{| voice=|\n)", re.S)
 CONTINUATION = re.compile(r"\n {18}")
 
 
