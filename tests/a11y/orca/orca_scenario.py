@@ -60,6 +60,8 @@ STEPS = [
     Step("Return", ["Return"], ["消費電力(W)"]),
     Step("KP_Enter (Where Am I)", ["KP_Enter"], ["消費電力(W)", "1000"]),
 ]
+# The steps that every display runs (see run_orca_wayland.sh).
+MAIN_STEP_COUNT = len(STEPS)
 
 
 class StepWithout(Step):
@@ -161,6 +163,36 @@ def press(keys):
         else:
             subprocess.run(["xdotool", "key", "--clearmodifiers", key], check=True)
             time.sleep(0.3)
+
+
+def press_with_wtype(keys):
+    """As press, on the Wayland display, through one virtual keyboard for all keys of a step:
+    keys sent before a new virtual keyboard's key map is taken are lost, and the keyboard focus
+    leaves the window when the keyboard goes, so it stays a while after the last key."""
+    command = ["wtype", "-s", "200"]
+    for key in keys:
+        if key.startswith("type:"):
+            for char in key[len("type:"):]:
+                command += ["-d", "30", char, "-s", "400"]
+            continue
+        *modifiers, name = key.split("+")
+        for modifier in modifiers:
+            command += ["-M", modifier]
+        command += ["-k", name]
+        for modifier in reversed(modifiers):
+            command += ["-m", modifier]
+        command += ["-s", "300"]
+    environment = dict(os.environ, WAYLAND_DISPLAY=os.environ["QUORVANE_WAYLAND_DISPLAY"])
+    subprocess.run(command + ["-s", "1500"], check=True, env=environment)
+
+
+if os.environ.get("QUORVANE_WAYLAND_DISPLAY"):
+    press = press_with_wtype
+    # wtype gives each key a key code of its own key map, which Orca does not find in the X
+    # display's: Orca's keypad commands (Where Am I) do not reach it by key code. The rest of
+    # the main steps run as on X11.
+    STEPS = [step for step in STEPS[:MAIN_STEP_COUNT] if not step.keys or
+             not any(key.startswith("KP_") for key in step.keys)]
 
 
 def start_orca(log_path, prefs):
