@@ -208,6 +208,10 @@ window::KeyFate AccessService::on_key(const driver::Event& event, std::chrono::m
     if (!bridge_) {
         return window::KeyFate::Deliver;
     }
+    // What the keys before this one did (a paste, typing over a selection) is announced first:
+    // a screen reader finds the cause of a change in the last key it heard, and a key pressed and
+    // released at once would otherwise reach it, released, before the change did.
+    sync();
     const KeyStroke stroke = key_stroke(event, time);
     return bridge_->key_event(stroke) ? window::KeyFate::Consumed : window::KeyFate::Deliver;
 }

@@ -91,11 +91,21 @@ std::uint32_t state_of(driver::Modifiers modifiers) {
     return state;
 }
 
+// The keypad's keysyms that type a visible character, KP_Multiply (0xFFAA) to KP_9 (0xFFB9) and
+// KP_Equal: each types the ASCII character in its low seven bits ("-" for KP_Subtract). The
+// keypad's keys of movement (KP_Up) type none.
+constexpr std::uint32_t kFirstKeypadSymbol = 0xFFAA;
+constexpr std::uint32_t kLastKeypadSymbol = 0xFFB9;
+constexpr std::uint32_t kKeypadEqual = 0xFFBD;
+
 // The character a keysym types: Latin-1 keysyms are their own code points, Unicode keysyms carry
-// theirs; 0 for the rest.
+// theirs, the keypad's type ASCII; 0 for the rest.
 char32_t character_of(std::uint32_t symbol) {
     if ((symbol >= 0x20 && symbol <= 0x7E) || (symbol >= 0xA0 && symbol <= 0xFF)) {
         return symbol;
+    }
+    if ((symbol >= kFirstKeypadSymbol && symbol <= kLastKeypadSymbol) || symbol == kKeypadEqual) {
+        return symbol & 0x7F;
     }
     if (symbol > kUnicodeKeysyms && symbol <= kUnicodeKeysyms + 0x10FFFF) {
         return symbol - kUnicodeKeysyms;
@@ -103,7 +113,8 @@ char32_t character_of(std::uint32_t symbol) {
     return 0;
 }
 
-// As toolkits give it: a visible character as itself, any other key by its name.
+// As toolkits give it: a visible character as itself (the keypad's too, so that a screen reader
+// echoes its command keys as the characters they type), any other key by its name.
 std::string text_of(std::uint32_t symbol) {
     const char32_t c = character_of(symbol);
     if (c > 0x20 && c != 0x7F) {

@@ -55,14 +55,24 @@ void add_window_states(const ControlDescription& description, StateSet& states) 
     }
 }
 
+// An icon without a name only decorates its window: screen readers would read it as an unnamed
+// "icon", so it stays out of the tree, as toolkits leave out a decorative image.
+bool is_decorative(const ControlDescription& description) {
+    return description.role == ControlRole::Icon && description.text.empty();
+}
+
 void describe_control(const ControlDescription& description, AccessibleNode& node) {
     switch (node.role) {
         case Role::Text:
             node.text = description.text;
             if (description.cursor) {
                 node.caret = description.cursor->caret;
-                node.selection_start = description.cursor->selection_start;
-                node.selection_end = description.cursor->selection_end;
+                // A field hides its selection while another control has the focus, and a screen
+                // reader would read a hidden selection as selected text: without the focus, a
+                // field exposes none, as toolkits' entries do.
+                const bool shown = description.focused;
+                node.selection_start = shown ? description.cursor->selection_start : node.caret;
+                node.selection_end = shown ? description.cursor->selection_end : node.caret;
             }
             break;
         case Role::Label:
@@ -129,7 +139,7 @@ private:
             const Window* control = desktop_.window(child);
             const std::optional<ControlDescription> description =
                 window::introspection::describe(child);
-            if (!control || !control->is_visible() || !description) {
+            if (!control || !control->is_visible() || !description || is_decorative(*description)) {
                 continue;
             }
             const std::size_t index = add_node(parent, NodeId{child});

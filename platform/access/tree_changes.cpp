@@ -1,6 +1,7 @@
 #include "platform/access/tree_changes.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace plat::access {
 namespace {
@@ -53,11 +54,53 @@ void state_changes(const Snapshot& before, const Snapshot& after, bool turning_o
     }
 }
 
-// The edit between two texts as one removal and one insertion at the first difference.
+// A field's selected characters as [first, second); every empty selection is the same, wherever
+// the caret is.
+std::pair<std::size_t, std::size_t> selected_range(const AccessibleNode& node) {
+    const std::size_t start = std::min(node.selection_start, node.selection_end);
+    const std::size_t end = std::max(node.selection_start, node.selection_end);
+    return start == end ? std::pair<std::size_t, std::size_t>{} : std::pair{start, end};
+}
+
+void push_text_change(ChangeKind kind, NodeId node, std::size_t position, std::u32string text,
+                      std::vector<Change>& out) {
+    if (text.empty()) {
+        return;
+    }
+    Change change = make_change(kind, node);
+    change.position = position;
+    change.text = std::move(text);
+    out.push_back(change);
+}
+
+// When `now`'s text is `old`'s with its selection replaced (by typing, a paste or a deletion),
+// the selected text removed and what replaced it inserted; false for any other edit. Only a
+// focused field shows its selection, so only the selection the user saw can be replaced.
+bool replaced_selection(const AccessibleNode& old, const AccessibleNode& now,
+                        std::vector<Change>& out) {
+    const std::u32string& a = old.text;
+    const std::u32string& b = now.text;
+    const auto [start, end] = selected_range(old);
+    if (start == end || end > a.size()) {
+        return false;
+    }
+    const std::size_t kept = a.size() - (end - start);
+    if (b.size() < kept || b.compare(0, start, a, 0, start) != 0 ||
+        b.compare(b.size() - (a.size() - end), std::u32string::npos, a, end) != 0) {
+        return false;
+    }
+    push_text_change(ChangeKind::TextRemoved, now.id, start, a.substr(start, end - start), out);
+    push_text_change(ChangeKind::TextInserted, now.id, start, b.substr(start, b.size() - kept),
+                     out);
+    return true;
+}
+
+// The edit between two texts: a replaced selection, else one removal and one insertion at the
+// first difference.
 void text_changes(const AccessibleNode& old, const AccessibleNode& now, std::vector<Change>& out) {
     const std::u32string& a = old.text;
     const std::u32string& b = now.text;
-    if (a == b) {
+    if (a == b || replaced_selection(old, now, out)) {
         return;
     }
     std::size_t prefix = 0;
@@ -70,12 +113,8 @@ void text_changes(const AccessibleNode& old, const AccessibleNode& now, std::vec
         ++suffix;
     }
     const auto edit = [&](ChangeKind kind, const std::u32string& text) {
-        if (text.size() > prefix + suffix) {
-            Change change = make_change(kind, now.id);
-            change.position = prefix;
-            change.text = text.substr(prefix, text.size() - prefix - suffix);
-            out.push_back(change);
-        }
+        push_text_change(kind, now.id, prefix, text.substr(prefix, text.size() - prefix - suffix),
+                         out);
     };
     edit(ChangeKind::TextRemoved, a);
     edit(ChangeKind::TextInserted, b);
@@ -106,6 +145,13 @@ void content_changes(const Snapshot& before, const Snapshot& after, std::vector<
             Change change = make_change(ChangeKind::CaretMoved, node.id);
             change.position = node.caret;
             out.push_back(change);
+        }
+        // A field that loses the focus hides its selection; screen readers would say that the
+        // user unselected the text.
+        const bool lost_focus = old->states.has(State::Focused) && !node.states.has(State::Focused);
+        if (node.role == Role::Text && selected_range(*old) != selected_range(node) &&
+            !lost_focus) {
+            out.push_back(make_change(ChangeKind::SelectionChanged, node.id));
         }
     }
 }

@@ -200,7 +200,7 @@ def steps(program, app):
     step("fee label reads %r, announced by a name change" % fee.name)
 
     alt_chord(SPACE_KEYSYM)
-    menu = wait_for("the system menu", lambda: top_window(app, pyatspi.ROLE_POPUP_MENU))
+    menu = wait_for("the system menu", lambda: top_window(app, pyatspi.ROLE_MENU))
     about_item = wait_for("the About entry",
                           lambda: find(menu, pyatspi.ROLE_MENU_ITEM, "バージョン情報 Quorvane(A)..."))
     click(about_item)

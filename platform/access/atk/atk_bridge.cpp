@@ -163,6 +163,11 @@ private:
                                           static_cast<gint>(change.position));
                 }
                 break;
+            case ChangeKind::SelectionChanged:
+                if (ATK_IS_TEXT(object)) {
+                    g_signal_emit_by_name(object, "text-selection-changed");
+                }
+                break;
             case ChangeKind::Announced:
                 say(change);
                 break;

@@ -49,12 +49,14 @@ struct RoleMap {
     AtkRole atk;
 };
 
+// A popup menu is a menu, as toolkits' popup menus are: screen readers say "menu" as the focus
+// enters one, and say nothing for a popup menu.
 constexpr RoleMap kRoles[] = {
     {Role::Application, ATK_ROLE_APPLICATION},
     {Role::Frame, ATK_ROLE_FRAME},
     {Role::Dialog, ATK_ROLE_DIALOG},
     {Role::Alert, ATK_ROLE_ALERT},
-    {Role::PopupMenu, ATK_ROLE_POPUP_MENU},
+    {Role::PopupMenu, ATK_ROLE_MENU},
     {Role::MenuItem, ATK_ROLE_MENU_ITEM},
     {Role::Separator, ATK_ROLE_SEPARATOR},
     {Role::Label, ATK_ROLE_LABEL},

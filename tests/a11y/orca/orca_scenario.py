@@ -27,9 +27,9 @@ ORCA_START_S = 60.0
 # that stays silent for SILENT_S is silent.
 QUIET_S = 1.5
 SILENT_S = 6.0
-# Orca's log line of an utterance: the text in quotes, then its voice; a text of several lines
-# goes on in lines indented under the time stamp.
-SPEECH = re.compile(r"SPEECH OUTPUT: '(.*?)'(?= ?\{| voice=|\n)", re.S)
+# Orca's log line of an utterance: the text in quotes, then its voice (a list of voices for
+# flat review's text); a text of several lines goes on in lines indented under the time stamp.
+SPEECH = re.compile(r"SPEECH OUTPUT: '(.*?)'(?= ?\[?\{| voice=|\n)", re.S)
 CONTINUATION = re.compile(r"\n {18}")
 
 
@@ -59,6 +59,42 @@ STEPS = [
     Step("F1", ["F1"], ["Quorvane"]),
     Step("Return", ["Return"], ["消費電力(W)"]),
     Step("KP_Enter (Where Am I)", ["KP_Enter"], ["消費電力(W)", "1000"]),
+]
+# The steps that every display runs (see run_orca_wayland.sh).
+MAIN_STEP_COUNT = len(STEPS)
+
+
+class StepWithout(Step):
+    """A step whose speech must also leave out each of `absent`."""
+
+    def __init__(self, what, keys, words, absent):
+        super().__init__(what, keys, words)
+        self.absent = absent
+
+
+# Editing, the system menu and the About box, each spoken as Orca speaks GTK 3's, in the price
+# field ("26") with the other two fields filled.
+STEPS += [
+    StepWithout("Tab, Tab", ["Tab", "Tab"], ["1kWhあたりの値段(円)", "26"], ["unselected"]),
+    # The other fields keep their selections out of sight: Orca must not read them.
+    StepWithout("KP_Enter (Where Am I)", ["KP_Enter"], ["1kWhあたりの値段(円)", "26"],
+                ["1000", "60"]),
+    Step("End", ["End"], ["unselected"]),
+    # GTK's entries: "26 selected" or "entire document selected", as Orca finds the cause.
+    Step("Ctrl+A", ["ctrl+a"], ["selected"]),
+    Step("Ctrl+C", ["ctrl+c"], []),
+    Step("type 3", ["type:3"], ["Selection deleted"]),
+    # xdotool presses and releases Ctrl+V at once.
+    Step("Ctrl+V", ["ctrl+v"], ["Pasted contents from clipboard"]),
+    Step("Shift+Left", ["shift+Left"], ["6", "selected"]),
+    Step("Alt+Space", ["alt+space"], ["menu", "移動"]),
+    Step("A", ["a"], ["バージョン情報 Quorvane"]),
+    Step("KP_Insert+KP_Enter (title)", ["KP_Insert+KP_Enter"], ["バージョン情報 Quorvane"]),
+    # Flat review from OK up to the box's first line (KP_8 and KP_7 without Num Lock).
+    StepWithout("KP_Up, KP_Home, KP_Home (flat review)", ["KP_Up", "KP_Home", "KP_Home"],
+                ["Quorvane Version 1.0"], ["icon"]),
+    Step("KP_Subtract", ["KP_Subtract"], ["dash", "Leaving flat review"]),
+    Step("Escape", ["Escape"], ["1kWhあたりの値段(円)"]),
 ]
 
 
@@ -127,6 +163,36 @@ def press(keys):
         else:
             subprocess.run(["xdotool", "key", "--clearmodifiers", key], check=True)
             time.sleep(0.3)
+
+
+def press_with_wtype(keys):
+    """As press, on the Wayland display, through one virtual keyboard for all keys of a step:
+    keys sent before a new virtual keyboard's key map is taken are lost, and the keyboard focus
+    leaves the window when the keyboard goes, so it stays a while after the last key."""
+    command = ["wtype", "-s", "200"]
+    for key in keys:
+        if key.startswith("type:"):
+            for char in key[len("type:"):]:
+                command += ["-d", "30", char, "-s", "400"]
+            continue
+        *modifiers, name = key.split("+")
+        for modifier in modifiers:
+            command += ["-M", modifier]
+        command += ["-k", name]
+        for modifier in reversed(modifiers):
+            command += ["-m", modifier]
+        command += ["-s", "300"]
+    environment = dict(os.environ, WAYLAND_DISPLAY=os.environ["QUORVANE_WAYLAND_DISPLAY"])
+    subprocess.run(command + ["-s", "1500"], check=True, env=environment)
+
+
+if os.environ.get("QUORVANE_WAYLAND_DISPLAY"):
+    press = press_with_wtype
+    # wtype gives each key a key code of its own key map, which Orca does not find in the X
+    # display's: Orca's keypad commands (Where Am I) do not reach it by key code. The rest of
+    # the main steps run as on X11.
+    STEPS = [step for step in STEPS[:MAIN_STEP_COUNT] if not step.keys or
+             not any(key.startswith("KP_") for key in step.keys)]
 
 
 def start_orca(log_path, prefs):
@@ -202,6 +268,8 @@ def run(executable, folder, prefs):
                 press(step.keys)
                 heard = listen(log)
                 ok = said_in_order(heard, step.words)
+                ok = ok and not any(word in said for said in heard
+                                    for word in getattr(step, "absent", []))
                 failed += 0 if ok else 1
                 line = "%-4s %-22s %s" % ("ok" if ok else "FAIL", step.what,
                                           " | ".join(heard)

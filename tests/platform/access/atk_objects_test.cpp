@@ -277,6 +277,7 @@ TEST_F(AtkObjects, ClipboardCommandsAndFocusGoThroughTheControls) {
     session_.then([&] {
         AtkObject* power = object(IDC_POWER);
         AtkEditableText* editable = ATK_EDITABLE_TEXT(power);
+        SetFocus(control(IDC_POWER));
         set_text(power, "1234");
         atk_text_set_selection(ATK_TEXT(power), 0, 3, 4);
         atk_editable_text_copy_text(editable, 1, 3);
@@ -304,6 +305,12 @@ TEST_F(AtkObjects, ClipboardCommandsAndFocusGoThroughTheControls) {
         EXPECT_EQ(plat::window::introspection::focus(), ok);
         EXPECT_TRUE(atk_component_grab_focus(ATK_COMPONENT(object(IDC_MINUTES))));
         EXPECT_EQ(plat::window::introspection::focus(), control(IDC_MINUTES));
+        // The field keeps its selection out of sight, and a screen reader sees none.
+        atk_text_set_selection(ATK_TEXT(power), 0, 1, 3);
+        EXPECT_EQ(atk_text_get_n_selections(ATK_TEXT(power)), 0);
+        EXPECT_EQ(take(atk_text_get_selection(ATK_TEXT(power), 0, &start, &end)), "(null)");
+        EXPECT_TRUE(atk_component_grab_focus(ATK_COMPONENT(power)));
+        EXPECT_EQ(take(atk_text_get_selection(ATK_TEXT(power), 0, &start, &end)), "41");
     });
     session_.run_program(quorvane::res::program_resources());
 }

@@ -10,6 +10,7 @@
 #include "platform/access/access_service.h"
 #include "platform/access/key_strokes.h"
 #include "platform/api/functions.h"
+#include "platform/text/unicode.h"
 #include "platform/window/introspection.h"
 #include "res/program_resources.h"
 #include "res/resource.h"
@@ -73,11 +74,14 @@ INSTANTIATE_TEST_SUITE_P(
         StrokeCase{"Ctrl+Shift+F12",
                    key(kDown, VK_F1 + 11, driver::Modifier::Ctrl | driver::Modifier::Shift), 0xFFC9,
                    0, 5, "F12"},
-        StrokeCase{"keypad digit", key(kDown, 0x61), 0xFFB1, 0, 0, ""},
+        StrokeCase{"keypad digit", key(kDown, 0x61), 0xFFB1, 0, 0, "1"},
+        StrokeCase{"keypad minus", key(kDown, 0x6D), 0xFFAD, 0, 0, "-"},
         StrokeCase{"no such key", key(kDown, 0xE7), 0, 0, 0, ""},
         // The display's description wins: the keypad's Enter is not the main Return.
         StrokeCase{"native keypad Enter", key(kDown, VK_RETURN, {}, {104, 0xFF8D, 16}), 0xFF8D, 104,
                    16, "KP_Enter"},
+        StrokeCase{"native keypad Up (8 without Num Lock)", key(kDown, 0x68, {}, {80, 0xFF97, 0}),
+                   0xFF97, 80, 0, "KP_Up"},
         StrokeCase{"native Unicode keysym", key(kDown, 'A', {}, {38, 0x010000E5, 0}), 0x010000E5,
                    38, 0, "å"}));
 
@@ -138,6 +142,50 @@ TEST(KeyEvents, ReachTheBridgeFirstAndATakenKeyNeverReachesTheProgram) {
         }
         EXPECT_EQ(strokes, "+Tab-Tab+2-2+1-1+3-3");
     });
+    session.run_program(quorvane::res::program_resources());
+}
+
+// A bridge that writes the keys it hears and the text it is told of on one line, in order.
+class TimelineBridge final : public ScreenReaderBridge {
+public:
+    explicit TimelineBridge(std::string& timeline) : timeline_(timeline) {}
+    void publish(const std::vector<Change>& changes) override {
+        for (const Change& change : changes) {
+            if (change.kind == ChangeKind::TextInserted) {
+                timeline_ += " inserted:" + plat::text::utf32_to_utf8(change.text);
+            }
+        }
+    }
+    std::optional<std::chrono::milliseconds> before_wait() override { return std::nullopt; }
+    void after_wait() override {}
+    bool key_event(const KeyStroke& stroke) override {
+        timeline_ += std::string(" ") + (stroke.press ? "+" : "-") + stroke.text;
+        return false;
+    }
+
+private:
+    std::string& timeline_;
+};
+
+TEST(KeyEvents, AKeysEffectIsAnnouncedBeforeTheNextKeyEvenWhenTheyArriveTogether) {
+    // A screen reader finds the cause of a change in the last key it heard: Ctrl+V pressed and
+    // released at once must still reach it as the paste's cause.
+    HeadlessSession session;
+    std::string timeline;
+    const auto service = AccessService::start_with(
+        "Quorvane", [&](ProgramSide&) { return std::make_unique<TimelineBridge>(timeline); });
+    session.hand_hooks(service->hooks());
+    session.then([&] {
+        session.display().set_clipboard_text("60");
+        SetFocus(control(IDC_MINUTES));
+    });
+    session.then([&] {
+        timeline.clear();
+        session.display().key_down(VK_CONTROL, driver::Modifier::Ctrl);
+        session.display().press_key('V', driver::Modifier::Ctrl);
+        session.display().key_up(VK_CONTROL);
+    });
+    session.then([&] { EXPECT_EQ(timeline, " +Control_L +v inserted:60 -v -Control_L"); });
     session.run_program(quorvane::res::program_resources());
 }
 

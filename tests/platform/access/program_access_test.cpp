@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "platform/access/access_service.h"
@@ -171,8 +173,8 @@ TEST_F(ProgramAccess, StatesFollowFocusActivationAndTheModalAboutBox) {
         for (const AccessibleNode* child : children_of(s, about)) {
             seen.emplace_back(child->role, child->name);
         }
+        // The icon only decorates the box: it has no name to read, so it is left out.
         const std::vector<std::pair<Role, std::string>> expected{
-            {Role::Icon, ""},
             {Role::Label, "Quorvane Version 1.0"},
             {Role::Label, "Copyright (C) 2026 Quorvane"},
             {Role::PushButton, "OK"}};
@@ -254,6 +256,69 @@ TEST_F(ProgramAccess, ServiceTypesThroughTheFieldAndClicksOk) {
     service.reset();
     EXPECT_TRUE(std::any_of(log.begin(), log.end(),
                             [](const Change& c) { return c.kind == ChangeKind::WindowDestroyed; }));
+}
+
+std::pair<std::size_t, std::size_t> selection_of(const Snapshot& s, int id) {
+    const AccessibleNode& field = node_of(s, control(id));
+    return {field.selection_start, field.selection_end};
+}
+
+TEST_F(ProgramAccess, OnlyTheFocusedFieldShowsASelectionAndTypingOverItReplacesIt) {
+    std::vector<Change> log;
+    const auto service = plat::access::AccessService::start_with(
+        "Quorvane",
+        [&](plat::access::ProgramSide&) { return std::make_unique<RecordingBridge>(log); });
+    session.hand_hooks(service->hooks());
+    const auto ctrl_a = [&] {
+        session.display().key_down(VK_CONTROL, plat::driver::Modifier::Ctrl);
+        session.display().press_key('A', plat::driver::Modifier::Ctrl);
+        session.display().key_up(VK_CONTROL);
+    };
+    session.then([&] {
+        // Tab selects a field's whole text, and a field keeps its selection when it loses the
+        // focus: the power and minutes fields keep theirs, out of sight, when the price has it.
+        session.display().press_key(VK_TAB);
+        session.display().type_text("1000");
+        session.display().press_key(VK_TAB);
+        session.display().type_text("60");
+        session.display().press_key(VK_TAB, plat::driver::Modifier::Shift);
+        session.display().press_key(VK_TAB);
+        session.display().press_key(VK_TAB);
+    });
+    session.then([&] {
+        const Snapshot s = now();
+        ASSERT_EQ(plat::window::introspection::focus(), control(IDC_PRICE));
+        EXPECT_EQ(selection_of(s, IDC_POWER), std::make_pair(std::size_t{4}, std::size_t{4}));
+        EXPECT_EQ(selection_of(s, IDC_MINUTES), std::make_pair(std::size_t{2}, std::size_t{2}));
+        EXPECT_EQ(selection_of(s, IDC_PRICE), std::make_pair(std::size_t{0}, std::size_t{2}));
+        session.display().press_key(VK_END);
+    });
+    std::size_t before_ctrl_a = 0;
+    session.then([&] {
+        before_ctrl_a = log.size();
+        ctrl_a();
+    });
+    std::size_t before_typing = 0;
+    session.then([&] {
+        const HWND price = control(IDC_PRICE);
+        const std::vector<Change> selecting(log.begin() + before_ctrl_a, log.end());
+        EXPECT_TRUE(published(selecting, ChangeKind::SelectionChanged, price));
+        before_typing = log.size();
+        session.display().type_text("2");
+    });
+    session.then([&] {
+        // "26" replaced by "2", not "6" removed.
+        std::vector<std::tuple<ChangeKind, std::size_t, std::u32string>> edits;
+        for (auto it = log.begin() + before_typing; it != log.end(); ++it) {
+            if (it->kind == ChangeKind::TextRemoved || it->kind == ChangeKind::TextInserted) {
+                edits.emplace_back(it->kind, it->position, it->text);
+            }
+        }
+        const std::vector<std::tuple<ChangeKind, std::size_t, std::u32string>> expected{
+            {ChangeKind::TextRemoved, 0, U"26"}, {ChangeKind::TextInserted, 0, U"2"}};
+        EXPECT_EQ(edits, expected);
+    });
+    session.run_program(quorvane::res::program_resources());
 }
 
 TEST_F(ProgramAccess, DisabledCalculatorRefusesTypingAndClicks) {

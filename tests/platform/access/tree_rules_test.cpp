@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/access/field_labels.h"
@@ -152,6 +154,101 @@ INSTANTIATE_TEST_SUITE_P(
                     // Repeated characters: the suffix must not overlap the prefix.
                     TextCase{U"aa", U"aaa", {{ChangeKind::TextInserted, U"a"}}, 2},
                     TextCase{U"same", U"same", {}, 0}));
+
+// A focused field whose characters [start, end) were selected, the caret at the end.
+AccessibleNode selected_field(std::u32string text, std::size_t start, std::size_t end) {
+    AccessibleNode n = text_field(2, std::move(text), true);
+    n.selection_start = start;
+    n.selection_end = end;
+    n.caret = end;
+    return n;
+}
+
+struct ReplacementCase {
+    const char* what;
+    std::u32string before;
+    std::size_t selection_start;
+    std::size_t selection_end;
+    std::u32string after;
+    // Text events only, with their positions.
+    std::vector<std::tuple<ChangeKind, std::size_t, std::u32string>> expected;
+};
+
+void PrintTo(const ReplacementCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
+class ReplacedSelections : public testing::TestWithParam<ReplacementCase> {};
+
+TEST_P(ReplacedSelections, RemoveTheSelectedTextThenInsertWhatReplacedIt) {
+    const ReplacementCase& c = GetParam();
+    AccessibleNode after = text_field(2, c.after, true);
+    const auto changes = plat::access::changes_between(
+        tree({selected_field(c.before, c.selection_start, c.selection_end)}), tree({after}));
+    std::vector<std::tuple<ChangeKind, std::size_t, std::u32string>> text_events;
+    for (const Change& change : changes) {
+        if (change.kind == ChangeKind::TextInserted || change.kind == ChangeKind::TextRemoved) {
+            text_events.emplace_back(change.kind, change.position, change.text);
+        }
+    }
+    EXPECT_EQ(text_events, c.expected);
+}
+
+constexpr auto kRemoved = ChangeKind::TextRemoved;
+constexpr auto kInserted = ChangeKind::TextInserted;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReplacedSelections,
+    testing::Values(
+        // The least difference would be "20" removed at 1.
+        ReplacementCase{"typed over the whole text",
+                        U"120",
+                        0,
+                        3,
+                        U"1",
+                        {{kRemoved, 0, U"120"}, {kInserted, 0, U"1"}}},
+        ReplacementCase{"typed over the middle",
+                        U"1000",
+                        1,
+                        3,
+                        U"100",
+                        {{kRemoved, 1, U"00"}, {kInserted, 1, U"0"}}},
+        ReplacementCase{"pasted over a part, longer",
+                        U"26",
+                        0,
+                        1,
+                        U"3006",
+                        {{kRemoved, 0, U"2"}, {kInserted, 0, U"300"}}},
+        ReplacementCase{"the selection deleted", U"1000", 0, 4, U"", {{kRemoved, 0, U"1000"}}},
+        ReplacementCase{"selected backwards (the caret at its start)",
+                        U"abc",
+                        2,
+                        0,
+                        U"xc",
+                        {{kRemoved, 0, U"ab"}, {kInserted, 0, U"x"}}},
+        // The text around the selection changed: not a replacement, so the least difference.
+        ReplacementCase{
+            "an edit beside the selection", U"1000", 0, 1, U"10005", {{kInserted, 4, U"5"}}}));
+
+TEST(TreeChanges, ASelectionChangeIsNewsButACaretMovingOrTheFocusLeavingIsNot) {
+    const auto selection_changes = [](const AccessibleNode& before, const AccessibleNode& after) {
+        const auto changes = plat::access::changes_between(tree({before}), tree({after}));
+        return std::count_if(changes.begin(), changes.end(), [](const Change& change) {
+            return change.kind == ChangeKind::SelectionChanged;
+        });
+    };
+    AccessibleNode caret_at_1 = text_field(2, U"26", true);
+    caret_at_1.caret = caret_at_1.selection_start = caret_at_1.selection_end = 1;
+    AccessibleNode caret_at_2 = caret_at_1;
+    caret_at_2.caret = caret_at_2.selection_start = caret_at_2.selection_end = 2;
+    EXPECT_EQ(selection_changes(caret_at_1, caret_at_2), 0);
+    EXPECT_EQ(selection_changes(caret_at_2, selected_field(U"26", 0, 2)), 1);  // Ctrl+A
+    EXPECT_EQ(selection_changes(selected_field(U"26", 0, 2), selected_field(U"26", 0, 1)), 1);
+    EXPECT_EQ(selection_changes(selected_field(U"26", 0, 2), selected_field(U"26", 2, 0)), 0);
+    EXPECT_EQ(selection_changes(selected_field(U"26", 0, 1), caret_at_2), 1);
+    // Losing the focus hides the selection: that is no unselection.
+    EXPECT_EQ(selection_changes(selected_field(U"26", 0, 2), text_field(2, U"26")), 0);
+}
 
 TEST(TreeChanges, FocusIsLostBeforeItIsGainedAndTheCaretFollowsTheText) {
     const Snapshot before = tree({text_field(2, U"", true), text_field(3, U"")});
