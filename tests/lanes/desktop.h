@@ -117,6 +117,9 @@ public:
     // The window's name for icons and task bars in UTF-8 (_NET_WM_ICON_NAME on X11), empty when
     // the window has none; nothing where the lane cannot read one.
     virtual std::optional<std::string> icon_name(WindowId) { return std::nullopt; }
+    // Holds Alt and drags the window from (x, y) inside it by (dx, dy), which a window manager
+    // takes for a move of the window; false where nobody does.
+    virtual bool alt_drag(WindowId, int, int, int, int) { return false; }
     // The desktop's close request, as its close button or task bar sends it.
     virtual void request_close(WindowId window) = 0;
     // The desktop's request to show the window full screen, as `wmctrl -b add,fullscreen` sends

@@ -326,8 +326,8 @@ TEST_F(LaneTest, AClickOnTheCaptionMovesNothing) {
 }
 
 // The desktop moves the calculator itself (as `xdotool windowmove` asks the window manager to,
-// or an Alt+drag does): what the program places from the calculator's place (the About box,
-// centred over it) follows it there.
+// or an Alt+drag does): what the program places from the calculator's place (the About box and
+// F1's message box, centred over it) follows it there.
 TEST_F(LaneTest, FollowsWhereTheDesktopMovedIt) {
     if (!desktop_->places_windows()) {
         GTEST_SKIP() << "the desktop places windows itself";
@@ -359,7 +359,17 @@ TEST_F(LaneTest, FollowsWhereTheDesktopMovedIt) {
     EXPECT_NEAR(about_box->centre_y(), moved->centre_y(), 2);
     desktop_->keys({"Escape"});
     ASSERT_TRUE(wait_for_fewer(kAboutCaption, 1));
-    // F1's message box is centred over it too.
+    // A window manager's Alt+drag (from the middle of the window, not its caption) moves it on
+    // from there; F1's message box is centred over where it is then.
+    if (desktop_->alt_drag(calculator, moved->width / 2, moved->height / 2, 80, 50)) {
+        const Box from = *moved;
+        for (const auto until = Clock::now() + kPatience;
+             moved && moved->x == from.x && moved->y == from.y && Clock::now() < until;
+             moved = desktop_->bounds(calculator)) {
+            std::this_thread::sleep_for(50ms);
+        }
+        ASSERT_TRUE(moved && moved->x > from.x && moved->y > from.y) << "Alt+drag moved nothing";
+    }
     desktop_->keys({"F1"});
     ASSERT_NE(wait_for(kMessageBoxCaption, 2), 0u);
     WindowId message = 0;

@@ -99,6 +99,20 @@ public:
         return true;
     }
 
+    // openbox and xfwm4 move a window dragged with Alt held; a bare X server has nobody to.
+    bool alt_drag(WindowId window, int x, int y, int dx, int dy) override {
+        if (!with_wm_) {
+            return false;
+        }
+        run("xdotool mousemove --window " + std::to_string(window) + " " + std::to_string(x) + " " +
+            std::to_string(y) +
+            " keydown alt sleep 0.1 mousedown 1 sleep 0.1 mousemove_relative -- " +
+            std::to_string(dx / 2) + " " + std::to_string(dy / 2) +
+            " sleep 0.1 mousemove_relative -- " + std::to_string(dx - dx / 2) + " " +
+            std::to_string(dy - dy / 2) + " sleep 0.1 mouseup 1 keyup alt");
+        return true;
+    }
+
     bool move_pointer(int dx, int dy) override {
         run("xdotool mousemove_relative -- " + std::to_string(dx) + " " + std::to_string(dy));
         return true;
