@@ -39,6 +39,9 @@ test_packages=(
   # X's primary selection from outside the program (xsel), for the X11 real-window test.
   xsel
   openbox
+  # A second X11 window manager for the lane `wm2`: xfwm4, which reads its settings through
+  # xfconfd, started by D-Bus activation in the lane's own D-Bus session (dbus, below).
+  xfwm4
   sway wtype grim
   # The clipboard from outside the program on sway (wl-copy, wl-paste), for the Wayland driver's
   # clipboard test.

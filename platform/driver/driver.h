@@ -30,8 +30,10 @@ enum class EventKind {
     Minimized,       // The desktop minimised the window.
     Restored,        // The desktop restored the window.
     Quit,            // The desktop session ends.
-    // x, y: the window's new top-left corner in screen pixels. Only moves the user made (a drag
-    // of the caption); the desktop's own placement of a window is not reported.
+    // x, y: a top-level window's top-left corner in screen pixels, frame included, after the
+    // desktop moved it, whoever asked: a drag of its caption, the window manager's own keyboard
+    // move or placement, another program. The core takes it as the window's place and tells the
+    // driver nothing back. Drivers of displays that place windows themselves need not send it.
     Moved,
     // scale: the scale (1 to 4) the window is to be drawn at from now on, because the desktop
     // showed it on another output or changed its output's scale. The driver sizes the window's
@@ -140,6 +142,13 @@ public:
     // The region of the window's caption that drags the window; the rest of the window gets
     // mouse events. An empty rectangle turns dragging off.
     virtual void set_drag_area(NativeWindow /*window*/, PixelRect /*caption*/) {}
+
+    // Moving a window from the keyboard (the system menu's Move): asks the desktop to run its own
+    // keyboard move of the window (a window manager's, with its own keys and feedback), and says
+    // whether it took it. The window's new place then arrives as EventKind::Moved. By default the
+    // display takes none, and the window core moves the window itself: arrows move it, Return
+    // keeps the place and Escape puts the window back, and none of those keys reaches the program.
+    virtual bool begin_keyboard_move(NativeWindow /*window*/) { return false; }
 
     // Placing windows: whether a top-level window appears where its bounds say. False where the
     // display places top-level windows itself (a Wayland compositor): their screen positions are

@@ -9,6 +9,7 @@
 #include "platform/window/device_context.h"
 #include "platform/window/frame_metrics.h"
 #include "platform/window/frame_painter.h"
+#include "platform/window/keyboard_move.h"
 #include "platform/window/system_colors.h"
 #include "platform/window/system_menu_runner.h"
 
@@ -265,6 +266,8 @@ LRESULT DefaultProcessing::system_command(HWND window, WPARAM command, LPARAM lp
         case SC_MOVE:
             if ((command & 0x000F) == static_cast<WPARAM>(HTCAPTION)) {
                 move_with_mouse(window);
+            } else {
+                KeyboardMove::run(desktop(), window);
             }
             break;
         case SC_MOUSEMENU:

@@ -184,6 +184,10 @@ public:
     bool show(HWND handle, int command);
     bool enable(HWND handle, Input input);  // True when it was disabled.
     bool move(HWND handle, PixelRect bounds, Repaint repaint);
+    // The display moved a top-level window's top-left corner to `at` (screen pixels) itself: the
+    // window manager did, whoever asked it. That place is the truth from now on; the display is
+    // told nothing back, which would fight a move still under way.
+    void moved_by_display(HWND handle, POINT at);
     void minimize(HWND handle);
     void restore(HWND handle);
     PixelRect work_area_near(HWND handle) const;
@@ -242,6 +246,11 @@ private:
     Desktop(std::unique_ptr<driver::Driver> driver, draw::FontLibrary& fonts);
 
     void destroy_all();
+
+    // Whether a move of a top-level window is told to the display: not when it is the display's.
+    enum class Echo { No, Yes };
+    // desktop_state.cpp: move() and moved_by_display().
+    bool place(HWND handle, PixelRect bounds, Repaint repaint, Echo echo);
 
     // Marks a change of the state the invariants speak of; the outermost one checks them as it
     // ends.

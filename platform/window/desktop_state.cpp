@@ -100,6 +100,19 @@ bool Desktop::enable(HWND handle, Input input) {
 }
 
 bool Desktop::move(HWND handle, PixelRect bounds, Repaint repaint) {
+    return place(handle, bounds, repaint, Echo::Yes);
+}
+
+void Desktop::moved_by_display(HWND handle, POINT at) {
+    const Window* target = window(handle);
+    if (!target || target->is_child()) {
+        return;
+    }
+    const PixelRect bounds = target->bounds_;
+    place(handle, {at.x, at.y, bounds.width, bounds.height}, Repaint::No, Echo::No);
+}
+
+bool Desktop::place(HWND handle, PixelRect bounds, Repaint repaint, Echo echo) {
     Window* target = window(handle);
     if (!target) {
         return false;
@@ -114,7 +127,7 @@ bool Desktop::move(HWND handle, PixelRect bounds, Repaint repaint) {
     if (!target->is_child()) {
         // A display that places top-level windows itself is told of moves too: it places popups
         // relative to their owner from the bounds it knows.
-        if (target->native_) {
+        if (target->native_ && echo == Echo::Yes) {
             driver_->set_bounds(target->native_, bounds);
         }
         target->frame_pending_ = true;

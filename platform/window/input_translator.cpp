@@ -158,12 +158,9 @@ void InputTranslator::translate_window_event(const driver::Event& event) {
         case driver::EventKind::ScaleChanged:
             ScaleChange::apply(desktop_, handle, event.scale);
             break;
-        case driver::EventKind::Moved: {
-            // The window manager moved the window (a drag of its caption).
-            const PixelRect bounds = desktop_.window(handle)->bounds_;
-            desktop_.move(handle, {event.x, event.y, bounds.width, bounds.height}, Repaint::No);
+        case driver::EventKind::Moved:
+            desktop_.moved_by_display(handle, POINT{event.x, event.y});
             break;
-        }
         default:
             break;
     }

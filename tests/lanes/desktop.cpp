@@ -33,7 +33,7 @@ std::unique_ptr<Desktop> open_desktop(const std::string& program_stderr) {
     if (name == "kde") {
         return open_kde_desktop(program_stderr);
     }
-    return open_x11_desktop(name == "wm");
+    return open_x11_desktop(name == "wm" || name == "wm2");
 }
 
 std::string capture(const std::string& command) {

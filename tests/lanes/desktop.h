@@ -109,6 +109,17 @@ public:
     // Presses the left button at (x, y) inside the window, moves the pointer by (dx, dy) with the
     // button held, and releases it, as a user drags; false when the desktop cannot.
     virtual bool drag(WindowId, int, int, int, int) { return false; }
+    // Moves the pointer by (dx, dy) with no button held; false when the desktop has no pointer.
+    virtual bool move_pointer(int, int) { return false; }
+    // Moves the window's top-left corner to (x, y) as another program asks the desktop to
+    // (`xdotool windowmove`, which a window manager carries out); false when the lane cannot.
+    virtual bool move_window(WindowId, int, int) { return false; }
+    // The window's name for icons and task bars in UTF-8 (_NET_WM_ICON_NAME on X11), empty when
+    // the window has none; nothing where the lane cannot read one.
+    virtual std::optional<std::string> icon_name(WindowId) { return std::nullopt; }
+    // Holds Alt and drags the window from (x, y) inside it by (dx, dy), which a window manager
+    // takes for a move of the window; false where nobody does.
+    virtual bool alt_drag(WindowId, int, int, int, int) { return false; }
     // The desktop's close request, as its close button or task bar sends it.
     virtual void request_close(WindowId window) = 0;
     // The desktop's request to show the window full screen, as `wmctrl -b add,fullscreen` sends
@@ -131,9 +142,10 @@ public:
     virtual bool end_display() { return false; }
 };
 
-// The desktop that this process runs on, from QUORVANE_LANE ("bare", "wm", "wayland", "gnome" or
-// "kde") and the session's DISPLAY or WAYLAND_DISPLAY; nothing when there is none. The GNOME and
-// KDE desktops read the program's protocol log from its standard error at `program_stderr`.
+// The desktop that this process runs on, from QUORVANE_LANE ("bare", "wm" (openbox), "wm2"
+// (xfwm4), "wayland", "gnome" or "kde") and the session's DISPLAY or WAYLAND_DISPLAY; nothing when
+// there is none. The GNOME and KDE desktops read the program's protocol log from its standard error
+// at `program_stderr`.
 std::unique_ptr<Desktop> open_desktop(const std::string& program_stderr = std::string());
 
 // Runs a shell command and gives its standard output; empty when it fails.

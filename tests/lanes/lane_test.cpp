@@ -206,7 +206,7 @@ protected:
 
 TEST_F(LaneTest, OpensCentredInItsWorkArea) {
     // Under a window manager the first placement raced with the window manager's own: repeat.
-    const int starts = lane() == "wm" ? 20 : 1;
+    const int starts = lane() == "wm" ? 20 : lane() == "wm2" ? 5 : 1;
     const Box area = desktop_->work_area();
     for (int run = 0; run < starts; ++run) {
         start();
@@ -299,6 +299,121 @@ TEST_F(LaneTest, DraggingTheCaptionMovesTheWindow) {
     EXPECT_NEAR(after->x, before->x + kDx, 2);
     EXPECT_NEAR(after->y, before->y + kDy, 2);
     EXPECT_EQ(after->width, before->width);
+}
+
+// A press and release on the caption with no motion between them moves nothing: the window
+// does not follow the pointer afterwards, and the keys still reach the calculator (a window
+// manager asked to move the window after the button was already up kept moving it and took the
+// next key).
+TEST_F(LaneTest, AClickOnTheCaptionMovesNothing) {
+    if (!desktop_->shows_positions()) {
+        GTEST_SKIP() << "this lane cannot read where a window is";
+    }
+    start();
+    const WindowId calculator = wait_for(kCalculatorCaption);
+    ASSERT_NE(calculator, 0u);
+    const auto before = desktop_->bounds(calculator);
+    ASSERT_TRUE(before.has_value());
+    if (!desktop_->click(calculator, kCaptionX, kCaptionY) || !desktop_->move_pointer(80, 60)) {
+        GTEST_SKIP() << "this lane has no pointer to click with";
+    }
+    const auto after = desktop_->bounds(calculator);
+    ASSERT_TRUE(after.has_value());
+    EXPECT_EQ(after->x, before->x) << "the window followed the pointer after the click";
+    EXPECT_EQ(after->y, before->y);
+    desktop_->keys({"Tab"});
+    expect_keys_reach_the_power_field(calculator, "after a click on the caption");
+}
+
+// The desktop moves the calculator itself (as `xdotool windowmove` asks the window manager to,
+// or an Alt+drag does): what the program places from the calculator's place (the About box and
+// F1's message box, centred over it) follows it there.
+TEST_F(LaneTest, FollowsWhereTheDesktopMovedIt) {
+    if (!desktop_->places_windows()) {
+        GTEST_SKIP() << "the desktop places windows itself";
+    }
+    start();
+    const WindowId calculator = wait_for(kCalculatorCaption);
+    ASSERT_NE(calculator, 0u);
+    // Up and left, far from the centre, with room for the About box to be centred on it.
+    const Box area = desktop_->work_area();
+    const int x = area.x + 120;
+    const int y = area.y + 90;
+    if (!desktop_->move_window(calculator, x, y)) {
+        GTEST_SKIP() << "this lane cannot move a window as another program";
+    }
+    std::optional<Box> moved = desktop_->bounds(calculator);
+    for (const auto until = Clock::now() + kPatience;
+         !(moved && moved->x == x && moved->y == y) && Clock::now() < until;
+         moved = desktop_->bounds(calculator)) {
+        std::this_thread::sleep_for(50ms);
+    }
+    ASSERT_TRUE(moved && moved->x == x && moved->y == y) << "the desktop did not move it";
+    open_system_menu(calculator);
+    desktop_->keys({"a"});
+    const WindowId about = wait_for(kAboutCaption);
+    ASSERT_NE(about, 0u) << "the system menu did not open where the calculator is now";
+    const auto about_box = desktop_->bounds(about);
+    ASSERT_TRUE(about_box.has_value());
+    EXPECT_NEAR(about_box->centre_x(), moved->centre_x(), 2);
+    EXPECT_NEAR(about_box->centre_y(), moved->centre_y(), 2);
+    desktop_->keys({"Escape"});
+    ASSERT_TRUE(wait_for_fewer(kAboutCaption, 1));
+    // A window manager's Alt+drag (from the middle of the window, not its caption) moves it on
+    // from there; F1's message box is centred over where it is then.
+    if (desktop_->alt_drag(calculator, moved->width / 2, moved->height / 2, 80, 50)) {
+        const Box from = *moved;
+        for (const auto until = Clock::now() + kPatience;
+             moved && moved->x == from.x && moved->y == from.y && Clock::now() < until;
+             moved = desktop_->bounds(calculator)) {
+            std::this_thread::sleep_for(50ms);
+        }
+        ASSERT_TRUE(moved && moved->x > from.x && moved->y > from.y) << "Alt+drag moved nothing";
+    }
+    desktop_->keys({"F1"});
+    ASSERT_NE(wait_for(kMessageBoxCaption, 2), 0u);
+    WindowId message = 0;
+    for (const WindowId window : desktop_->windows(kMessageBoxCaption)) {
+        message = window != calculator ? window : message;
+    }
+    ASSERT_NE(message, 0u);
+    const auto message_box = desktop_->bounds(message);
+    ASSERT_TRUE(message_box.has_value());
+    EXPECT_NEAR(message_box->centre_x(), moved->centre_x(), 2);
+    EXPECT_NEAR(message_box->centre_y(), moved->centre_y(), 2);
+    desktop_->keys({"Return"});
+    ASSERT_TRUE(wait_for_fewer(kMessageBoxCaption, 2));
+}
+
+// The system menu's Move moves the calculator from the keyboard (the window manager's keyboard
+// move where it has one, else the program's own): arrows move it, Return ends the move, and
+// that Return does not press OK, which would compute the fee.
+TEST_F(LaneTest, TheSystemMenusMoveMovesItFromTheKeyboard) {
+    if (!desktop_->places_windows() || !desktop_->grabs_pixels()) {
+        GTEST_SKIP() << "this lane cannot see where the window is or what it shows";
+    }
+    start();
+    const WindowId calculator = wait_for(kCalculatorCaption);
+    ASSERT_NE(calculator, 0u);
+    desktop_->keys({"Tab", "1", "0", "0", "0", "Tab", "6", "0"});
+    const auto before = desktop_->bounds(calculator);
+    ASSERT_TRUE(before.has_value());
+    const plat::draw::Surface fee_before = fee_area(grab(calculator), *before);
+    open_system_menu(calculator);
+    desktop_->keys({"m"});
+    desktop_->keys({"Right", "Right", "Right", "Down", "Down"});
+    desktop_->keys({"Return"});
+    std::optional<Box> after = desktop_->bounds(calculator);
+    for (const auto until = Clock::now() + kPatience;
+         !(after && after->x > before->x && after->y > before->y) && Clock::now() < until;
+         after = desktop_->bounds(calculator)) {
+        std::this_thread::sleep_for(50ms);
+    }
+    ASSERT_TRUE(after.has_value());
+    EXPECT_GT(after->x, before->x) << "Right did not move the window";
+    EXPECT_GT(after->y, before->y) << "Down did not move the window";
+    EXPECT_TRUE(same_pixels(fee_before, fee_area(grab(calculator), *after)))
+        << "a key of the move reached the calculator";
 }
 
 TEST_F(LaneTest, AboutBoxIsOwnedFloatsDrawnAndGivesTheFocusBack) {
@@ -456,6 +571,10 @@ TEST_F(LaneTest, TheDesktopsCloseRequestEndsWithStatusTwo) {
     ASSERT_NE(calculator, 0u);
     // The desktop matches the window to the desktop entry by this name.
     EXPECT_EQ(desktop_->window_class(calculator), entry_value(DESKTOP_ENTRY, "StartupWMClass"));
+    // Task bars and pagers read the icon's name in UTF-8 before the older, Latin-1 one.
+    if (const auto icon_name = desktop_->icon_name(calculator)) {
+        EXPECT_EQ(*icon_name, kCalculatorCaption);
+    }
     desktop_->request_close(calculator);
     EXPECT_EQ(wait_for_exit(), 2);
 }

@@ -87,19 +87,46 @@ public:
         return true;
     }
 
-    // A caption drag is the window manager's move (_NET_WM_MOVERESIZE): a bare X server has
-    // nobody to do it. The pointer goes half the way, then the rest, as a hand moves it; the
-    // motion is relative to the screen, since the window moves under the pointer.
+    // A caption drag is the window manager's move (_NET_WM_MOVERESIZE); on a bare X server the
+    // program moves the window itself. The pointer goes half the way, then the rest, as a hand
+    // moves it; the motion is relative to the screen, since the window moves under the pointer.
     bool drag(WindowId window, int x, int y, int dx, int dy) override {
-        if (!with_wm_) {
-            return false;
-        }
         run("xdotool mousemove --window " + std::to_string(window) + " " + std::to_string(x) + " " +
             std::to_string(y) + " sleep 0.1 mousedown 1 sleep 0.1 mousemove_relative -- " +
             std::to_string(dx / 2) + " " + std::to_string(dy / 2) +
             " sleep 0.1 mousemove_relative -- " + std::to_string(dx - dx / 2) + " " +
             std::to_string(dy - dy / 2) + " sleep 0.1 mouseup 1");
         return true;
+    }
+
+    // openbox and xfwm4 move a window dragged with Alt held; a bare X server has nobody to.
+    bool alt_drag(WindowId window, int x, int y, int dx, int dy) override {
+        if (!with_wm_) {
+            return false;
+        }
+        run("xdotool mousemove --window " + std::to_string(window) + " " + std::to_string(x) + " " +
+            std::to_string(y) +
+            " keydown alt sleep 0.1 mousedown 1 sleep 0.1 mousemove_relative -- " +
+            std::to_string(dx / 2) + " " + std::to_string(dy / 2) +
+            " sleep 0.1 mousemove_relative -- " + std::to_string(dx - dx / 2) + " " +
+            std::to_string(dy - dy / 2) + " sleep 0.1 mouseup 1 keyup alt");
+        return true;
+    }
+
+    bool move_pointer(int dx, int dy) override {
+        run("xdotool mousemove_relative -- " + std::to_string(dx) + " " + std::to_string(dy));
+        return true;
+    }
+
+    bool move_window(WindowId window, int x, int y) override {
+        run("xdotool windowmove " + std::to_string(window) + " " + std::to_string(x) + " " +
+            std::to_string(y));
+        return true;
+    }
+
+    std::optional<std::string> icon_name(WindowId window) override {
+        const auto name = x11_.text_property(window, "_NET_WM_ICON_NAME");
+        return name ? name->utf8 : std::string();
     }
 
     void request_close(WindowId window) override { x11_.request_close(window); }

@@ -1,15 +1,23 @@
 #!/usr/bin/env bash
-# Runs a command on a virtual X server of its own, 1024x768, optionally under openbox.
-#   x11_session.sh [--wm] COMMAND [ARGUMENT...]
-# With --wm the command starts only once the window manager has announced itself
-# (_NET_SUPPORTING_WM_CHECK on the root window names a window). The exit status is the command's.
+# Runs a command on a virtual X server of its own, 1024x768, optionally under a window manager.
+#   x11_session.sh [--wm | --wm=openbox | --wm=xfwm4] COMMAND [ARGUMENT...]
+# --wm is openbox. xfwm4 reads its settings from xfconfd, which D-Bus starts on demand: with it the
+# whole session runs in a D-Bus session of its own. The command starts only once the window
+# manager has announced itself (_NET_SUPPORTING_WM_CHECK on the root window names a window). The
+# exit status is the command's.
 set -euo pipefail
 
-with_wm=0
-if [ "${1:-}" = "--wm" ]; then
-  with_wm=1
-  shift
+wm=
+case "${1:-}" in
+  --wm | --wm=openbox) wm=openbox; shift ;;
+  --wm=xfwm4) wm=xfwm4; shift ;;
+esac
+
+if [ "$wm" = xfwm4 ] && [ "${QUORVANE_X11_SESSION_BUS:-}" != 1 ]; then
+  export QUORVANE_X11_SESSION_BUS=1
+  exec dbus-run-session -- "$0" --wm=xfwm4 "$@"
 fi
+unset QUORVANE_X11_SESSION_BUS
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/quorvane-x11.XXXXXX")
 pids=()
@@ -30,9 +38,15 @@ exec {display_fd}>&-
 export DISPLAY=":$number"
 unset WAYLAND_DISPLAY
 
-if [ "$with_wm" = 1 ]; then
+if [ -n "$wm" ]; then
   # A home of its own, so that no user configuration changes the window manager's behaviour.
-  HOME="$scratch" openbox >"$scratch/openbox.log" 2>&1 &
+  case "$wm" in
+    openbox) HOME="$scratch" openbox >"$scratch/wm.log" 2>&1 & ;;
+    # No compositing (Xvfb has no GL), no session manager, and no accessibility bus for the
+    # window manager's own toolkit.
+    xfwm4) HOME="$scratch" NO_AT_BRIDGE=1 xfwm4 --compositor=off --sm-client-disable \
+             >"$scratch/wm.log" 2>&1 & ;;
+  esac
   pids+=($!)
   for _ in $(seq 100); do
     if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id # 0x'; then
@@ -41,8 +55,8 @@ if [ "$with_wm" = 1 ]; then
     sleep 0.1
   done
   if ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id # 0x'; then
-    echo "x11_session: openbox did not start" >&2
-    cat "$scratch/openbox.log" >&2
+    echo "x11_session: $wm did not start" >&2
+    cat "$scratch/wm.log" >&2
     exit 1
   fi
 fi

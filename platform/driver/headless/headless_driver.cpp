@@ -344,6 +344,34 @@ void HeadlessDriver::request_close(NativeWindow window) {
     push(std::move(event));
 }
 
+bool HeadlessDriver::begin_keyboard_move(NativeWindow window) {
+    std::lock_guard lock(mutex_);
+    const auto found = windows_.find(window);
+    if (found == windows_.end() || !config_.keyboard_moves) {
+        return false;
+    }
+    ++found->second.keyboard_moves;
+    return true;
+}
+
+void HeadlessDriver::move_by_desktop(NativeWindow window, int x, int y) {
+    {
+        std::lock_guard lock(mutex_);
+        const auto found = windows_.find(window);
+        if (found == windows_.end()) {
+            return;
+        }
+        found->second.bounds.x = x;
+        found->second.bounds.y = y;
+    }
+    Event event;
+    event.kind = EventKind::Moved;
+    event.window = window;
+    event.x = x;
+    event.y = y;
+    push(std::move(event));
+}
+
 void HeadlessDriver::change_scale(NativeWindow window, double scale) {
     {
         std::lock_guard lock(mutex_);

@@ -43,6 +43,9 @@ public:
         bool places_windows = true;
         bool popup_windows = true;
         bool relates_owners = true;
+        // A window manager that runs keyboard moves of its own (begin_keyboard_move). Off by
+        // default: the display in memory has no window manager, and the core moves windows itself.
+        bool keyboard_moves = false;
         // A primary selection kept in the process, which a test sets as another program would.
         bool primary_selection = true;
     };
@@ -50,8 +53,9 @@ public:
     // Per window, what the driver knows.
     struct WindowState {
         PixelRect bounds;
-        PixelRect created_at;  // The bounds it was created with.
-        int moves = 0;         // How often set_bounds changed its bounds.
+        PixelRect created_at;    // The bounds it was created with.
+        int moves = 0;           // How often set_bounds changed its bounds.
+        int keyboard_moves = 0;  // How often begin_keyboard_move handed it a keyboard move.
         std::string title;
         WindowRole role = WindowRole::Normal;
         // WindowSpec::owner, recorded whether or not the driver relates owners; 0 when that was
@@ -88,6 +92,9 @@ public:
     bool places_windows() const override { return config_.places_windows; }
     bool has_popup_windows() const override { return config_.popup_windows; }
     bool relates_owners() const override { return config_.relates_owners; }
+    // Records the request; true with Config::keyboard_moves. The display's keyboard move itself is
+    // not simulated: a test moves the window with move_by_desktop.
+    bool begin_keyboard_move(NativeWindow window) override;
     std::string primary_selection_text() const override;
     void set_primary_selection_text(const std::string& utf8) override;
     void start_text_input(NativeWindow window, PixelRect caret) override;
@@ -115,6 +122,9 @@ public:
     void mouse_up(int x, int y, MouseButton button = MouseButton::Left);
     void click(int x, int y, MouseButton button = MouseButton::Left);  // Move, down, up.
     void request_close(NativeWindow window);
+    // The desktop moves the window's top-left corner to (x, y), as a window manager does for a
+    // user's drag or for another program: sends EventKind::Moved. Safe to call from any thread.
+    void move_by_desktop(NativeWindow window, int x, int y);
     // The display now shows the window at `scale`, as when it moves to an output of another
     // scale: sends EventKind::ScaleChanged. Safe to call from any thread.
     void change_scale(NativeWindow window, double scale);

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <SDL2/SDL_events.h>  // SDL_SysWMmsg, declared only: its X11 headers stay out.
+#include <SDL2/SDL_rect.h>
 #include <SDL2/SDL_video.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/base/result.h"
@@ -49,6 +51,23 @@ public:
     // A window-system event as SDL hands it out raw (SDL_SYSWMEVENT, for the backends that ask
     // for them in configure()), before the SDL events made of it.
     virtual void observe(const SDL_SysWMmsg&) {}
+    // Whether the raw event reports a new size or place of `window` (an X configure, the server's
+    // or the window manager's).
+    virtual bool configures(const SDL_SysWMmsg&, SDL_Window*) const { return false; }
+    // Where the window's top-left corner is on the screen now, as the display says; nothing when
+    // it cannot say.
+    virtual std::optional<SDL_Point> screen_position(SDL_Window*) const { return std::nullopt; }
+    // Whether a press of the left button on the window's caption, at `point` (window pixels),
+    // goes to the window manager as a move of the window. Asked when the press arrives, before
+    // SDL records it: true only when a window manager takes such moves and the button is still
+    // held, so that a click that is already over never starts one.
+    virtual bool hands_caption_drag(SDL_Window*) const { return false; }
+    // SDL handed a caption drag to the window manager (it sent the move request): if the button
+    // is up again by now, the request is taken back, and so it is when the release reaches the
+    // window before the window manager took the pointer (see observe).
+    virtual void caption_drag_handed(SDL_Window*) {}
+    // Asks the window manager to move the window from the keyboard; false when none takes it.
+    virtual bool begin_keyboard_move(SDL_Window*) const { return false; }
     // The display's own description of the key event that SDL made last (a press or not), once;
     // zeros when the backend has none.
     virtual NativeKey native_key(bool) { return {}; }

@@ -272,22 +272,46 @@ std::optional<Event> SdlDriver::handle(const SDL_Event& event) {
     }
     if (event.type == SDL_SYSWMEVENT) {
         backend_->observe(*event.syswm.msg);
+        return moved(*event.syswm.msg);
+    }
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_HIT_TEST) {
+        if (SdlWindow* w = find(event.window.windowID)) {
+            backend_->caption_drag_handed(w->native());
+        }
         return std::nullopt;
     }
     if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) {
         held_ = event.key.keysym.mod;
-    }
-    // Every event goes through the move filter, which follows drags from their start.
-    const bool user_move = user_moves_.is_user_move(event);
-    const bool moved = event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_MOVED;
-    if (moved && !user_move) {
-        return std::nullopt;
     }
     auto translated = translate_event(event, held_);
     if (translated && (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP)) {
         translated->native = backend_->native_key(event.type == SDL_KEYDOWN);
     }
     return translated;
+}
+
+std::optional<Event> SdlDriver::moved(const SDL_SysWMmsg& message) {
+    for (auto& [id, w] : windows_) {
+        if (w->is_popup() || !backend_->configures(message, w->native())) {
+            continue;
+        }
+        const std::optional<SDL_Point> place = backend_->screen_position(w->native());
+        if (!place || !w->report_place(*place)) {
+            return std::nullopt;
+        }
+        Event event;
+        event.kind = EventKind::Moved;
+        event.window = id;
+        event.x = place->x;
+        event.y = place->y;
+        return event;
+    }
+    return std::nullopt;
+}
+
+bool SdlDriver::begin_keyboard_move(NativeWindow window) {
+    SdlWindow* w = find(window);
+    return w != nullptr && !w->is_popup() && backend_->begin_keyboard_move(w->native());
 }
 
 std::optional<Event> SdlDriver::wait_event(std::optional<std::chrono::milliseconds> timeout) {

@@ -9,7 +9,6 @@
 #include "platform/driver/driver.h"
 #include "platform/driver/sdl/sdl_backend.h"
 #include "platform/driver/sdl/sdl_window.h"
-#include "platform/driver/sdl/user_moves.h"
 
 namespace plat::driver::sdl {
 
@@ -55,6 +54,7 @@ public:
     void stop_text_input() override;
 
     bool places_windows() const override;
+    bool begin_keyboard_move(NativeWindow window) override;
     bool has_popup_windows() const override { return true; }
     bool relates_owners() const override { return true; }
 
@@ -71,12 +71,14 @@ private:
     // shown window the focus where no window manager does, and a popup takes no part in
     // activation.
     bool is_popup_focus_change(const SDL_WindowEvent& event) const;
+    // A configure of a top-level window: its place as the display has it now, when that is not
+    // the one last reported.
+    std::optional<Event> moved(const SDL_SysWMmsg& message);
     // A popup that had the keyboard is going: its owner takes it back.
     void return_focus_from(const SdlWindow& popup);
 
     std::unique_ptr<Backend> backend_;
     std::map<NativeWindow, std::unique_ptr<SdlWindow>> windows_;
-    UserMoves user_moves_;
     // Modifiers of the last key event read. SDL reads the display's whole backlog at once, so
     // its current modifier state may already be past the events still queued; text and mouse
     // events take the state of the key events queued before them instead.

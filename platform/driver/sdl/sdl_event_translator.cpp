@@ -22,23 +22,19 @@ Event text_event(EventKind kind, NativeWindow window, const char* utf8) {
 }
 
 std::optional<Event> window_event(const SDL_WindowEvent& w) {
-    constexpr std::array<std::pair<Uint8, EventKind>, 7> kKinds{{
+    // SDL's "moved" is not among them: the driver reports a window's place from the display's
+    // configures itself (SdlDriver::handle), where SDL's event is late or missing.
+    constexpr std::array<std::pair<Uint8, EventKind>, 6> kKinds{{
         {SDL_WINDOWEVENT_FOCUS_GAINED, EventKind::FocusGained},
         {SDL_WINDOWEVENT_FOCUS_LOST, EventKind::FocusLost},
         {SDL_WINDOWEVENT_CLOSE, EventKind::CloseRequested},
         {SDL_WINDOWEVENT_EXPOSED, EventKind::Exposed},
         {SDL_WINDOWEVENT_MINIMIZED, EventKind::Minimized},
         {SDL_WINDOWEVENT_RESTORED, EventKind::Restored},
-        {SDL_WINDOWEVENT_MOVED, EventKind::Moved},
     }};
     for (const auto& [sdl_kind, kind] : kKinds) {
         if (w.event == sdl_kind) {
-            Event out = make_event(kind, w.windowID);
-            if (kind == EventKind::Moved) {
-                out.x = w.data1;
-                out.y = w.data2;
-            }
-            return out;
+            return make_event(kind, w.windowID);
         }
     }
     return std::nullopt;

@@ -27,7 +27,7 @@ Result<std::unique_ptr<SdlWindow>> SdlWindow::create(const WindowSpec& wanted, S
             SDL_GetError()};
     }
     std::unique_ptr<SdlWindow> created(
-        new SdlWindow(window, owner, wanted.role == WindowRole::PopupMenu));
+        new SdlWindow(window, owner, wanted.role == WindowRole::PopupMenu, backend));
     if (wanted.icon != nullptr) {
         created->set_icon(*wanted.icon);
     }
@@ -35,8 +35,8 @@ Result<std::unique_ptr<SdlWindow>> SdlWindow::create(const WindowSpec& wanted, S
     return created;
 }
 
-SdlWindow::SdlWindow(SDL_Window* window, SDL_Window* owner, bool popup)
-    : window_(window), owner_(owner), popup_(popup) {
+SdlWindow::SdlWindow(SDL_Window* window, SDL_Window* owner, bool popup, Backend& backend)
+    : window_(window), owner_(owner), popup_(popup), backend_(backend) {
     SDL_SetWindowHitTest(window_, &SdlWindow::hit_test, this);
 }
 
@@ -44,10 +44,23 @@ SdlWindow::~SdlWindow() {
     SDL_DestroyWindow(window_);
 }
 
+// SDL asks on every press of the left button, before it records the press. A drag it is told of
+// goes to the window manager (SDL sends _NET_WM_MOVERESIZE) and the press never reaches the
+// platform; any other press does, and on the caption the platform moves the window itself until
+// the release, which a click already over ends at once.
 SDL_HitTestResult SdlWindow::hit_test(SDL_Window*, const SDL_Point* point, void* data) {
-    const auto* self = static_cast<const SdlWindow*>(data);
-    const bool inside = contains(self->drag_area_, point->x, point->y);
-    return inside ? SDL_HITTEST_DRAGGABLE : SDL_HITTEST_NORMAL;
+    auto* self = static_cast<SdlWindow*>(data);
+    const bool handed = contains(self->drag_area_, point->x, point->y) &&
+                        self->backend_.hands_caption_drag(self->window_);
+    return handed ? SDL_HITTEST_DRAGGABLE : SDL_HITTEST_NORMAL;
+}
+
+bool SdlWindow::report_place(SDL_Point place) {
+    if (reported_place_ && reported_place_->x == place.x && reported_place_->y == place.y) {
+        return false;
+    }
+    reported_place_ = place;
+    return true;
 }
 
 void SdlWindow::set_drag_area(PixelRect caption) {

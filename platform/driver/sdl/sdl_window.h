@@ -3,6 +3,7 @@
 #include <SDL2/SDL_video.h>
 
 #include <memory>
+#include <optional>
 
 #include "platform/base/result.h"
 #include "platform/draw/surface.h"
@@ -13,8 +14,9 @@ namespace plat::driver::sdl {
 class Backend;
 
 // One undecorated native top-level window. The platform draws frame and caption itself; the
-// window hands drags of the caption to the window manager and shows the images it is given
-// through SDL's software framebuffer.
+// window hands drags of the caption to the window manager where one takes them (else the press
+// reaches the platform, which moves the window itself) and shows the images it is given through
+// SDL's software framebuffer.
 class SdlWindow {
 public:
     // Creates the window hidden at the wanted bounds (in pixels), with its icon, over `owner` (may
@@ -31,6 +33,9 @@ public:
     // owner goes.
     SDL_Window* owner() const { return owner_; }
     void forget_owner() { owner_ = nullptr; }
+    // Records `place` (screen pixels) as reported to the platform (EventKind::Moved); false when
+    // it is the one reported last, which needs no report.
+    bool report_place(SDL_Point place);
     bool is_popup() const { return popup_; }
 
     void set_drag_area(PixelRect caption);
@@ -42,13 +47,15 @@ public:
     void refresh();
 
 private:
-    SdlWindow(SDL_Window* window, SDL_Window* owner, bool popup);
+    SdlWindow(SDL_Window* window, SDL_Window* owner, bool popup, Backend& backend);
     static SDL_HitTestResult hit_test(SDL_Window* window, const SDL_Point* point, void* data);
 
     SDL_Window* window_;
     SDL_Window* owner_;
     bool popup_;
+    Backend& backend_;
     PixelRect drag_area_{};
+    std::optional<SDL_Point> reported_place_;  // Nothing before the first report.
     bool presented_ = false;
 };
 

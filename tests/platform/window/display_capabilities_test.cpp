@@ -10,6 +10,7 @@
 #include "desktop_fixture.h"
 #include "platform/window/dialog_manager.h"
 #include "platform/window/introspection.h"
+#include "platform/window/keyboard_move.h"
 
 namespace plat::window::test {
 namespace {
@@ -22,6 +23,15 @@ res::DialogTemplate box(const char16_t* caption) {
 INT_PTR end_on_ok(HWND dialog, UINT message, WPARAM wparam, LPARAM) {
     if (message == WM_COMMAND && LOWORD(wparam) == IDOK) {
         EndDialog(dialog, IDOK);
+        return TRUE;
+    }
+    return message == WM_INITDIALOG ? TRUE : FALSE;
+}
+
+// OK, pressed, destroys the dialog, which a test can then see.
+INT_PTR destroy_on_ok(HWND dialog, UINT message, WPARAM wparam, LPARAM) {
+    if (message == WM_COMMAND && LOWORD(wparam) == IDOK) {
+        DestroyWindow(dialog);
         return TRUE;
     }
     return message == WM_INITDIALOG ? TRUE : FALSE;
@@ -185,6 +195,88 @@ TEST_F(DisplayCapabilitiesTest, WithoutAPrimarySelectionNothingIsOfferedOrPasted
     display_->click(at.x + at.width / 2, at.y + at.height / 2, driver::MouseButton::Middle);
     pump();
     EXPECT_EQ(GetWindowTextLength(field), 4);
+}
+
+// The system menu's Move, keys typed after it: the platform moves the window itself where the
+// display has no keyboard move of its own, and no key of the move reaches the dialog (Return would
+// press OK and end it).
+TEST_F(DisplayCapabilitiesTest, TheSystemMenusMoveMovesTheWindowFromTheKeyboard) {
+    constexpr int kStep = KeyboardMove::kStep;
+    const struct {
+        const char* what;
+        std::vector<unsigned> keys;
+        int dx;
+        int dy;
+    } cases[] = {
+        {"arrows, then Return", {VK_RIGHT, VK_RIGHT, VK_DOWN, VK_RETURN}, 2 * kStep, kStep},
+        {"up and left", {VK_UP, VK_LEFT, VK_LEFT, VK_RETURN}, -2 * kStep, -kStep},
+        {"Escape puts it back", {VK_RIGHT, VK_DOWN, VK_ESCAPE}, 0, 0},
+        {"other keys move nothing", {'A', VK_TAB, VK_SPACE, VK_RETURN}, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        start({.keyboard_moves = false});
+        const HWND dialog = create_dialog(box(u"Moved"), nullptr, &destroy_on_ok, 0);
+        const PixelRect before = introspection::screen_rect(dialog);
+        std::vector<unsigned> keys = c.keys;
+        std::size_t next = 0;
+        display_->set_idle_hook([&] {
+            if (next == 0) {
+                display_->press_key(VK_SPACE, driver::Modifier::Alt);
+            } else if (next == 1) {
+                display_->type_text("m");  // The menu's access key, as the keyboard types it.
+            } else if (next - 2 < keys.size()) {
+                display_->press_key(keys[next - 2]);
+            } else {
+                return false;
+            }
+            ++next;
+            return true;
+        });
+        MSG message;
+        while (GetMessage(&message, nullptr, 0, 0)) {
+            if (!IsDialogMessage(dialog, &message)) {
+                TranslateMessage(&message);
+                DispatchMessage(&message);
+            }
+        }
+        ASSERT_TRUE(IsWindow(dialog)) << "a key of the move reached the dialog";
+        const PixelRect after = introspection::screen_rect(dialog);
+        EXPECT_EQ(after.x, before.x + c.dx);
+        EXPECT_EQ(after.y, before.y + c.dy);
+        EXPECT_EQ(native(dialog).bounds.x, after.x) << "the display did not learn the move";
+        EXPECT_EQ(native(dialog).bounds.y, after.y);
+        EXPECT_EQ(native(dialog).keyboard_moves, 0);
+        Desktop::reset();
+    }
+}
+
+// Where the display runs keyboard moves itself (a window manager's), the platform hands the move
+// over, takes no keys for it, and follows where the display puts the window.
+TEST_F(DisplayCapabilitiesTest, ADisplayWithAKeyboardMoveOfItsOwnIsHandedTheMove) {
+    start({.keyboard_moves = true});
+    const HWND dialog = create_dialog(box(u"Moved"), nullptr, &destroy_on_ok, 0);
+    const PixelRect before = introspection::screen_rect(dialog);
+    SendMessage(dialog, WM_SYSCOMMAND, SC_MOVE, 0);
+    EXPECT_EQ(native(dialog).keyboard_moves, 1);
+    EXPECT_EQ(native(dialog).moves, 0);
+    const auto pump = [dialog] {
+        MSG message;
+        while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (!IsDialogMessage(dialog, &message)) {
+                TranslateMessage(&message);
+                DispatchMessage(&message);
+            }
+        }
+    };
+    display_->move_by_desktop(window_from(dialog)->native_window(), before.x + 30, before.y + 20);
+    pump();
+    const PixelRect after = introspection::screen_rect(dialog);
+    EXPECT_EQ(after.x, before.x + 30);
+    EXPECT_EQ(after.y, before.y + 20);
+    display_->press_key(VK_RETURN);
+    pump();
+    EXPECT_FALSE(IsWindow(dialog)) << "Return after the display's move is the dialog's again";
 }
 
 }  // namespace

@@ -98,6 +98,28 @@ TEST_F(PlacementTest, AModalDialogIsCentredOverItsOwner) {
     EXPECT_EQ(placed.y, expected.y);
 }
 
+// The desktop moves the window itself (a window manager's drag, another program's request), twice
+// before the program looks: the platform takes each place from the display without sending a move
+// back, which would pull the window to where it was a moment ago; what opens over it then is
+// centred on where it is now.
+TEST_F(PlacementTest, ADialogIsCentredOverWhereTheDesktopMovedItsOwner) {
+    const HWND main = open_main(100, 80);
+    const driver::NativeWindow native = window_from(main)->native_window();
+    const int moves = screen().window_state(native)->moves;
+    screen().move_by_desktop(native, 500, 200);
+    screen().move_by_desktop(native, 640, 360);
+    pump();
+    const PixelRect moved = rect_of(main);
+    EXPECT_EQ(moved.x, 640);
+    EXPECT_EQ(moved.y, 360);
+    EXPECT_EQ(screen().window_state(native)->moves, moves) << "the platform moved it back";
+    EXPECT_EQ(screen().window_state(native)->bounds.x, 640);
+    const PixelRect placed = placed_modally(box(false), main);
+    const POINT expected = centred(placed, moved);
+    EXPECT_EQ(placed.x, expected.x);
+    EXPECT_EQ(placed.y, expected.y);
+}
+
 TEST_F(PlacementTest, ADialogOverAnOwnerAtTheEdgeStaysInsideTheWorkArea) {
     const HWND main = open_main(900, 650);
     const PixelRect placed = placed_modally(box(false, 235, 55), main);

@@ -6,6 +6,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <cstring>
+#include <optional>
 #include <utility>
 
 #include "platform/draw/display_scale.h"
@@ -84,6 +86,89 @@ void remove_state(Display* display, Window window, Atom state) {
     XFlush(display);
 }
 
+// The X display and window behind an SDL window, where SDL runs on X11.
+struct XWindowRef {
+    Display* display = nullptr;
+    Window window = None;
+};
+
+std::optional<XWindowRef> x_window_of(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
+        return std::nullopt;
+    }
+    return XWindowRef{info.info.x11.display, info.info.x11.window};
+}
+
+// Whether the running window manager lists `name` in _NET_SUPPORTED. The property is outside
+// input: only a list of atoms (format 32) counts, and at most its first kMostAtoms are read, more
+// than EWMH and its extensions define.
+bool window_manager_supports(Display* display, const char* name) {
+    constexpr long kMostAtoms = 1024;
+    const Atom supported = XInternAtom(display, "_NET_SUPPORTED", True);
+    const Atom wanted = XInternAtom(display, name, True);
+    if (supported == None || wanted == None || !window_manager_runs(display)) {
+        return false;
+    }
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    bool found = false;
+    if (XGetWindowProperty(display, DefaultRootWindow(display), supported, 0, kMostAtoms, False,
+                           XA_ATOM, &type, &format, &items, &after, &data) == Success &&
+        type == XA_ATOM && format == 32 && data != nullptr) {
+        // Xlib hands format-32 items over as longs, whatever their size on the wire.
+        const auto* atoms = reinterpret_cast<const Atom*>(data);
+        for (unsigned long i = 0; i < items && i < static_cast<unsigned long>(kMostAtoms); ++i) {
+            found = found || atoms[i] == wanted;
+        }
+    }
+    if (data != nullptr) {
+        XFree(data);
+    }
+    return found;
+}
+
+// Whether the first mouse button is held now, as the server knows it.
+bool button_one_held(Display* display) {
+    Window root = None;
+    Window child = None;
+    int root_x = 0;
+    int root_y = 0;
+    int x = 0;
+    int y = 0;
+    unsigned int mask = 0;
+    return XQueryPointer(display, DefaultRootWindow(display), &root, &child, &root_x, &root_y, &x,
+                         &y, &mask) != 0 &&
+           (mask & Button1Mask) != 0;
+}
+
+// The kinds of _NET_WM_MOVERESIZE request this program sends (EWMH).
+enum class MoveResize : long { Move = 8, MoveKeyboard = 10, Cancel = 11 };
+
+// Asks the window manager to move the window, or to stop: an EWMH _NET_WM_MOVERESIZE request
+// from a normal application (source indication 1). `at` is the pointer's place in root
+// coordinates where the move starts; `button` the one held (0 for a keyboard move or a cancel).
+void request_move(Display* display, Window window, MoveResize kind, SDL_Point at, int button) {
+    constexpr long kFromApplication = 1;
+    XEvent request{};
+    request.xclient.type = ClientMessage;
+    request.xclient.window = window;
+    request.xclient.message_type = XInternAtom(display, "_NET_WM_MOVERESIZE", False);
+    request.xclient.format = 32;
+    request.xclient.data.l[0] = at.x;
+    request.xclient.data.l[1] = at.y;
+    request.xclient.data.l[2] = static_cast<long>(kind);
+    request.xclient.data.l[3] = button;
+    request.xclient.data.l[4] = kFromApplication;
+    XSendEvent(display, DefaultRootWindow(display), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &request);
+    XFlush(display);
+}
+
 }  // namespace
 
 void X11Backend::configure() {
@@ -104,6 +189,16 @@ void X11Backend::observe(const SDL_SysWMmsg& message) {
         return;
     }
     XEvent event = message.msg.x11.event;
+    if (handed_drag_ != 0 && event.xany.window == handed_drag_) {
+        if (event.type == ButtonRelease) {
+            // The release came before the window manager took the pointer: it would otherwise
+            // keep moving the window after the button is up, until the next click.
+            request_move(event.xany.display, handed_drag_, MoveResize::Cancel, {0, 0}, 0);
+            handed_drag_ = 0;
+        } else if (event.type == LeaveNotify && event.xcrossing.mode == NotifyGrab) {
+            handed_drag_ = 0;  // The window manager holds the pointer: the release is its own.
+        }
+    }
     if (event.type != KeyPress && event.type != KeyRelease) {
         return;
     }
@@ -140,6 +235,12 @@ void X11Backend::titled(SDL_Window* window) const {
     // or COMPOUND_TEXT as X's conventions for these properties ask; a title Xlib cannot convert
     // keeps what SDL wrote.
     char* title = const_cast<char*>(SDL_GetWindowTitle(window));
+    // SDL writes _NET_WM_NAME in UTF-8 but not the icon's name beside it.
+    XChangeProperty(info.info.x11.display, info.info.x11.window,
+                    XInternAtom(info.info.x11.display, "_NET_WM_ICON_NAME", False),
+                    XInternAtom(info.info.x11.display, "UTF8_STRING", False), 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(title),
+                    static_cast<int>(std::strlen(title)));
     XTextProperty property{};
     if (Xutf8TextListToTextProperty(info.info.x11.display, &title, 1, XStdICCTextStyle,
                                     &property) != Success) {
@@ -149,6 +250,64 @@ void X11Backend::titled(SDL_Window* window) const {
     XSetWMIconName(info.info.x11.display, info.info.x11.window, &property);
     XFree(property.value);
     XFlush(info.info.x11.display);
+}
+
+bool X11Backend::configures(const SDL_SysWMmsg& message, SDL_Window* window) const {
+    if (message.subsystem != SDL_SYSWM_X11 || message.msg.x11.event.type != ConfigureNotify) {
+        return false;
+    }
+    const auto x = x_window_of(window);
+    return x && message.msg.x11.event.xconfigure.window == x->window;
+}
+
+std::optional<SDL_Point> X11Backend::screen_position(SDL_Window* window) const {
+    const auto x = x_window_of(window);
+    if (!x) {
+        return std::nullopt;
+    }
+    int root_x = 0;
+    int root_y = 0;
+    Window child = None;
+    if (XTranslateCoordinates(x->display, x->window, DefaultRootWindow(x->display), 0, 0, &root_x,
+                              &root_y, &child) == 0) {
+        return std::nullopt;
+    }
+    return SDL_Point{root_x, root_y};
+}
+
+bool X11Backend::hands_caption_drag(SDL_Window* window) const {
+    const auto x = x_window_of(window);
+    return x && button_one_held(x->display) &&
+           window_manager_supports(x->display, "_NET_WM_MOVERESIZE");
+}
+
+void X11Backend::caption_drag_handed(SDL_Window* window) {
+    const auto x = x_window_of(window);
+    if (!x) {
+        return;
+    }
+    if (button_one_held(x->display)) {
+        handed_drag_ = x->window;
+        return;
+    }
+    request_move(x->display, x->window, MoveResize::Cancel, {0, 0}, 0);
+    handed_drag_ = 0;
+}
+
+bool X11Backend::begin_keyboard_move(SDL_Window* window) const {
+    const auto x = x_window_of(window);
+    if (!x || !window_manager_supports(x->display, "_NET_WM_MOVERESIZE")) {
+        return false;
+    }
+    // The window manager starts with the pointer over the window's middle.
+    SDL_Point at = screen_position(window).value_or(SDL_Point{0, 0});
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    at.x += width / 2;
+    at.y += height / 2;
+    request_move(x->display, x->window, MoveResize::MoveKeyboard, at, 0);
+    return true;
 }
 
 void X11Backend::window_event(SDL_Window* window, const SDL_WindowEvent& event) const {

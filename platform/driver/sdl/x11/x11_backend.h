@@ -17,7 +17,8 @@ public:
     void created(SDL_Window* window, SDL_Window* owner) override;
     // WM_NAME and WM_ICON_NAME in the encoding X defines for them: STRING (Latin-1) when the
     // title has no other characters, else COMPOUND_TEXT. SDL writes the UTF-8 bytes there and
-    // calls them STRING, which every reader of those properties shows garbled.
+    // calls them STRING, which every reader of those properties shows garbled. Beside SDL's
+    // _NET_WM_NAME, _NET_WM_ICON_NAME in UTF-8, which task bars and pagers read first.
     void titled(SDL_Window* window) const override;
     void shown(SDL_Window*, SDL_Window*) const override {}
     // A fixed-size window has no full-screen state: when the window manager gives it one (a
@@ -27,13 +28,30 @@ public:
     void resize(SDL_Window* window, int width, int height) const override;
     void show_popup(SDL_Window* window) const override;
     void raise_and_focus(SDL_Window* window) const override;
-    // Keeps the X key events' keycode, keysym and modifier mask, which SDL's key events lack.
+    // Keeps the X key events' keycode, keysym and modifier mask, which SDL's key events lack;
+    // and takes a handed caption drag back when its release reaches the window.
     void observe(const SDL_SysWMmsg& message) override;
     NativeKey native_key(bool press) override;
+    // Any ConfigureNotify of the window: the server's, when the window moved in its parent (no
+    // window manager, or one that moved it inside its frame), and the synthetic one a window
+    // manager sends when it moved the frame (ICCCM 4.1.5).
+    bool configures(const SDL_SysWMmsg& message, SDL_Window* window) const override;
+    // The window's own top-left corner in root coordinates, asked of the server now: a window
+    // manager's frame around it (_NET_FRAME_EXTENTS) lies outside it and does not count, and a
+    // configure read late still gives the place the window has now.
+    std::optional<SDL_Point> screen_position(SDL_Window* window) const override;
+    // A window manager that lists _NET_WM_MOVERESIZE in _NET_SUPPORTED, and button 1 held.
+    bool hands_caption_drag(SDL_Window* window) const override;
+    void caption_drag_handed(SDL_Window* window) override;
+    // _NET_WM_MOVERESIZE_MOVE_KEYBOARD, where the window manager supports _NET_WM_MOVERESIZE.
+    bool begin_keyboard_move(SDL_Window* window) const override;
 
 private:
     NativeKey last_key_;
     bool last_key_pressed_ = false;
+    // The X window whose caption drag went to the window manager and whose button release has
+    // not been seen yet (0 for none).
+    unsigned long handed_drag_ = 0;
 };
 
 }  // namespace plat::driver::sdl

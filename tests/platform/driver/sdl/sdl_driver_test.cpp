@@ -115,14 +115,20 @@ TEST_F(SdlDriverTest, WindowAppearsWithTheRequestedSizeAndPosition) {
 TEST_F(SdlDriverTest, MovesResizesAndHides) {
     const NativeWindow window = open("Quorvane moved", PixelRect{10, 10, 100, 50}, 0xFFC0C0C0u);
     driver_->set_bounds(window, PixelRect{300, 200, 150, 90});
-    // Neither the platform's own move nor a window manager's placement (another client moving
-    // the window) is reported as the user's.
-    EXPECT_FALSE(wait_for([&](const Event& e) { return e.kind == EventKind::Moved; }, 500ms));
+    const auto moved_to = [&](int x, int y) {
+        return [=](const Event& e) {
+            return e.kind == EventKind::Moved && e.window == window && e.x == x && e.y == y;
+        };
+    };
+    // The display's word on where the window is, after the platform's own move too.
+    EXPECT_TRUE(wait_for(moved_to(300, 200), 2s));
+    // Another client (a window manager, xdotool) moves the window: the platform learns where.
     const auto id = probe_.find_window("Quorvane moved");
     ASSERT_TRUE(id.has_value());
     probe_.move(*id, 600, 400);
-    EXPECT_FALSE(wait_for([&](const Event& e) { return e.kind == EventKind::Moved; }, 500ms));
+    EXPECT_TRUE(wait_for(moved_to(600, 400), 2s));
     probe_.move(*id, 300, 200);
+    EXPECT_TRUE(wait_for(moved_to(300, 200), 2s));
     std::string info = run("xwininfo -name 'Quorvane moved'");
     EXPECT_EQ(field(info, "Absolute upper-left X"), 300) << info;
     EXPECT_EQ(field(info, "Width"), 150) << info;

@@ -6,7 +6,6 @@
 
 #include "platform/driver/sdl/sdl_event_translator.h"
 #include "platform/driver/sdl/sdl_keymap.h"
-#include "platform/driver/sdl/user_moves.h"
 
 namespace plat::driver::sdl::test {
 namespace {
@@ -112,7 +111,8 @@ TEST(SdlTranslation, WindowEventsAndMouse) {
         {SDL_WINDOWEVENT_EXPOSED, EventKind::Exposed},
         {SDL_WINDOWEVENT_MINIMIZED, EventKind::Minimized},
         {SDL_WINDOWEVENT_RESTORED, EventKind::Restored},
-        {SDL_WINDOWEVENT_MOVED, EventKind::Moved},
+        // The driver reports moves from the X server's configures, not from SDL's event.
+        {SDL_WINDOWEVENT_MOVED, std::nullopt},
         {SDL_WINDOWEVENT_ENTER, std::nullopt},
     };
     for (const auto& c : cases) {
@@ -127,10 +127,6 @@ TEST(SdlTranslation, WindowEventsAndMouse) {
         if (out) {
             EXPECT_EQ(out->kind, *c.kind);
             EXPECT_EQ(out->window, 9u);
-        }
-        if (out && out->kind == EventKind::Moved) {
-            EXPECT_EQ(out->x, 40);
-            EXPECT_EQ(out->y, 50);
         }
     }
 
@@ -147,46 +143,6 @@ TEST(SdlTranslation, WindowEventsAndMouse) {
     EXPECT_EQ(down->modifiers, Modifier::Shift);
     click.button.button = SDL_BUTTON_X1;
     EXPECT_FALSE(translate_event(click, 0));
-}
-
-// A window manager's placement reports moves too; only those during a drag of the caption are
-// the user's.
-TEST(UserMovesTest, OnlyMovesDuringACaptionDragAreTheUsers) {
-    const auto window_event = [](std::uint32_t window, SDL_WindowEventID what) {
-        SDL_Event e{};
-        e.type = SDL_WINDOWEVENT;
-        e.window.windowID = window;
-        e.window.event = static_cast<Uint8>(what);
-        return e;
-    };
-    const auto mouse = [](std::uint32_t window) {
-        SDL_Event e{};
-        e.type = SDL_MOUSEMOTION;
-        e.motion.windowID = window;
-        return e;
-    };
-    const SDL_Event moved1 = window_event(1, SDL_WINDOWEVENT_MOVED);
-    const SDL_Event moved2 = window_event(2, SDL_WINDOWEVENT_MOVED);
-    const SDL_Event drag1 = window_event(1, SDL_WINDOWEVENT_HIT_TEST);
-    const struct {
-        const char* what;
-        std::vector<SDL_Event> before;
-        SDL_Event event;
-        bool users;
-    } cases[] = {
-        {"placement at map time", {window_event(1, SDL_WINDOWEVENT_SHOWN)}, moved1, false},
-        {"a drag of the caption", {drag1}, moved1, true},
-        {"the drag goes on", {drag1, moved1, moved1}, moved1, true},
-        {"another window placed during a drag", {drag1}, moved2, false},
-        {"after the drag ended", {drag1, moved1, mouse(1)}, moved1, false},
-    };
-    for (const auto& c : cases) {
-        UserMoves moves;
-        for (const SDL_Event& e : c.before) {
-            moves.is_user_move(e);
-        }
-        EXPECT_EQ(moves.is_user_move(c.event), c.users) << c.what;
-    }
 }
 
 }  // namespace
