@@ -13,13 +13,10 @@
 #include "platform/access/tree_builder.h"
 #include "platform/api/functions.h"
 #include "platform/text/unicode.h"
-#include "platform/window/desktop.h"
 #include "platform/window/introspection.h"
 
 namespace plat::access {
 namespace {
-
-using window::Desktop;
 
 // Where the bridge's module may be: beside the executable (the build tree), then in the
 // installation's private library folder.
@@ -131,10 +128,7 @@ bool AccessService::load_bridge() {
 }
 
 void AccessService::unhook() {
-    Desktop* const desktop = Desktop::current();
-    if (desktop && desktop->hooks().wait == this) {
-        desktop->set_hooks({});
-    }
+    window::introspection::take_back_hooks(this);
 }
 
 AccessService::~AccessService() {
@@ -181,9 +175,7 @@ window::KeyFate AccessService::on_key(const driver::Event& event, std::chrono::m
 void AccessService::wake() {
     // Called from another thread, only while the user-interface thread waits in the driver of
     // the desktop of the process, so the desktop and its driver exist.
-    if (Desktop* const desktop = Desktop::current()) {
-        desktop->driver().wake();
-    }
+    window::introspection::wake_display();
 }
 
 bool AccessService::do_action(NodeId node) {

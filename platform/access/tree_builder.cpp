@@ -5,7 +5,6 @@
 
 #include "platform/access/field_labels.h"
 #include "platform/text/unicode.h"
-#include "platform/window/desktop.h"
 #include "platform/window/introspection.h"
 
 namespace plat::access {
@@ -13,8 +12,6 @@ namespace {
 
 using window::ControlDescription;
 using window::ControlRole;
-using window::Desktop;
-using window::Window;
 
 // The screen readers' role of each role a window describes itself with.
 constexpr std::pair<ControlRole, Role> kRoles[] = {
@@ -85,7 +82,7 @@ void describe_control(const ControlDescription& description, AccessibleNode& nod
 
 class Builder {
 public:
-    Builder(const Desktop& desktop, Snapshot& out) : desktop_(desktop), out_(out) {}
+    explicit Builder(Snapshot& out) : out_(out) {}
 
     void add_top_level(HWND handle) {
         const std::optional<ControlDescription> description =
@@ -109,7 +106,7 @@ public:
         if (node.role == Role::Dialog || node.role == Role::Alert) {
             node.states.add(State::Modal);
         }
-        add_controls(index, *desktop_.window(handle));
+        add_controls(index, handle);
     }
 
 private:
@@ -122,14 +119,13 @@ private:
         return index;
     }
 
-    void add_controls(std::size_t parent, const Window& top) {
+    void add_controls(std::size_t parent, HWND top) {
         std::vector<ControlBox> boxes;
         std::vector<std::size_t> indices;
-        for (HWND child : top.children()) {
-            const Window* control = desktop_.window(child);
+        for (HWND child : window::introspection::children(top)) {
             const std::optional<ControlDescription> description =
                 window::introspection::describe(child);
-            if (!control || !control->is_visible() || !description) {
+            if (!description || !description->visible) {
                 continue;
             }
             const std::size_t index = add_node(parent, NodeId{child});
@@ -137,7 +133,9 @@ private:
             node.role = role_of(description->role);
             node.extents = description->extents;
             describe_control(*description, node);
-            boxes.push_back({control->bounds(), node.role == Role::Label, node.role == Role::Text});
+            // Screen rectangles: the controls of one window keep their places to one another.
+            boxes.push_back(
+                {description->extents, node.role == Role::Label, node.role == Role::Text});
             indices.push_back(index);
         }
         const auto labels = field_labels(boxes);
@@ -182,7 +180,6 @@ private:
         }
     }
 
-    const Desktop& desktop_;
     Snapshot& out_;
 };
 
@@ -210,18 +207,10 @@ Snapshot take_snapshot(std::string_view application_name) {
     snapshot.nodes.emplace_back();
     snapshot.nodes[0].role = Role::Application;
     snapshot.nodes[0].name = std::string(application_name);
-    // The tree's entry point: it reads the desktop of the process.
-    const Desktop* const current = Desktop::current();
-    if (!current) {
-        return snapshot;
-    }
-    const Desktop& desktop = *current;
-    Builder builder(desktop, snapshot);
-    for (HWND top : desktop.top_levels()) {
-        const Window* w = desktop.window(top);
-        if (w && w->is_visible()) {
-            builder.add_top_level(top);
-        }
+    // Without a desktop there are no windows: the application stands alone.
+    Builder builder(snapshot);
+    for (HWND top : window::introspection::windows(window::introspection::OpenMenu::Included)) {
+        builder.add_top_level(top);
     }
     give_focus_to_menu_item(snapshot);
     return snapshot;
