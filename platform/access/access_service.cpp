@@ -213,7 +213,7 @@ bool AccessService::grab_focus(NodeId node) {
 
 HWND AccessService::input_field(NodeId node) const {
     const AccessibleNode* target = snapshot_.find(node);
-    if (!target || target->role != Role::Text || !target->states.has(State::Editable) ||
+    if (!target || target->role != ControlRole::Text || !target->states.has(State::Editable) ||
         !window::introspection::is_enabled(node.window)) {
         return nullptr;
     }
@@ -250,7 +250,7 @@ bool AccessService::replace_text(NodeId node, std::size_t start, std::size_t end
 
 bool AccessService::set_selection(NodeId node, std::size_t start, std::size_t end) {
     const AccessibleNode* target = snapshot_.find(node);
-    if (!target || target->role != Role::Text || !IsWindow(node.window)) {
+    if (!target || target->role != ControlRole::Text || !IsWindow(node.window)) {
         return false;
     }
     select_range(node.window, target->text.size(), start, end);
@@ -262,7 +262,7 @@ bool AccessService::clipboard(NodeId node, ClipboardCommand command, std::size_t
                               std::size_t end) {
     const AccessibleNode* target = snapshot_.find(node);
     // Copying changes nothing, so a field that takes no input now may still be copied from.
-    const bool readable = target && target->role == Role::Text && IsWindow(node.window);
+    const bool readable = target && target->role == ControlRole::Text && IsWindow(node.window);
     const HWND field = command != ClipboardCommand::Copy ? input_field(node)
                        : readable                        ? node.window
                                                          : nullptr;

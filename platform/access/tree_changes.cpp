@@ -83,8 +83,9 @@ void text_changes(const AccessibleNode& old, const AccessibleNode& now, std::vec
 
 // A label that reads something new, on screen in the active window.
 bool is_news(const Snapshot& now, const AccessibleNode& node) {
-    return node.role == Role::Label && !node.text.empty() && node.states.has(State::Showing) &&
-           node.parent && now.nodes[*node.parent].states.has(State::Active);
+    return node.role == ControlRole::Label && !node.text.empty() &&
+           node.states.has(State::Showing) && node.parent &&
+           now.nodes[*node.parent].states.has(State::Active);
 }
 
 void content_changes(const Snapshot& before, const Snapshot& after, std::vector<Change>& out) {
@@ -102,7 +103,8 @@ void content_changes(const Snapshot& before, const Snapshot& after, std::vector<
             }
         }
         text_changes(*old, node, out);
-        if (node.role == Role::Text && (old->caret != node.caret || old->text != node.text)) {
+        if (node.role == ControlRole::Text &&
+            (old->caret != node.caret || old->text != node.text)) {
             Change change = make_change(ChangeKind::CaretMoved, node.id);
             change.position = node.caret;
             out.push_back(change);

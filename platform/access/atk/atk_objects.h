@@ -24,8 +24,9 @@ public:
 
 // Makes the object for a node, of the type that carries the node's interfaces: Component for
 // all, Window for top-level windows, Action for buttons and menu items, Text for fields and
-// labels, EditableText for fields. `table` outlives it. The caller owns the reference.
-AtkObject* make_object(ObjectTable& table, NodeId id, Role role);
+// labels, EditableText for fields (the roles' table in atk_objects.cpp says which). `table`
+// outlives it. The caller owns the reference.
+AtkObject* make_object(ObjectTable& table, NodeId id, ControlRole role);
 
 // The node an object stands for, or null when the node is gone.
 const AccessibleNode* node_of(AtkObject* object);
