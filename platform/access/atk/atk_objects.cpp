@@ -7,6 +7,7 @@
 #include "platform/access/atk/atk_editable_text.h"
 #include "platform/access/atk/atk_text_attributes.h"
 #include "platform/access/atk/atk_text_reading.h"
+#include "platform/access/atk/object_table.h"
 
 // GObject types are declared with GLib's C macros; this file keeps them in one place.
 
