@@ -9,6 +9,29 @@ namespace {
 
 constexpr DWORD kCaptioned = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
 
+TEST(FrameMetrics, TheStyleBitsChooseTheFrame) {
+    using draw::classic::FrameKind;
+    const auto calculator =
+        FrameMetrics::frame_style(kCaptioned | WS_MINIMIZEBOX, WS_EX_DLGMODALFRAME);
+    EXPECT_EQ(calculator.frame, FrameKind::Modal);
+    EXPECT_TRUE(calculator.caption);
+    EXPECT_TRUE(calculator.system_menu);
+    EXPECT_TRUE(calculator.minimize_box);
+    EXPECT_FALSE(calculator.maximize_box);
+
+    const auto about = FrameMetrics::frame_style(kCaptioned, WS_EX_DLGMODALFRAME);
+    EXPECT_TRUE(about.system_menu);
+    EXPECT_FALSE(about.minimize_box);
+
+    // A child control's WS_GROUP and WS_TABSTOP share the bits of the caption's boxes.
+    const auto edit =
+        FrameMetrics::frame_style(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_GROUP | WS_TABSTOP, 0);
+    EXPECT_EQ(edit.frame, FrameKind::Thin);
+    EXPECT_FALSE(edit.caption);
+    EXPECT_FALSE(edit.minimize_box);
+    EXPECT_EQ(FrameMetrics::frame_style(WS_POPUP, 0).frame, FrameKind::None);
+}
+
 // The centre of every part answers with its code; the frame's edge is border, and a point off
 // the window is nowhere.
 TEST(FrameMetrics, HitTestFindsEveryPart) {
