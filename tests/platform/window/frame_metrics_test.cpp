@@ -23,12 +23,18 @@ TEST(FrameMetrics, TheStyleBitsChooseTheFrame) {
     EXPECT_TRUE(about.system_menu);
     EXPECT_FALSE(about.minimize_box);
 
-    // A child control's WS_GROUP and WS_TABSTOP share the bits of the caption's boxes.
-    const auto edit =
-        FrameMetrics::frame_style(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_GROUP | WS_TABSTOP, 0);
+    const auto edit = FrameMetrics::frame_style(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP, 0);
     EXPECT_EQ(edit.frame, FrameKind::Thin);
     EXPECT_FALSE(edit.caption);
-    EXPECT_FALSE(edit.minimize_box);
+
+    // A child window's WS_GROUP and WS_TABSTOP share the bits of the caption's boxes: even with a
+    // caption it shows neither the boxes nor the system menu.
+    const auto child =
+        FrameMetrics::frame_style(WS_CHILD | WS_CAPTION | WS_SYSMENU | WS_GROUP | WS_TABSTOP, 0);
+    EXPECT_TRUE(child.caption);
+    EXPECT_FALSE(child.system_menu);
+    EXPECT_FALSE(child.minimize_box);
+    EXPECT_FALSE(child.maximize_box);
     EXPECT_EQ(FrameMetrics::frame_style(WS_POPUP, 0).frame, FrameKind::None);
 }
 
