@@ -25,9 +25,16 @@ struct Label {
     std::u32string_view text;
 };
 
+// The calculator's frame: caption, system menu, minimise box, modal frame.
+constexpr FrameStyle kCalculatorFrame{.frame = FrameKind::Modal,
+                                      .caption = true,
+                                      .system_menu = true,
+                                      .minimize_box = true,
+                                      .maximize_box = false};
+
 // Paints a dialog of `client` size laid out in dialog units of the font.
 Surface paint_dialog(PixelRect window, const Font& font, const Font& caption, const Surface& icon) {
-    const FrameStyle style = frame_style_from_bits(0x90CA00C0u, 0x00040001u);
+    const FrameStyle style = kCalculatorFrame;
     const FrameLayout layout = compute_frame_layout(window, style);
     Surface image(window.width, window.height, colors().face);
     Canvas canvas(image, PixelRect{0, 0, window.width, window.height}, 0, 0);
@@ -75,7 +82,7 @@ int main() {
     const auto caption = FontLibrary::instance().caption_font();
     const Surface icon = message_icon_image(MessageIcon::Information, 16);
 
-    const FrameStyle style = frame_style_from_bits(0x90CA00C0u, 0x00040001u);
+    const FrameStyle style = kCalculatorFrame;
     PixelRect bounds = window_rect_for_client(
         PixelRect{0, 0, 123 * font->average_char_width() / 4, 114 * font->height() / 8}, style);
     const PixelRect work = driver.work_area(PixelRect{0, 0, 1, 1});

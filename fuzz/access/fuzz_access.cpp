@@ -26,13 +26,13 @@
 #include "res/resource.h"
 #include "tests/platform/access/silent_bridge.h"
 // After the program's headers (see atk_objects.h).
-#include "tests/platform/access/object_cache.h"
+#include "platform/access/atk/object_table.h"
 
 namespace {
 
 using plat::access::AccessService;
 using plat::access::NodeId;
-using plat::access::atk::test::ObjectCache;
+using plat::access::atk::ObjectTable;
 
 // The calculator's controls without the program's handlers: every command is swallowed, so the
 // dialog stays as it is whatever is clicked.
@@ -42,7 +42,7 @@ INT_PTR calculator_procedure(HWND, UINT message, WPARAM, LPARAM) {
 
 struct Session {
     std::unique_ptr<AccessService> service;
-    std::unique_ptr<ObjectCache> objects;
+    std::unique_ptr<ObjectTable> objects;
     HWND dialog = nullptr;
 };
 
@@ -294,7 +294,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         return std::make_unique<plat::access::test::SilentBridge>();
     });
     desktop.set_hooks(s.service->hooks());
-    s.objects = std::make_unique<ObjectCache>(*s.service);
+    s.objects = std::make_unique<ObjectTable>(*s.service);
     return 0;
 }
 

@@ -15,13 +15,10 @@
 #include "platform/access/tree_builder.h"
 #include "platform/api/functions.h"
 #include "platform/text/unicode.h"
-#include "platform/window/desktop.h"
 #include "platform/window/introspection.h"
 
 namespace plat::access {
 namespace {
-
-using window::Desktop;
 
 // Where the bridge's module may be: beside the executable (the build tree), then in the
 // installation's private library folder.
@@ -160,10 +157,7 @@ bool AccessService::load_bridge() {
 }
 
 void AccessService::unhook() {
-    Desktop* const desktop = Desktop::current();
-    if (desktop && desktop->hooks().wait == this) {
-        desktop->set_hooks({});
-    }
+    window::introspection::take_back_hooks(this);
 }
 
 AccessService::~AccessService() {
@@ -219,9 +213,7 @@ window::KeyFate AccessService::on_key(const driver::Event& event, std::chrono::m
 void AccessService::wake() {
     // Called from another thread, only while the user-interface thread waits in the driver of
     // the desktop of the process, so the desktop and its driver exist.
-    if (Desktop* const desktop = Desktop::current()) {
-        desktop->driver().wake();
-    }
+    window::introspection::wake_display();
 }
 
 bool AccessService::do_action(NodeId node) {
@@ -259,7 +251,7 @@ bool AccessService::grab_focus(NodeId node) {
 
 HWND AccessService::input_field(NodeId node) const {
     const AccessibleNode* target = snapshot_.find(node);
-    if (!target || target->role != Role::Text || !target->states.has(State::Editable) ||
+    if (!target || target->role != ControlRole::Text || !target->states.has(State::Editable) ||
         !window::introspection::is_enabled(node.window)) {
         return nullptr;
     }
@@ -296,7 +288,7 @@ bool AccessService::replace_text(NodeId node, std::size_t start, std::size_t end
 
 bool AccessService::set_selection(NodeId node, std::size_t start, std::size_t end) {
     const AccessibleNode* target = snapshot_.find(node);
-    if (!target || target->role != Role::Text || !IsWindow(node.window)) {
+    if (!target || target->role != ControlRole::Text || !IsWindow(node.window)) {
         return false;
     }
     select_range(node.window, target->text.size(), start, end);
@@ -308,7 +300,7 @@ bool AccessService::clipboard(NodeId node, ClipboardCommand command, std::size_t
                               std::size_t end) {
     const AccessibleNode* target = snapshot_.find(node);
     // Copying changes nothing, so a field that takes no input now may still be copied from.
-    const bool readable = target && target->role == Role::Text && IsWindow(node.window);
+    const bool readable = target && target->role == ControlRole::Text && IsWindow(node.window);
     const HWND field = command != ClipboardCommand::Copy ? input_field(node)
                        : readable                        ? node.window
                                                          : nullptr;

@@ -6,23 +6,23 @@ namespace plat::access {
 namespace {
 
 struct RoleName {
-    Role role;
+    ControlRole role;
     const char* name;
 };
 
 constexpr RoleName kRoleNames[] = {
-    {Role::Application, "application"},
-    {Role::Frame, "frame"},
-    {Role::Dialog, "dialog"},
-    {Role::Alert, "alert"},
-    {Role::PopupMenu, "popup menu"},
-    {Role::MenuItem, "menu item"},
-    {Role::Separator, "separator"},
-    {Role::Label, "label"},
-    {Role::Text, "text"},
-    {Role::PushButton, "push button"},
-    {Role::Icon, "icon"},
-    {Role::Unknown, "unknown"},
+    {ControlRole::Application, "application"},
+    {ControlRole::Frame, "frame"},
+    {ControlRole::Dialog, "dialog"},
+    {ControlRole::Alert, "alert"},
+    {ControlRole::PopupMenu, "popup menu"},
+    {ControlRole::MenuItem, "menu item"},
+    {ControlRole::Separator, "separator"},
+    {ControlRole::Label, "label"},
+    {ControlRole::Text, "text"},
+    {ControlRole::PushButton, "push button"},
+    {ControlRole::Icon, "icon"},
+    {ControlRole::Unknown, "unknown"},
 };
 
 struct StateName {
@@ -44,7 +44,7 @@ static_assert(std::size(kStateNames) == std::size(kAllStates));
 
 }  // namespace
 
-const char* role_name(Role role) {
+const char* role_name(ControlRole role) {
     for (const RoleName& entry : kRoleNames) {
         if (entry.role == role) {
             return entry.name;

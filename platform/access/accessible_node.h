@@ -9,27 +9,16 @@
 
 #include "platform/api/types.h"
 #include "platform/draw/surface.h"
+#include "platform/window/control_role.h"
 
 namespace plat::access {
 
-// What an object is, in the terms screen readers use.
-enum class Role {
-    Application,
-    Frame,  // A top-level window that is neither a dialog nor a menu.
-    Dialog,
-    Alert,  // A message box.
-    PopupMenu,
-    MenuItem,
-    Separator,  // A menu's separator.
-    Label,      // Static text.
-    Text,       // A single-line edit field.
-    PushButton,
-    Icon,     // A static icon.
-    Unknown,  // Any other control.
-};
+// What an object is, as the window core describes it; the bridge tells screen readers the role of
+// theirs that each one is.
+using window::ControlRole;
 
 // The role's name as AT-SPI spells it ("push button", "popup menu").
-const char* role_name(Role role);
+const char* role_name(ControlRole role);
 
 enum class State : std::uint32_t {
     Enabled = 1u << 0,
@@ -83,7 +72,7 @@ struct AccessibleNode {
     NodeId id;
     std::optional<std::size_t> parent;  // Index in the snapshot; none for the application.
     std::vector<std::size_t> children;  // Indices in the snapshot, in order.
-    Role role = Role::Unknown;
+    ControlRole role = ControlRole::Unknown;
     std::string name;
     StateSet states;
     PixelRect extents;  // Screen pixels, frame included for a top-level window.

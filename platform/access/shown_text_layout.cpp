@@ -4,8 +4,8 @@
 
 namespace plat::access {
 
-std::optional<TextLayout> shown_text_layout(HWND window, Role role) {
-    if (role != Role::Text && role != Role::Label) {
+std::optional<TextLayout> shown_text_layout(HWND window, ControlRole role) {
+    if (role != ControlRole::Text && role != ControlRole::Label) {
         return std::nullopt;
     }
     const std::optional<window::ControlDescription> described =

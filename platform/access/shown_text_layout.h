@@ -9,6 +9,6 @@ namespace plat::access {
 
 // Where the field or label `window` (of the given role) shows its characters now, in screen
 // pixels, as the control itself lays them out and scrolls them; none for any other role.
-std::optional<TextLayout> shown_text_layout(HWND window, Role role);
+std::optional<TextLayout> shown_text_layout(HWND window, ControlRole role);
 
 }  // namespace plat::access

@@ -5,35 +5,12 @@
 
 #include "platform/access/field_labels.h"
 #include "platform/text/unicode.h"
-#include "platform/window/desktop.h"
 #include "platform/window/introspection.h"
 
 namespace plat::access {
 namespace {
 
 using window::ControlDescription;
-using window::ControlRole;
-using window::Desktop;
-using window::Window;
-
-// The screen readers' role of each role a window describes itself with.
-constexpr std::pair<ControlRole, Role> kRoles[] = {
-    {ControlRole::Unknown, Role::Unknown},
-    {ControlRole::Frame, Role::Frame},
-    {ControlRole::Dialog, Role::Dialog},
-    {ControlRole::Alert, Role::Alert},
-    {ControlRole::PopupMenu, Role::PopupMenu},
-    {ControlRole::Label, Role::Label},
-    {ControlRole::Icon, Role::Icon},
-    {ControlRole::Text, Role::Text},
-    {ControlRole::PushButton, Role::PushButton},
-};
-
-Role role_of(ControlRole role) {
-    const auto* found = std::find_if(std::begin(kRoles), std::end(kRoles),
-                                     [role](const auto& entry) { return entry.first == role; });
-    return found == std::end(kRoles) ? Role::Unknown : found->second;
-}
 
 std::string key_binding_of(std::optional<char32_t> key) {
     return key ? "<Alt>" + text::utf32_to_utf8(std::u32string(1, *key)) : std::string();
@@ -63,7 +40,7 @@ bool is_decorative(const ControlDescription& description) {
 
 void describe_control(const ControlDescription& description, AccessibleNode& node) {
     switch (node.role) {
-        case Role::Text:
+        case ControlRole::Text:
             node.text = description.text;
             if (description.cursor) {
                 node.caret = description.cursor->caret;
@@ -75,11 +52,11 @@ void describe_control(const ControlDescription& description, AccessibleNode& nod
                 node.selection_end = shown ? description.cursor->selection_end : node.caret;
             }
             break;
-        case Role::Label:
+        case ControlRole::Label:
             node.text = description.text;
             node.name = text::utf32_to_utf8(node.text);
             break;
-        case Role::PushButton:
+        case ControlRole::PushButton:
             node.name = text::utf32_to_utf8(description.text);
             node.action = "click";
             node.key_binding = key_binding_of(description.access_key);
@@ -95,7 +72,7 @@ void describe_control(const ControlDescription& description, AccessibleNode& nod
 
 class Builder {
 public:
-    Builder(const Desktop& desktop, Snapshot& out) : desktop_(desktop), out_(out) {}
+    explicit Builder(Snapshot& out) : out_(out) {}
 
     void add_top_level(HWND handle) {
         const std::optional<ControlDescription> description =
@@ -105,21 +82,21 @@ public:
         }
         const std::size_t index = add_node(0, NodeId{handle});
         AccessibleNode& node = out_.nodes[index];
-        node.role = role_of(description->role);
+        node.role = description->role;
         node.extents = description->extents;
         add_window_states(*description, node.states);
         if (description->active) {
             node.states.add(State::Active);
         }
-        if (node.role == Role::PopupMenu) {
+        if (node.role == ControlRole::PopupMenu) {
             add_menu_items(index, description->items);
             return;
         }
         node.name = text::utf32_to_utf8(description->text);
-        if (node.role == Role::Dialog || node.role == Role::Alert) {
+        if (node.role == ControlRole::Dialog || node.role == ControlRole::Alert) {
             node.states.add(State::Modal);
         }
-        add_controls(index, *desktop_.window(handle));
+        add_controls(index, handle);
     }
 
 private:
@@ -132,22 +109,23 @@ private:
         return index;
     }
 
-    void add_controls(std::size_t parent, const Window& top) {
+    void add_controls(std::size_t parent, HWND top) {
         std::vector<ControlBox> boxes;
         std::vector<std::size_t> indices;
-        for (HWND child : top.children()) {
-            const Window* control = desktop_.window(child);
+        for (HWND child : window::introspection::children(top)) {
             const std::optional<ControlDescription> description =
                 window::introspection::describe(child);
-            if (!control || !control->is_visible() || !description || is_decorative(*description)) {
+            if (!description || !description->visible || is_decorative(*description)) {
                 continue;
             }
             const std::size_t index = add_node(parent, NodeId{child});
             AccessibleNode& node = out_.nodes[index];
-            node.role = role_of(description->role);
+            node.role = description->role;
             node.extents = description->extents;
             describe_control(*description, node);
-            boxes.push_back({control->bounds(), node.role == Role::Label, node.role == Role::Text});
+            // Screen rectangles: the controls of one window keep their places to one another.
+            boxes.push_back({description->extents, node.role == ControlRole::Label,
+                             node.role == ControlRole::Text});
             indices.push_back(index);
         }
         const auto labels = field_labels(boxes);
@@ -173,10 +151,10 @@ private:
             node.states.add(State::Visible);
             node.states.add(State::Showing);
             if (item.separator) {
-                node.role = Role::Separator;
+                node.role = ControlRole::Separator;
                 continue;
             }
-            node.role = Role::MenuItem;
+            node.role = ControlRole::MenuItem;
             node.name = text::utf32_to_utf8(item.text);
             node.key_binding = key_binding_of(item.access_key);
             node.states.add(State::Selectable);
@@ -192,7 +170,6 @@ private:
         }
     }
 
-    const Desktop& desktop_;
     Snapshot& out_;
 };
 
@@ -201,7 +178,7 @@ private:
 // announced again, when the menu closes.
 void give_focus_to_menu_item(Snapshot& snapshot) {
     const auto item_focused = [](const AccessibleNode& node) {
-        return node.role == Role::MenuItem && node.states.has(State::Focused);
+        return node.role == ControlRole::MenuItem && node.states.has(State::Focused);
     };
     if (std::none_of(snapshot.nodes.begin(), snapshot.nodes.end(), item_focused)) {
         return;
@@ -218,20 +195,12 @@ void give_focus_to_menu_item(Snapshot& snapshot) {
 Snapshot take_snapshot(std::string_view application_name) {
     Snapshot snapshot;
     snapshot.nodes.emplace_back();
-    snapshot.nodes[0].role = Role::Application;
+    snapshot.nodes[0].role = ControlRole::Application;
     snapshot.nodes[0].name = std::string(application_name);
-    // The tree's entry point: it reads the desktop of the process.
-    const Desktop* const current = Desktop::current();
-    if (!current) {
-        return snapshot;
-    }
-    const Desktop& desktop = *current;
-    Builder builder(desktop, snapshot);
-    for (HWND top : desktop.top_levels()) {
-        const Window* w = desktop.window(top);
-        if (w && w->is_visible()) {
-            builder.add_top_level(top);
-        }
+    // Without a desktop there are no windows: the application stands alone.
+    Builder builder(snapshot);
+    for (HWND top : window::introspection::windows(window::introspection::OpenMenu::Included)) {
+        builder.add_top_level(top);
     }
     give_focus_to_menu_item(snapshot);
     return snapshot;

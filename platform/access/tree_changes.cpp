@@ -122,8 +122,9 @@ void text_changes(const AccessibleNode& old, const AccessibleNode& now, std::vec
 
 // A label that reads something new, on screen in the active window.
 bool is_news(const Snapshot& now, const AccessibleNode& node) {
-    return node.role == Role::Label && !node.text.empty() && node.states.has(State::Showing) &&
-           node.parent && now.nodes[*node.parent].states.has(State::Active);
+    return node.role == ControlRole::Label && !node.text.empty() &&
+           node.states.has(State::Showing) && node.parent &&
+           now.nodes[*node.parent].states.has(State::Active);
 }
 
 void content_changes(const Snapshot& before, const Snapshot& after, std::vector<Change>& out) {
@@ -141,7 +142,8 @@ void content_changes(const Snapshot& before, const Snapshot& after, std::vector<
             }
         }
         text_changes(*old, node, out);
-        if (node.role == Role::Text && (old->caret != node.caret || old->text != node.text)) {
+        if (node.role == ControlRole::Text &&
+            (old->caret != node.caret || old->text != node.text)) {
             Change change = make_change(ChangeKind::CaretMoved, node.id);
             change.position = node.caret;
             out.push_back(change);
@@ -149,7 +151,7 @@ void content_changes(const Snapshot& before, const Snapshot& after, std::vector<
         // A field that loses the focus hides its selection; screen readers would say that the
         // user unselected the text.
         const bool lost_focus = old->states.has(State::Focused) && !node.states.has(State::Focused);
-        if (node.role == Role::Text && selected_range(*old) != selected_range(node) &&
+        if (node.role == ControlRole::Text && selected_range(*old) != selected_range(node) &&
             !lost_focus) {
             out.push_back(make_change(ChangeKind::SelectionChanged, node.id));
         }

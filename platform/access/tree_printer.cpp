@@ -17,7 +17,7 @@ std::string print_tree(const Snapshot& snapshot) {
                 out += state_name(state);
             }
         }
-        if (node.role == Role::Text) {
+        if (node.role == ControlRole::Text) {
             out += " text \"" + text::utf32_to_utf8(node.text) + "\"";
         }
         if (node.labelled_by) {

@@ -25,13 +25,12 @@ bool scale_is_fixed();
 std::optional<double> exchange_scale_in_effect(std::optional<double> scale);
 
 // The scale the desktop asks for through its own settings (on X11 its Xft.dpi over 96, on Wayland
-// the output's scale). The display driver calls this once, before any font is opened or metric
-// read; the environment's variables still override it.
+// the greatest of its outputs' scales). The display driver calls this once, as it starts, before
+// any font is opened or metric read; the environment's variables still override it.
 void set_desktop_scale(double scale);
 
-// Fixes the scale before any font is opened or metric read (the headless driver uses 1 so that
-// its pictures do not depend on the machine). Later calls after fonts exist have no effect on
-// fonts already opened.
+// Fixes the desktop's scale whatever the environment and the driver say, so that tests draw at a
+// known scale. Fonts already opened keep the scale they were opened at.
 void set_display_scale(double scale);
 
 // Forgets the scale fixed so far, as the desktop does when it ends with its display: the next

@@ -7,22 +7,9 @@
 
 #include "platform/api/types.h"
 #include "platform/base/pixel_rect.h"
+#include "platform/window/control_role.h"
 
 namespace plat::window {
-
-// What a window is, for those who read the desktop rather than use it: the automation runner,
-// the tests and the accessible tree.
-enum class ControlRole {
-    Unknown,  // A window whose class says nothing of itself.
-    Frame,    // A top-level window that is neither a dialog nor a menu.
-    Dialog,
-    Alert,  // A message box.
-    PopupMenu,
-    Label,  // Static text.
-    Icon,   // A static icon.
-    Text,   // A single-line edit field.
-    PushButton,
-};
 
 // A field's caret and selection, in characters of its text (Unicode code points).
 struct TextCursor {

@@ -18,21 +18,30 @@ PixelRect to_pixel_rect(const RECT& rect) {
             std::max(0, rect.bottom - rect.top)};
 }
 
-namespace {
-
-classic::FrameStyle style_of(DWORD style, DWORD ex_style) {
-    return classic::frame_style_from_bits(style, ex_style);
+classic::FrameStyle FrameMetrics::frame_style(DWORD style, DWORD ex_style) {
+    classic::FrameStyle out;
+    out.caption = (style & WS_CAPTION) == WS_CAPTION;
+    if ((ex_style & WS_EX_DLGMODALFRAME) != 0 || (style & (WS_DLGFRAME | WS_THICKFRAME)) != 0) {
+        out.frame = classic::FrameKind::Modal;
+    } else if ((style & WS_BORDER) != 0) {
+        out.frame = classic::FrameKind::Thin;
+    } else {
+        out.frame = classic::FrameKind::None;
+    }
+    const bool captioned = out.caption && (style & WS_CHILD) == 0;
+    out.system_menu = captioned && (style & WS_SYSMENU) != 0;
+    out.minimize_box = out.system_menu && (style & WS_MINIMIZEBOX) != 0;
+    out.maximize_box = out.system_menu && (style & WS_MAXIMIZEBOX) != 0;
+    return out;
 }
 
-}  // namespace
-
 FrameLayout FrameMetrics::layout(int width, int height, DWORD style, DWORD ex_style) {
-    return classic::compute_frame_layout({0, 0, width, height}, style_of(style, ex_style));
+    return classic::compute_frame_layout({0, 0, width, height}, frame_style(style, ex_style));
 }
 
 PixelRect FrameMetrics::window_for_client(PixelRect client, DWORD style, DWORD ex_style) {
     const PixelRect size = classic::window_rect_for_client({0, 0, client.width, client.height},
-                                                           style_of(style, ex_style));
+                                                           frame_style(style, ex_style));
     const FrameLayout inside = layout(size.width, size.height, style, ex_style);
     return {client.x - inside.client.x, client.y - inside.client.y, size.width, size.height};
 }

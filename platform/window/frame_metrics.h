@@ -15,6 +15,10 @@ using FrameLayout = draw::classic::FrameLayout;
 // window styles in, hit-test codes out.
 class FrameMetrics {
 public:
+    // What window style bits (WS_*) and extended style bits (WS_EX_*) ask of the frame. A child
+    // window's WS_GROUP and WS_TABSTOP share the bits of the caption's boxes: only a top-level
+    // window's caption shows its system menu and boxes.
+    static draw::classic::FrameStyle frame_style(DWORD style, DWORD ex_style);
     // The layout of a top-level window of the given outer size and styles.
     static FrameLayout layout(int width, int height, DWORD style, DWORD ex_style);
     // The window size that gives a client area of the given size.

@@ -5,6 +5,7 @@
 #include "platform/draw/classic/frame.h"
 #include "platform/draw/classic/metrics.h"
 #include "platform/window/desktop.h"
+#include "platform/window/frame_metrics.h"
 
 namespace plat::window {
 
@@ -36,7 +37,7 @@ void FramePainter::paint(Desktop& desktop, HWND top_level) {
     const classic::FrameLook look{
         *font,
         top->text(),
-        classic::frame_style_from_bits(top->style(), top->ex_style()),
+        FrameMetrics::frame_style(top->style(), top->ex_style()),
         desktop.active() == top_level ? classic::CaptionActive::Yes : classic::CaptionActive::No,
         desktop.icons().image(icon, classic::metrics().small_icon),
         pressed};

@@ -124,18 +124,23 @@ std::string text(HWND window) {
     return target ? text::utf32_to_utf8(target->text()) : std::string();
 }
 
-std::vector<HWND> windows() {
+std::vector<HWND> windows(OpenMenu menu) {
     std::vector<HWND> out;
     if (!desktop()) {
         return out;
     }
-    const HWND menu_window = open_menu_window();
+    const HWND menu_window = menu == OpenMenu::Excluded ? open_menu_window() : nullptr;
     for (HWND top : desktop()->top_levels()) {
         if (top != menu_window && desktop()->is_shown(top)) {
             out.push_back(top);
         }
     }
     return out;
+}
+
+std::vector<HWND> children(HWND window) {
+    const Window* target = window_from(window);
+    return target ? target->children() : std::vector<HWND>();
 }
 
 HWND control(HWND window, int id) {
@@ -258,6 +263,19 @@ Result<std::size_t> save_screenshot(const std::string& path) {
     }
     const draw::Surface& image = screen.value();
     return write_png_file(path, image.width, image.height, image.pixels);
+}
+
+void take_back_hooks(const WaitHook* hook) {
+    Desktop* const shown = desktop();
+    if (shown && hook && shown->hooks().wait == hook) {
+        shown->set_hooks({});
+    }
+}
+
+void wake_display() {
+    if (Desktop* const shown = desktop()) {
+        shown->driver().wake();
+    }
 }
 
 }  // namespace plat::window::introspection

@@ -12,11 +12,12 @@
 #include "platform/draw/surface.h"
 #include "platform/window/control_description.h"
 #include "platform/window/help_log.h"
+#include "platform/window/wait_hook.h"
 
-// What the automation runner and the tests read of the running program: the state a user could
-// see, without going through the program's own calls. Texts are UTF-8, rectangles and points are
-// in screen pixels. Every function is safe without a desktop (it reports nothing) and with stale
-// handles.
+// What the automation runner, the tests and the accessible tree read of the running program: the
+// state a user could see, without going through the program's own calls. Texts are UTF-8,
+// rectangles and points are in screen pixels. Every function is safe without a desktop (it
+// reports nothing) and with stale handles.
 namespace plat::window::introspection {
 
 HWND active_window();
@@ -26,9 +27,17 @@ std::optional<ControlDescription> describe(HWND window,
                                            DescribeDetail detail = DescribeDetail::Summary);
 // The window's text (a top-level window's caption).
 std::string text(HWND window);
-// Shown top-level windows (minimised ones included), topmost first. The open popup menu's window
-// is not one of them: open_menu_window() reports it.
-std::vector<HWND> windows();
+// Whether windows() counts the open popup menu's window among the top-level windows.
+enum class OpenMenu {
+    Excluded,  // The runner's view: open_menu_window() reports the menu.
+    Included,  // The accessible tree's: the menu is a window of the application.
+};
+
+// Shown top-level windows (minimised ones included), topmost first.
+std::vector<HWND> windows(OpenMenu menu = OpenMenu::Excluded);
+// The window's child windows in the window tree's order (a dialog's controls in its template's
+// order), shown or not; nothing for a stale handle.
+std::vector<HWND> children(HWND window);
 // A control of a window by identifier; 0 names the window itself. Null when there is none.
 HWND control(HWND window, int id);
 HWND focus();
@@ -82,5 +91,15 @@ std::optional<std::string> last_help_request();
 Result<draw::Surface> screenshot();
 // The same, written to a PNG file; gives the number of bytes written.
 Result<std::size_t> save_screenshot(const std::string& path);
+
+// The two calls by which work that shares the desktop's thread (its ThreadHooks: the
+// screen-reader service) serves it; the only functions here that change anything.
+//
+// Takes the hooks off the desktop of the process when `hook` is its wait hook, so that work that
+// ends before the desktop leaves nothing of itself behind.
+void take_back_hooks(const WaitHook* hook);
+// Wakes the desktop's display driver out of its wait. The one function that another thread may
+// call, and only while the desktop's thread waits in the driver (so the desktop exists).
+void wake_display();
 
 }  // namespace plat::window::introspection

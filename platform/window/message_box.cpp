@@ -140,6 +140,21 @@ INT_PTR MessageBoxDialog::procedure(HWND dialog, UINT message, WPARAM wparam, LP
     }
 }
 
+classic::MessageIcon MessageBoxDialog::icon_of(UINT type) {
+    switch (type & MB_ICONMASK) {
+        case MB_ICONHAND:
+            return classic::MessageIcon::Error;
+        case MB_ICONQUESTION:
+            return classic::MessageIcon::Question;
+        case MB_ICONEXCLAMATION:
+            return classic::MessageIcon::Warning;
+        case MB_ICONASTERISK:
+            return classic::MessageIcon::Information;
+        default:
+            return classic::MessageIcon::None;
+    }
+}
+
 int MessageBoxDialog::run(Desktop& desktop, HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     const HWND top_owner = desktop.top_level_of(owner);
     const std::u32string body = text ? text::from_cp932(text) : std::u32string();
@@ -149,9 +164,7 @@ int MessageBoxDialog::run(Desktop& desktop, HWND owner, LPCSTR text, LPCSTR capt
         desktop.enable(top_owner, Input::Disabled);
         disabled_owner = top_owner;
     }
-    const HWND dialog =
-        create_box(desktop, top_owner, body, title,
-                   classic::message_icon_from_flags(type & MB_ICONMASK), &procedure);
+    const HWND dialog = create_box(desktop, top_owner, body, title, icon_of(type), &procedure);
     if (!dialog) {
         if (disabled_owner) {
             desktop.enable(disabled_owner, Input::Enabled);

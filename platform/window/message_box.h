@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/api/types.h"
+#include "platform/draw/classic/message_icon.h"
 
 namespace plat::window {
 
@@ -16,6 +17,8 @@ public:
     static int run(Desktop& desktop, HWND owner, LPCSTR text, LPCSTR caption, UINT type);
     // Whether `dialog` is a message box (for the accessible tree, which calls it an alert).
     static bool is_message_box(HWND dialog);
+    // The icon that the type's MB_ICON* bits ask for.
+    static draw::classic::MessageIcon icon_of(UINT type);
 
 private:
     static INT_PTR procedure(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);

@@ -26,8 +26,6 @@ public:
     // message passes the filter.
     std::optional<MSG> take(const Filter& filter, bool remove);
 
-    bool has_input() const { return !input_.empty(); }
-    bool quit_pending() const { return quit_pending_; }
     // Drops the messages addressed to a window that no longer exists.
     void drop_window(HWND window);
     void clear();

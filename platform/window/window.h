@@ -73,7 +73,6 @@ public:
     // A dialog item whose template text is an ordinal (a static icon's resource id) has an empty
     // text and this ordinal.
     std::optional<WORD> text_ordinal() const { return text_ordinal_; }
-    void set_text_ordinal(std::optional<WORD> ordinal) { text_ordinal_ = ordinal; }
 
     PixelRect bounds() const { return bounds_; }
     void set_bounds(PixelRect bounds) { bounds_ = bounds; }

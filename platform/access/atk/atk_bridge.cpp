@@ -4,7 +4,6 @@
 // toolkit's name, then starts atk-bridge, whose D-Bus traffic GLib's main context carries; the
 // GlibPump serves that context on the program's user-interface thread.
 
-#include <map>
 #include <memory>
 
 #include "platform/access/atk/announcer.h"
@@ -12,6 +11,7 @@
 #include "platform/access/atk/atk_objects.h"
 #include "platform/access/atk/glib_pump.h"
 #include "platform/access/atk/key_listeners.h"
+#include "platform/access/atk/object_table.h"
 // After the program's headers (see atk_objects.h).
 #include <atk-bridge.h>
 
@@ -40,24 +40,21 @@ void install_util_functions() {
     install_key_listener_functions(util);
 }
 
-class AtkScreenReaderBridge final : public ScreenReaderBridge, public ObjectTable {
+class AtkScreenReaderBridge final : public ScreenReaderBridge {
 public:
     explicit AtkScreenReaderBridge(ProgramSide& program)
-        : program_(program), pump_([&program] { program.wake(); }) {}
+        : program_(program), pump_([&program] { program.wake(); }), objects_(program) {}
 
+    // atk-bridge ends first; the objects turn defunct after it, as the table goes.
     ~AtkScreenReaderBridge() override {
         atk_bridge_adaptor_cleanup();
-        for (auto& [id, object] : objects_) {
-            mark_defunct(object);
-            g_object_unref(object);
-        }
         the_root = nullptr;
     }
 
     bool start(std::string& error) {
         install_util_functions();
         install_atk_log_filter();
-        the_root = object_for(NodeId{});
+        the_root = objects_.object_for(NodeId{});
         if (atk_bridge_adaptor_init(nullptr, nullptr) != 0) {
             error = "atk-bridge did not start (no accessibility bus)";
             return false;
@@ -65,26 +62,11 @@ public:
         return true;
     }
 
-    ProgramSide& program() override { return program_; }
-
-    AtkObject* object_for(NodeId id) override {
-        if (const auto found = objects_.find(id); found != objects_.end()) {
-            return found->second;
-        }
-        const AccessibleNode* node = program_.snapshot().find(id);
-        if (!node) {
-            return nullptr;
-        }
-        AtkObject* object = make_object(*this, id, node->role);
-        objects_.emplace(id, object);
-        return object;
-    }
-
     void publish(const std::vector<Change>& changes) override {
         for (const Change& change : changes) {
             announce(change);
         }
-        forget_gone();
+        objects_.forget_gone();
     }
 
     std::optional<std::chrono::milliseconds> before_wait() override {
@@ -101,22 +83,17 @@ public:
     bool key_event(const KeyStroke& stroke) override { return deliver_key(stroke); }
 
 private:
-    AtkObject* existing(NodeId id) {
-        const auto found = objects_.find(id);
-        return found == objects_.end() ? nullptr : found->second;
-    }
-
     void announce(const Change& change) {
         switch (change.kind) {
             case ChangeKind::WindowCreated:
-                if (AtkObject* window = object_for(change.node)) {
+                if (AtkObject* window = objects_.object_for(change.node)) {
                     const auto index = atk_object_get_index_in_parent(window);
                     g_signal_emit_by_name(the_root, "children-changed::add", index, window);
                     g_signal_emit_by_name(window, "create");
                 }
                 return;
             case ChangeKind::WindowDestroyed:
-                if (AtkObject* window = existing(change.node)) {
+                if (AtkObject* window = objects_.existing(change.node)) {
                     g_signal_emit_by_name(window, "destroy");
                     g_signal_emit_by_name(the_root, "children-changed::remove", -1, window);
                 }
@@ -126,7 +103,7 @@ private:
         }
         // Events of objects that no screen reader has seen yet still matter (the focus moving to
         // a new window's control), so the object is made when needed.
-        AtkObject* object = object_for(change.node);
+        AtkObject* object = objects_.object_for(change.node);
         if (!object) {
             return;
         }
@@ -188,27 +165,11 @@ private:
         g_free(utf8);
     }
 
-    // Objects whose nodes are gone turn defunct and leave the table; atk-bridge drops its own
-    // references when it hears of it.
-    void forget_gone() {
-        for (auto it = objects_.begin(); it != objects_.end();) {
-            if (program_.snapshot().find(it->first)) {
-                ++it;
-                continue;
-            }
-            AtkObject* object = it->second;
-            it = objects_.erase(it);
-            atk_object_notify_state_change(object, ATK_STATE_DEFUNCT, TRUE);
-            mark_defunct(object);
-            g_object_unref(object);
-        }
-    }
-
     ProgramSide& program_;
     GlibPump pump_;
     bool listening_ = false;  // atk-bridge's listeners were installed at the last wait.
     Announcer announcer_;
-    std::map<NodeId, AtkObject*> objects_;
+    ObjectTable objects_;
 };
 
 }  // namespace

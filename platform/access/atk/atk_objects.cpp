@@ -1,11 +1,13 @@
 #include "platform/access/atk/atk_objects.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "platform/access/atk/atk_editable_text.h"
 #include "platform/access/atk/atk_text_attributes.h"
 #include "platform/access/atk/atk_text_reading.h"
+#include "platform/access/atk/object_table.h"
 
 // GObject types are declared with GLib's C macros; this file keeps them in one place.
 
@@ -44,27 +46,52 @@ AtkObject* object_at(gpointer object, std::size_t index) {
 
 // --- AtkObject ------------------------------------------------------------------------------
 
+// What an object of a role can do beyond AtkComponent, which every object carries: the ATK
+// interfaces of its type (type_for).
+enum class Interfaces {
+    None,
+    Window,        // AtkWindow: top-level windows.
+    Action,        // AtkAction: what can be clicked.
+    Text,          // AtkText: labels.
+    EditableText,  // AtkText and AtkEditableText: fields.
+};
+
+// Each role of the program's tree once: the role screen readers hear and the interfaces of its
+// object.
 struct RoleMap {
-    Role role;
+    ControlRole role;
     AtkRole atk;
+    Interfaces interfaces;
 };
 
 // A popup menu is a menu, as toolkits' popup menus are: screen readers say "menu" as the focus
 // enters one, and say nothing for a popup menu.
 constexpr RoleMap kRoles[] = {
-    {Role::Application, ATK_ROLE_APPLICATION},
-    {Role::Frame, ATK_ROLE_FRAME},
-    {Role::Dialog, ATK_ROLE_DIALOG},
-    {Role::Alert, ATK_ROLE_ALERT},
-    {Role::PopupMenu, ATK_ROLE_MENU},
-    {Role::MenuItem, ATK_ROLE_MENU_ITEM},
-    {Role::Separator, ATK_ROLE_SEPARATOR},
-    {Role::Label, ATK_ROLE_LABEL},
-    {Role::Text, ATK_ROLE_ENTRY},
-    {Role::PushButton, ATK_ROLE_PUSH_BUTTON},
-    {Role::Icon, ATK_ROLE_ICON},
-    {Role::Unknown, ATK_ROLE_UNKNOWN},
+    {ControlRole::Application, ATK_ROLE_APPLICATION, Interfaces::None},
+    {ControlRole::Frame, ATK_ROLE_FRAME, Interfaces::Window},
+    {ControlRole::Dialog, ATK_ROLE_DIALOG, Interfaces::Window},
+    {ControlRole::Alert, ATK_ROLE_ALERT, Interfaces::Window},
+    {ControlRole::PopupMenu, ATK_ROLE_MENU, Interfaces::Window},
+    {ControlRole::MenuItem, ATK_ROLE_MENU_ITEM, Interfaces::Action},
+    {ControlRole::Separator, ATK_ROLE_SEPARATOR, Interfaces::None},
+    {ControlRole::Label, ATK_ROLE_LABEL, Interfaces::Text},
+    {ControlRole::Text, ATK_ROLE_ENTRY, Interfaces::EditableText},
+    {ControlRole::PushButton, ATK_ROLE_PUSH_BUTTON, Interfaces::Action},
+    {ControlRole::Icon, ATK_ROLE_ICON, Interfaces::None},
+    {ControlRole::Unknown, ATK_ROLE_UNKNOWN, Interfaces::None},
 };
+
+static_assert(kRoles[std::size(kRoles) - 1].role == ControlRole::Unknown);
+
+// The role's row; a role without one has Unknown's, the last.
+const RoleMap& role_map(ControlRole role) {
+    for (const RoleMap& entry : kRoles) {
+        if (entry.role == role) {
+            return entry;
+        }
+    }
+    return kRoles[std::size(kRoles) - 1];
+}
 
 struct StateMap {
     State state;
@@ -124,13 +151,7 @@ gint get_index_in_parent(AtkObject* object) {
 
 AtkRole get_role(AtkObject* object) {
     const AccessibleNode* n = node(object);
-    const Role role = n ? n->role : Role::Unknown;
-    for (const RoleMap& entry : kRoles) {
-        if (entry.role == role) {
-            return entry.atk;
-        }
-    }
-    return ATK_ROLE_UNKNOWN;
+    return role_map(n ? n->role : ControlRole::Unknown).atk;
 }
 
 AtkStateSet* ref_state_set(AtkObject* object) {
@@ -192,7 +213,7 @@ gboolean grab_focus(AtkComponent* component) {
 
 AtkLayer get_layer(AtkComponent* component) {
     const AccessibleNode* n = node(component);
-    if (n && (n->role == Role::PopupMenu || n->role == Role::MenuItem)) {
+    if (n && (n->role == ControlRole::PopupMenu || n->role == ControlRole::MenuItem)) {
         return ATK_LAYER_POPUP;
     }
     return n && n->parent == std::size_t{0} ? ATK_LAYER_WINDOW : ATK_LAYER_WIDGET;
@@ -268,7 +289,7 @@ gunichar get_character_at_offset(AtkText* text, gint offset) {
 
 gint get_caret_offset(AtkText* text) {
     const AccessibleNode* n = node(text);
-    return n && n->role == Role::Text ? static_cast<gint>(n->caret) : -1;
+    return n && n->role == ControlRole::Text ? static_cast<gint>(n->caret) : -1;
 }
 
 gboolean set_caret_offset(AtkText* text, gint offset) {
@@ -378,7 +399,7 @@ GType subtype(const char* name, std::initializer_list<Interface> interfaces) {
     return t;
 }
 
-GType type_for(Role role) {
+GType type_for(ControlRole role) {
     static const GType window = subtype("QuorvaneWindow", {{atk_window_get_type, window_init}});
     static const GType clickable =
         subtype("QuorvaneClickable", {{atk_action_get_type, action_init}});
@@ -386,22 +407,19 @@ GType type_for(Role role) {
     static const GType field =
         subtype("QuorvaneField",
                 {{atk_text_get_type, text_init}, {atk_editable_text_get_type, editable_text_init}});
-    switch (role) {
-        case Role::Frame:
-        case Role::Dialog:
-        case Role::Alert:
-        case Role::PopupMenu:
+    switch (role_map(role).interfaces) {
+        case Interfaces::Window:
             return window;
-        case Role::PushButton:
-        case Role::MenuItem:
+        case Interfaces::Action:
             return clickable;
-        case Role::Label:
+        case Interfaces::Text:
             return label;
-        case Role::Text:
+        case Interfaces::EditableText:
             return field;
-        default:
-            return accessible_type();
+        case Interfaces::None:
+            break;
     }
+    return accessible_type();
 }
 
 }  // namespace
@@ -415,7 +433,7 @@ AtkStateType atk_state(State state) {
     return ATK_STATE_INVALID;
 }
 
-AtkObject* make_object(ObjectTable& table, NodeId id, Role role) {
+AtkObject* make_object(ObjectTable& table, NodeId id, ControlRole role) {
     auto* object = static_cast<QvAccessible*>(g_object_new(type_for(role), nullptr));
     object->table = &table;
     object->id = id;

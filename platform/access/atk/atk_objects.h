@@ -11,21 +11,13 @@
 
 namespace plat::access::atk {
 
-// The bridge's table of accessible objects, one per node of the program's tree, which the
-// objects use to find their relatives.
-class ObjectTable {
-public:
-    virtual ~ObjectTable() = default;
-    virtual ProgramSide& program() = 0;
-    // The object of a node of the current snapshot (made on first use; owned by the table), or
-    // null when the node is gone.
-    virtual AtkObject* object_for(NodeId id) = 0;
-};
+class ObjectTable;
 
 // Makes the object for a node, of the type that carries the node's interfaces: Component for
 // all, Window for top-level windows, Action for buttons and menu items, Text for fields and
-// labels, EditableText for fields. `table` outlives it. The caller owns the reference.
-AtkObject* make_object(ObjectTable& table, NodeId id, Role role);
+// labels, EditableText for fields (the roles' table in atk_objects.cpp says which). `table`
+// outlives it. The caller owns the reference.
+AtkObject* make_object(ObjectTable& table, NodeId id, ControlRole role);
 
 // The node an object stands for, or null when the node is gone.
 const AccessibleNode* node_of(AtkObject* object);

@@ -1,10 +1,5 @@
 #include "platform/draw/classic/colors.h"
 
-#include <array>
-#include <utility>
-
-#include "platform/api/constants.h"
-
 namespace plat::draw::classic {
 
 const Colors& colors() {
@@ -30,37 +25,6 @@ const Colors& colors() {
         .menu_text = 0xFF000000u,
     };
     return table;
-}
-
-std::optional<Pixel> sys_color(int index) {
-    const Colors& c = colors();
-    // Indexes of the platform's colour constants, including those the API header does not name.
-    const std::array<std::pair<int, Pixel>, 18> table{{
-        {COLOR_WINDOW, c.window},
-        {COLOR_WINDOWTEXT, c.window_text},
-        {COLOR_BTNFACE, c.face},
-        {COLOR_BTNSHADOW, c.shadow},
-        {COLOR_GRAYTEXT, c.gray_text},
-        {COLOR_BTNTEXT, c.button_text},
-        {COLOR_BTNHIGHLIGHT, c.highlight},
-        {1, c.face},                    // Desktop background stand-in.
-        {2, c.active_caption},          // COLOR_ACTIVECAPTION
-        {3, c.inactive_caption},        // COLOR_INACTIVECAPTION
-        {4, c.menu},                    // COLOR_MENU
-        {7, c.menu_text},               // COLOR_MENUTEXT
-        {9, c.caption_text},            // COLOR_CAPTIONTEXT
-        {13, c.selection},              // COLOR_HIGHLIGHT
-        {14, c.selection_text},         // COLOR_HIGHLIGHTTEXT
-        {19, c.inactive_caption_text},  // COLOR_INACTIVECAPTIONTEXT
-        {21, c.dark_shadow},            // COLOR_3DDKSHADOW
-        {22, c.light},                  // COLOR_3DLIGHT
-    }};
-    for (const auto& [key, value] : table) {
-        if (key == index) {
-            return value;
-        }
-    }
-    return std::nullopt;
 }
 
 }  // namespace plat::draw::classic

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <optional>
+#include <cstdint>
 
 #include "platform/draw/surface.h"
 
@@ -31,9 +31,6 @@ struct Colors {
 
 // The one colour table of the process; never changes.
 const Colors& colors();
-
-// The colour for a GetSysColor index (COLOR_*), or nothing for an index the look does not define.
-std::optional<Pixel> sys_color(int index);
 
 // Converts between a pixel and the platform's COLORREF layout (0x00BBGGRR).
 constexpr std::uint32_t to_colorref(Pixel p) {

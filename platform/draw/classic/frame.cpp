@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/api/constants.h"
 #include "platform/draw/classic/metrics.h"
 
 namespace plat::draw::classic {
@@ -26,24 +25,6 @@ int caption_band(const FrameStyle& style) {
 }
 
 }  // namespace
-
-FrameStyle frame_style_from_bits(std::uint32_t style, std::uint32_t ex_style) {
-    FrameStyle out;
-    out.caption = (style & WS_CAPTION) == WS_CAPTION;
-    if ((ex_style & WS_EX_DLGMODALFRAME) != 0 || (style & (WS_DLGFRAME | WS_THICKFRAME)) != 0) {
-        out.frame = FrameKind::Modal;
-    } else if ((style & WS_BORDER) != 0) {
-        out.frame = FrameKind::Thin;
-    } else {
-        out.frame = FrameKind::None;
-    }
-    // Child windows use these bits for group and tab stop; only top-level captions show buttons.
-    const bool captioned = out.caption && (style & WS_CHILD) == 0;
-    out.system_menu = captioned && (style & WS_SYSMENU) != 0;
-    out.minimize_box = out.system_menu && (style & WS_MINIMIZEBOX) != 0;
-    out.maximize_box = out.system_menu && (style & WS_MAXIMIZEBOX) != 0;
-    return out;
-}
 
 FrameLayout compute_frame_layout(PixelRect window, const FrameStyle& style) {
     const Metrics& m = metrics();

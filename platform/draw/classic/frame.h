@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <string_view>
 
 #include "platform/draw/canvas.h"
@@ -15,7 +14,8 @@ enum class FrameKind {
 
 enum class CaptionButton { None, Minimize, Maximize, Close };
 
-// What the window's style asks of its non-client area.
+// What the window's style asks of its non-client area. Either box shows both buttons; the
+// missing one is drawn greyed.
 struct FrameStyle {
     FrameKind frame = FrameKind::Modal;
     bool caption = true;        // WS_CAPTION.
@@ -23,10 +23,6 @@ struct FrameStyle {
     bool minimize_box = false;  // WS_MINIMIZEBOX.
     bool maximize_box = false;  // WS_MAXIMIZEBOX.
 };
-
-// Reads the frame style from window style bits (WS_*) and extended style bits (WS_EX_*). Either
-// of WS_MINIMIZEBOX and WS_MAXIMIZEBOX shows both buttons; the missing one is drawn greyed.
-FrameStyle frame_style_from_bits(std::uint32_t style, std::uint32_t ex_style);
 
 // Where each part of the non-client area lies, in window coordinates (0, 0 is the window's
 // top-left corner, frame included). Rectangles of absent parts are empty.

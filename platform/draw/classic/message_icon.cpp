@@ -3,7 +3,6 @@
 #include <cmath>
 #include <optional>
 
-#include "platform/api/constants.h"
 #include "platform/draw/classic/icon.h"
 
 namespace plat::draw::classic {
@@ -126,21 +125,6 @@ Pixel sample_pixel(Shape shape, int px, int py, double cell) {
 }
 
 }  // namespace
-
-MessageIcon message_icon_from_flags(std::uint32_t flags) {
-    switch (flags & MB_ICONMASK) {
-        case MB_ICONHAND:
-            return MessageIcon::Error;
-        case MB_ICONQUESTION:
-            return MessageIcon::Question;
-        case MB_ICONEXCLAMATION:
-            return MessageIcon::Warning;
-        case MB_ICONASTERISK:
-            return MessageIcon::Information;
-        default:
-            return MessageIcon::None;
-    }
-}
 
 Surface message_icon_image(MessageIcon icon, int size) {
     Surface image(size, size, 0);

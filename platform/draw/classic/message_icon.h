@@ -1,15 +1,10 @@
 #pragma once
 
-#include <cstdint>
-
 #include "platform/draw/canvas.h"
 
 namespace plat::draw::classic {
 
 enum class MessageIcon { None, Error, Question, Warning, Information };
-
-// The icon that message box flags (MB_ICON*) ask for.
-MessageIcon message_icon_from_flags(std::uint32_t flags);
 
 // Draws the icon with its top-left corner at (x, y), `size` pixels square (the standard icon
 // size). Nothing is drawn for None.

@@ -69,11 +69,11 @@ protected:
 TEST_F(ProgramAccess, CalculatorFieldsAreNamedByTheLabelsOnTheirRows) {
     session.then([&] {
         const Snapshot s = now();
-        ASSERT_EQ(s.nodes[0].role, Role::Application);
+        ASSERT_EQ(s.nodes[0].role, ControlRole::Application);
         EXPECT_EQ(s.nodes[0].name, "Quorvane");
         ASSERT_EQ(s.nodes[0].children.size(), 1u);
         const AccessibleNode& dialog = s.nodes[s.nodes[0].children[0]];
-        EXPECT_EQ(dialog.role, Role::Dialog);
+        EXPECT_EQ(dialog.role, ControlRole::Dialog);
         EXPECT_EQ(dialog.name, "Quorvane");
         EXPECT_EQ(dialog.children.size(), 9u);
 
@@ -86,22 +86,22 @@ TEST_F(ProgramAccess, CalculatorFieldsAreNamedByTheLabelsOnTheirRows) {
                       {IDC_PRICE, "1kWhあたりの値段(円)", U"26"}};
         for (const auto& expected : fields) {
             const AccessibleNode& field = node_of(s, control(expected.id));
-            EXPECT_EQ(field.role, Role::Text);
+            EXPECT_EQ(field.role, ControlRole::Text);
             EXPECT_EQ(field.name, expected.name);
             EXPECT_EQ(field.text, expected.text);
             ASSERT_TRUE(field.labelled_by.has_value()) << expected.name;
             const AccessibleNode* label = s.find(*field.labelled_by);
             ASSERT_NE(label, nullptr);
-            EXPECT_EQ(label->role, Role::Label);
+            EXPECT_EQ(label->role, ControlRole::Label);
             EXPECT_EQ(label->name, expected.name);
             EXPECT_EQ(label->label_for, field.id);
         }
         const AccessibleNode& fee = node_of(s, control(IDC_FEE));
-        EXPECT_EQ(fee.role, Role::Label);
+        EXPECT_EQ(fee.role, ControlRole::Label);
         EXPECT_EQ(fee.name, "料金");
         EXPECT_FALSE(fee.label_for.has_value());
         const AccessibleNode& ok = node_of(s, control(IDOK));
-        EXPECT_EQ(ok.role, Role::PushButton);
+        EXPECT_EQ(ok.role, ControlRole::PushButton);
         EXPECT_EQ(ok.name, "OK");
         EXPECT_EQ(ok.action, "click");
         EXPECT_EQ(ok.key_binding, "Return");
@@ -151,12 +151,12 @@ TEST_F(ProgramAccess, StatesFollowFocusActivationAndTheModalAboutBox) {
     session.then([&] {
         const Snapshot s = now();
         const AccessibleNode& menu = s.nodes[s.nodes[0].children[0]];
-        ASSERT_EQ(menu.role, Role::PopupMenu);
+        ASSERT_EQ(menu.role, ControlRole::PopupMenu);
         const auto items = children_of(s, menu);
         ASSERT_GE(items.size(), 2u);
-        EXPECT_EQ(items[items.size() - 2]->role, Role::Separator);
+        EXPECT_EQ(items[items.size() - 2]->role, ControlRole::Separator);
         const AccessibleNode& about = *items.back();
-        EXPECT_EQ(about.role, Role::MenuItem);
+        EXPECT_EQ(about.role, ControlRole::MenuItem);
         EXPECT_EQ(about.name, "バージョン情報 Quorvane(A)...");  // As shown, without "&".
         EXPECT_EQ(about.key_binding, "<Alt>a");
         EXPECT_EQ(about.action, "click");
@@ -166,18 +166,18 @@ TEST_F(ProgramAccess, StatesFollowFocusActivationAndTheModalAboutBox) {
         const Snapshot s = now();
         ASSERT_EQ(s.nodes[0].children.size(), 2u);
         const AccessibleNode& about = s.nodes[s.nodes[0].children[0]];
-        EXPECT_EQ(about.role, Role::Dialog);
+        EXPECT_EQ(about.role, ControlRole::Dialog);
         EXPECT_EQ(about.name, "バージョン情報 Quorvane");
         EXPECT_TRUE(about.states.has(State::Active));
-        std::vector<std::pair<Role, std::string>> seen;
+        std::vector<std::pair<ControlRole, std::string>> seen;
         for (const AccessibleNode* child : children_of(s, about)) {
             seen.emplace_back(child->role, child->name);
         }
         // The icon only decorates the box: it has no name to read, so it is left out.
-        const std::vector<std::pair<Role, std::string>> expected{
-            {Role::Label, "Quorvane Version 1.0"},
-            {Role::Label, "Copyright (C) 2026 Quorvane"},
-            {Role::PushButton, "OK"}};
+        const std::vector<std::pair<ControlRole, std::string>> expected{
+            {ControlRole::Label, "Quorvane Version 1.0"},
+            {ControlRole::Label, "Copyright (C) 2026 Quorvane"},
+            {ControlRole::PushButton, "OK"}};
         EXPECT_EQ(seen, expected);
         // The calculator under the box takes no input until the box closes.
         check_states(s, {{0, {State::Showing}, {State::Active, State::Enabled}}});
@@ -192,13 +192,13 @@ TEST_F(ProgramAccess, HelpFailureIsAnAlertWithItsTextAndOk) {
     session.then([&] {
         const Snapshot s = now();
         const AccessibleNode& alert = s.nodes[s.nodes[0].children[0]];
-        EXPECT_EQ(alert.role, Role::Alert);
+        EXPECT_EQ(alert.role, ControlRole::Alert);
         EXPECT_FALSE(alert.name.empty());  // The executable's name.
         const auto children = children_of(s, alert);
         ASSERT_EQ(children.size(), 2u);
-        EXPECT_EQ(children[0]->role, Role::Label);
+        EXPECT_EQ(children[0]->role, ControlRole::Label);
         EXPECT_FALSE(children[0]->name.empty());
-        EXPECT_EQ(children[1]->role, Role::PushButton);
+        EXPECT_EQ(children[1]->role, ControlRole::PushButton);
         EXPECT_TRUE(children[1]->states.has(State::Focused));
     });
     session.run_program(quorvane::res::program_resources());

@@ -83,11 +83,11 @@ HWND handle(std::uintptr_t value) {
 Snapshot tree(std::vector<AccessibleNode> controls, bool active = true) {
     Snapshot s;
     s.nodes.emplace_back();
-    s.nodes[0].role = Role::Application;
+    s.nodes[0].role = ControlRole::Application;
     AccessibleNode window;
     window.id = NodeId{handle(1)};
     window.parent = 0;
-    window.role = Role::Dialog;
+    window.role = ControlRole::Dialog;
     if (active) {
         window.states.add(State::Active);
     }
@@ -104,7 +104,7 @@ Snapshot tree(std::vector<AccessibleNode> controls, bool active = true) {
 AccessibleNode text_field(std::uintptr_t id, std::u32string text, bool focused = false) {
     AccessibleNode n;
     n.id = NodeId{handle(id)};
-    n.role = Role::Text;
+    n.role = ControlRole::Text;
     n.text = std::move(text);
     n.caret = n.text.size();
     if (focused) {
@@ -275,7 +275,7 @@ TEST(TreeChanges, WindowsComeAndGoAndTheActiveOneIsAnnounced) {
     AccessibleNode about;
     about.id = NodeId{handle(9)};
     about.parent = 0;
-    about.role = Role::Dialog;
+    about.role = ControlRole::Dialog;
     about.states.add(State::Active);
     two.nodes[0].children.insert(two.nodes[0].children.begin(), two.nodes.size());
     two.nodes.push_back(about);
@@ -300,7 +300,7 @@ TEST(TreeChanges, WindowsComeAndGoAndTheActiveOneIsAnnounced) {
 TEST(TreeChanges, ALabelsNewTextIsANameChange) {
     AccessibleNode fee;
     fee.id = NodeId{handle(5)};
-    fee.role = Role::Label;
+    fee.role = ControlRole::Label;
     fee.name = "料金";
     fee.text = U"料金";
     AccessibleNode computed = fee;

@@ -10,34 +10,21 @@
 namespace plat::draw::classic::test {
 namespace {
 
-// Style bits of the two dialogs: the calculator (caption, system menu, minimise box, modal
-// frame) and the About box (no minimise box).
-constexpr std::uint32_t kCalculatorStyle = 0x90CA00C0u;
-constexpr std::uint32_t kAboutStyle = 0x80C800C8u;
-constexpr std::uint32_t kModalFrameEx = 0x00000001u;  // Set by the dialog manager.
-
-TEST(FrameStyle, ReadsTheDialogStyles) {
-    const FrameStyle calc = frame_style_from_bits(kCalculatorStyle, kModalFrameEx | 0x00040000u);
-    EXPECT_EQ(calc.frame, FrameKind::Modal);
-    EXPECT_TRUE(calc.caption);
-    EXPECT_TRUE(calc.system_menu);
-    EXPECT_TRUE(calc.minimize_box);
-    EXPECT_FALSE(calc.maximize_box);
-
-    const FrameStyle about = frame_style_from_bits(kAboutStyle, kModalFrameEx);
-    EXPECT_TRUE(about.system_menu);
-    EXPECT_FALSE(about.minimize_box);
-
-    // A child control's WS_GROUP and WS_TABSTOP share the bits of the caption boxes.
-    const FrameStyle edit = frame_style_from_bits(0x50810080u, 0);
-    EXPECT_EQ(edit.frame, FrameKind::Thin);
-    EXPECT_FALSE(edit.caption);
-    EXPECT_FALSE(edit.minimize_box);
-    EXPECT_EQ(frame_style_from_bits(0x80000000u, 0).frame, FrameKind::None);
-}
+// The frames of the two dialogs: the calculator's (caption, system menu, minimise box, modal
+// frame) and the About box's (no minimise box).
+constexpr FrameStyle kCalculator{.frame = FrameKind::Modal,
+                                 .caption = true,
+                                 .system_menu = true,
+                                 .minimize_box = true,
+                                 .maximize_box = false};
+constexpr FrameStyle kAbout{.frame = FrameKind::Modal,
+                            .caption = true,
+                            .system_menu = true,
+                            .minimize_box = false,
+                            .maximize_box = false};
 
 TEST(FrameLayout, ModalFrameWithCaptionAndButtons) {
-    const FrameStyle style = frame_style_from_bits(kCalculatorStyle, kModalFrameEx);
+    const FrameStyle style = kCalculator;
     const FrameLayout l = compute_frame_layout(PixelRect{100, 100, 283, 239}, style);
     EXPECT_EQ(l.frame, 3);
     EXPECT_EQ(l.caption.x, 3);
@@ -57,15 +44,14 @@ TEST(FrameLayout, ModalFrameWithCaptionAndButtons) {
     EXPECT_GE(l.title.x, l.icon.x + l.icon.width);
     EXPECT_LE(l.title.x + l.title.width, l.minimize.x);
 
-    const FrameLayout about =
-        compute_frame_layout(PixelRect{0, 0, 300, 100}, frame_style_from_bits(kAboutStyle, 1));
+    const FrameLayout about = compute_frame_layout(PixelRect{0, 0, 300, 100}, kAbout);
     EXPECT_EQ(about.minimize.width, 0);
     EXPECT_EQ(about.maximize.width, 0);
     EXPECT_GT(about.close.width, 0);
 }
 
 TEST(FrameLayout, ClientRectangleRoundTrips) {
-    const FrameStyle style = frame_style_from_bits(kCalculatorStyle, kModalFrameEx);
+    const FrameStyle style = kCalculator;
     const PixelRect window = window_rect_for_client(PixelRect{50, 60, 276, 213}, style);
     const FrameLayout l = compute_frame_layout(window, style);
     EXPECT_EQ(l.client.width, 276);
@@ -80,7 +66,7 @@ protected:
 
     Surface paint(CaptionActive active, CaptionButton pressed = CaptionButton::None,
                   std::u32string_view title = U"Quorvane") {
-        const FrameStyle style = frame_style_from_bits(kCalculatorStyle, kModalFrameEx);
+        const FrameStyle style = kCalculator;
         Surface s(200, 120, kClientMark);
         Canvas canvas(s, PixelRect{0, 0, 200, 120}, 0, 0);
         layout_ = compute_frame_layout(PixelRect{0, 0, 200, 120}, style);

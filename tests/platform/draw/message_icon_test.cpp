@@ -4,19 +4,10 @@
 
 #include "platform/draw/classic/colors.h"
 #include "platform/draw/classic/icon.h"
-#include "platform/resource/icon_image.h"
 #include "tests/platform/draw/probe.h"
 
 namespace plat::draw::classic::test {
 namespace {
-
-TEST(MessageIcon, FlagsChooseTheIcon) {
-    EXPECT_EQ(message_icon_from_flags(0x10), MessageIcon::Error);
-    EXPECT_EQ(message_icon_from_flags(0x20), MessageIcon::Question);
-    EXPECT_EQ(message_icon_from_flags(0x30 | 0x1), MessageIcon::Warning);
-    EXPECT_EQ(message_icon_from_flags(0x40), MessageIcon::Information);
-    EXPECT_EQ(message_icon_from_flags(0x0), MessageIcon::None);
-}
 
 TEST(MessageIcon, EachIconHasItsColoursAndATransparentCorner) {
     const struct {
@@ -50,15 +41,20 @@ TEST(MessageIcon, PaintingBlendsOverTheFace) {
     EXPECT_EQ(s.at(39, 39), 0xFFC0C0C0u);
 }
 
-// A decoded icon of `size` pixels: an opaque disc of two colours on a transparent square.
-res::IconImage disc_icon(int size) {
-    res::IconImage image{size, size, 4, {}};
+// An icon of `size` pixels as the resources give it: an opaque disc of two colours on a
+// transparent square.
+Surface disc_icon(int size) {
+    Surface image;
+    image.width = size;
+    image.height = size;
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
             const int dx = 2 * x + 1 - size;
             const int dy = 2 * y + 1 - size;
             const bool inside = dx * dx + dy * dy <= size * size;
-            image.rgba.push_back(!inside ? 0x00000000u : x < size / 2 ? 0xFF800000u : 0xFF008080u);
+            image.pixels.push_back(!inside        ? 0x00000000u
+                                   : x < size / 2 ? 0xFF800000u
+                                                  : 0xFF008080u);
         }
     }
     return image;
@@ -67,7 +63,7 @@ res::IconImage disc_icon(int size) {
 TEST(Icon, IsDrawnThroughItsMask) {
     const Colors& c = colors();
     for (const int size : {16, 32}) {
-        const Surface icon = surface_from_icon(disc_icon(size));
+        const Surface icon = disc_icon(size);
         ASSERT_EQ(icon.width, size);
         Surface s(size + 2, size + 2, c.face);
         Canvas canvas(s, PixelRect{0, 0, size + 2, size + 2}, 0, 0);
@@ -91,7 +87,6 @@ TEST(Icon, IsDrawnThroughItsMask) {
         EXPECT_GT(transparent, 0) << size;
         EXPECT_EQ(s.at(0, 0), c.face);  // Nothing outside the icon's square.
     }
-    EXPECT_EQ(surface_from_icon(res::IconImage{2, 2, 32, {1, 2, 3}}).width, 0);
 }
 
 }  // namespace

@@ -9,6 +9,35 @@ namespace {
 
 constexpr DWORD kCaptioned = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
 
+TEST(FrameMetrics, TheStyleBitsChooseTheFrame) {
+    using draw::classic::FrameKind;
+    const auto calculator =
+        FrameMetrics::frame_style(kCaptioned | WS_MINIMIZEBOX, WS_EX_DLGMODALFRAME);
+    EXPECT_EQ(calculator.frame, FrameKind::Modal);
+    EXPECT_TRUE(calculator.caption);
+    EXPECT_TRUE(calculator.system_menu);
+    EXPECT_TRUE(calculator.minimize_box);
+    EXPECT_FALSE(calculator.maximize_box);
+
+    const auto about = FrameMetrics::frame_style(kCaptioned, WS_EX_DLGMODALFRAME);
+    EXPECT_TRUE(about.system_menu);
+    EXPECT_FALSE(about.minimize_box);
+
+    const auto edit = FrameMetrics::frame_style(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP, 0);
+    EXPECT_EQ(edit.frame, FrameKind::Thin);
+    EXPECT_FALSE(edit.caption);
+
+    // A child window's WS_GROUP and WS_TABSTOP share the bits of the caption's boxes: even with a
+    // caption it shows neither the boxes nor the system menu.
+    const auto child =
+        FrameMetrics::frame_style(WS_CHILD | WS_CAPTION | WS_SYSMENU | WS_GROUP | WS_TABSTOP, 0);
+    EXPECT_TRUE(child.caption);
+    EXPECT_FALSE(child.system_menu);
+    EXPECT_FALSE(child.minimize_box);
+    EXPECT_FALSE(child.maximize_box);
+    EXPECT_EQ(FrameMetrics::frame_style(WS_POPUP, 0).frame, FrameKind::None);
+}
+
 // The centre of every part answers with its code; the frame's edge is border, and a point off
 // the window is nowhere.
 TEST(FrameMetrics, HitTestFindsEveryPart) {

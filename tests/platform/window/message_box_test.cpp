@@ -3,6 +3,7 @@
 #include "desktop_fixture.h"
 #include "platform/window/dialog_manager.h"
 #include "platform/window/introspection.h"
+#include "platform/window/message_box.h"
 
 namespace plat::window::test {
 namespace {
@@ -23,6 +24,23 @@ public:
         return owner;
     }
 };
+
+TEST(MessageBoxIcon, TheTypeChoosesTheIcon) {
+    using draw::classic::MessageIcon;
+    const struct {
+        UINT type;
+        MessageIcon icon;
+    } cases[] = {
+        {MB_OK | MB_ICONHAND, MessageIcon::Error},
+        {MB_ICONQUESTION, MessageIcon::Question},
+        {MB_OK | MB_ICONEXCLAMATION, MessageIcon::Warning},
+        {MB_ICONASTERISK, MessageIcon::Information},
+        {MB_OK, MessageIcon::None},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(MessageBoxDialog::icon_of(c.type), c.icon) << c.type;
+    }
+}
 
 TEST_F(MessageBoxTest, ShowsOverItsDisabledOwnerAndEveryDismissalGivesOk) {
     const HWND owner = open_owner();

@@ -13,7 +13,7 @@
 #include "tests/platform/access/silent_bridge.h"
 #include "tests/platform/framework/headless_session.h"
 // After the program's headers (see atk_objects.h).
-#include "tests/platform/access/object_cache.h"
+#include "platform/access/atk/object_table.h"
 
 namespace plat::access::atk::test {
 
@@ -27,7 +27,7 @@ TEST(AtkTextAttributes, TheTextIsOneRunAndAnOffsetOutsideItHasNone) {
         return std::make_unique<plat::access::test::SilentBridge>();
     });
     session.hand_hooks(service->hooks());
-    ObjectCache cache(*service);
+    ObjectTable objects(*service);
     session.then([&] {
         const HWND dialog = plat::window::introspection::active_window();
         SetWindowText(GetDlgItem(dialog, IDC_POWER), "1000");
@@ -46,7 +46,7 @@ TEST(AtkTextAttributes, TheTextIsOneRunAndAnOffsetOutsideItHasNone) {
         };
         for (const auto& c : cases) {
             SCOPED_TRACE(testing::Message() << "control " << c.id << " offset " << c.offset);
-            AtkObject* object = cache.object_for(NodeId{GetDlgItem(dialog, c.id)});
+            AtkObject* object = objects.object_for(NodeId{GetDlgItem(dialog, c.id)});
             gint start = -2;
             gint end = -2;
             AtkAttributeSet* set =

@@ -17,7 +17,7 @@
 #include "tests/platform/access/silent_bridge.h"
 #include "tests/platform/framework/headless_session.h"
 // After the program's headers (see atk_objects.h).
-#include "tests/platform/access/object_cache.h"
+#include "platform/access/atk/object_table.h"
 
 namespace plat::access::atk::test {
 
@@ -83,18 +83,18 @@ protected:
         : service_(AccessService::start_with(
               "Quorvane",
               [](ProgramSide&) { return std::make_unique<plat::access::test::SilentBridge>(); })),
-          cache_(*service_) {
+          objects_(*service_) {
         session_.hand_hooks(service_->hooks());
     }
 
-    AtkObject* object(int id) { return cache_.object_for(NodeId{control(id)}); }
+    AtkObject* object(int id) { return objects_.object_for(NodeId{control(id)}); }
     AtkObject* dialog() {
-        return cache_.object_for(NodeId{plat::window::introspection::active_window()});
+        return objects_.object_for(NodeId{plat::window::introspection::active_window()});
     }
     // The label that names a field.
     AtkObject* label_of(int field_id) {
         const AccessibleNode* field = service_->snapshot().find(NodeId{control(field_id)});
-        return cache_.object_for(*field->labelled_by);
+        return objects_.object_for(*field->labelled_by);
     }
     void set_text(AtkObject* field, const char* utf8) {
         atk_editable_text_set_text_contents(ATK_EDITABLE_TEXT(field), utf8);
@@ -102,7 +102,7 @@ protected:
 
     HeadlessSession session_;
     std::unique_ptr<AccessService> service_;
-    ObjectCache cache_;
+    ObjectTable objects_;
 };
 
 TEST_F(AtkObjects, InsertTextReadsTheCallersStringOnlyUpToItsEnd) {
