@@ -53,6 +53,7 @@ HWND Desktop::create_window(const CreateParams& params) {
         created.dialog()->procedure = params.dialog_procedure;
     }
     link(created, params);
+    created.bounds_ = shown_exactly(created, created.bounds_);
 
     const std::string narrow_text = text::to_cp932(params.text);
     CREATESTRUCT create{params.param,
@@ -92,6 +93,19 @@ void Desktop::link(Window& created, const CreateParams& params) {
     created.scale_ = owner ? owner->scale_ : draw::desktop_display_scale();
     top_levels_.insert(top_levels_.begin(), created.handle_);
     created.frame_pending_ = true;
+}
+
+PixelRect Desktop::shown_exactly(const Window& window, PixelRect bounds) const {
+    if (window.is_child()) {
+        return bounds;
+    }
+    const int step = std::max(1, driver_->size_step(window.scale_));
+    const auto rounded = [step](int length) {
+        return length > 0 ? (length + step - 1) / step * step : length;
+    };
+    bounds.width = rounded(bounds.width);
+    bounds.height = rounded(bounds.height);
+    return bounds;
 }
 
 bool Desktop::create_native(HWND handle) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/base/result.h"
+#include "platform/base/scale_step.h"
 #include "platform/driver/driver.h"
 
 namespace plat::driver::headless {
@@ -45,6 +46,10 @@ public:
         bool relates_owners = true;
         // A primary selection kept in the process, which a test sets as another program would.
         bool primary_selection = true;
+        // Window sizes shown exactly at a fractional scale are whole numbers of logical units,
+        // as on a Wayland compositor that shows them through a viewport (size_step); off: every
+        // size is.
+        bool whole_logical_sizes = false;
     };
 
     // Per window, what the driver knows.
@@ -88,6 +93,9 @@ public:
     bool places_windows() const override { return config_.places_windows; }
     bool has_popup_windows() const override { return config_.popup_windows; }
     bool relates_owners() const override { return config_.relates_owners; }
+    int size_step(double scale) const override {
+        return config_.whole_logical_sizes ? whole_pixel_step(scale) : 1;
+    }
     std::string primary_selection_text() const override;
     void set_primary_selection_text(const std::string& utf8) override;
     void start_text_input(NativeWindow window, PixelRect caret) override;
