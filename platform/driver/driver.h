@@ -83,6 +83,9 @@ struct WindowSpec {
     // the relation, an owned window stays above its owner and floats over it.
     NativeWindow owner = 0;
     bool taskbar = true;  // False for windows owned by another (they have no task bar button).
+    // Owned and modal: the owner takes no input while this window is shown (a modal dialog or
+    // message box). Where the display knows modal windows it may place and stack it so.
+    bool modal = false;
     const draw::Surface* icon = nullptr;  // The window's icon, or null; read during the call.
     // The scale the platform lays the window out at (1 to 4): the driver shows its pixels at
     // this scale until it sends EventKind::ScaleChanged.

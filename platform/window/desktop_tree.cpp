@@ -121,6 +121,8 @@ bool Desktop::create_native(HWND handle) {
                                                              : driver::WindowRole::Normal;
     if (const Window* owner = window(top.owner_)) {
         wanted.owner = owner->native_;
+        // A modal loop disables the owner before its window is first shown.
+        wanted.modal = !owner->is_enabled();
     }
     wanted.taskbar = top.owner_ == nullptr;
     wanted.scale = top.scale_;
