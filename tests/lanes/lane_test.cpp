@@ -635,31 +635,10 @@ TEST_F(LaneTest, BuffersFollowTheOutputsFractionalScale) {
 
 // Laid out afresh at each scale, the calculator has another logical size at each (fonts come
 // in whole pixels). When its output's scale changes under it, it takes the size it has when it
-// opens at the new scale: nothing of it cut off, no band left empty at its bottom.
+// opens at the new scale: nothing of it cut off, no band left empty at its bottom. So does the
+// About box that it owns, open at the time (KWin's 417x117 against 437x117 from 2 to 1.5). The
+// program opens at another scale than the session's, which then comes back under it.
 TEST_F(LaneTest, TakesItsLayoutsSizeWhenItsOutputsScaleChanges) {
-    const double other = other_scale(*desktop_);
-    start();
-    const WindowId calculator = wait_for(kCalculatorCaption);
-    ASSERT_NE(calculator, 0u);
-    const auto before = desktop_->bounds(calculator);
-    ASSERT_TRUE(before.has_value());
-    if (!desktop_->rescale_outputs(other)) {
-        GTEST_SKIP() << "this lane cannot change its outputs' scale under a program";
-    }
-    const OutputsScaleBack scale_back{*desktop_};
-    const auto rescaled = size_once_changed(calculator, *before);
-    expect_exact_buffer(desktop_->logged(calculator), other);
-    stop();
-    start();
-    const WindowId fresh = wait_for(kCalculatorCaption);
-    ASSERT_NE(fresh, 0u);
-    const auto opened = desktop_->bounds(fresh);
-    expect_same_size(rescaled, opened, "rescaled, and opened at the new scale");
-}
-
-// An owned window follows its output's scale too: the About box that is open when the scale
-// changes is laid out anew, as large as when it opens at that scale (KWin, 2 to 1.5).
-TEST_F(LaneTest, AnOpenAboutBoxTakesItsLayoutsSizeAtTheNewScale) {
     const double session = desktop_->session_scale();
     if (!desktop_->rescale_outputs(other_scale(*desktop_))) {
         GTEST_SKIP() << "this lane cannot change its outputs' scale under a program";
@@ -670,20 +649,25 @@ TEST_F(LaneTest, AnOpenAboutBoxTakesItsLayoutsSizeAtTheNewScale) {
     ASSERT_NE(calculator, 0u);
     WindowId about = open_about_box(calculator);
     ASSERT_NE(about, 0u);
-    const auto before = desktop_->bounds(about);
-    ASSERT_TRUE(before.has_value());
+    const auto calculator_before = desktop_->bounds(calculator);
+    const auto about_before = desktop_->bounds(about);
+    ASSERT_TRUE(calculator_before && about_before);
     ASSERT_TRUE(desktop_->rescale_outputs(session));
-    const auto rescaled = size_once_changed(about, *before);
+    const auto calculator_rescaled = size_once_changed(calculator, *calculator_before);
+    const auto about_rescaled = size_once_changed(about, *about_before);
+    expect_exact_buffer(desktop_->logged(calculator), session);
     expect_exact_buffer(desktop_->logged(about), session);
-    desktop_->keys({"Escape"});
     stop();
 
     start();
     calculator = wait_for(kCalculatorCaption);
     ASSERT_NE(calculator, 0u);
+    expect_same_size(calculator_rescaled, desktop_->bounds(calculator),
+                     "the calculator rescaled, and opened at the new scale");
     about = open_about_box(calculator);
     ASSERT_NE(about, 0u);
-    expect_same_size(rescaled, desktop_->bounds(about), "rescaled, and opened at the new scale");
+    expect_same_size(about_rescaled, desktop_->bounds(about),
+                     "the About box rescaled, and opened at the new scale");
     desktop_->keys({"Escape"});
 }
 
