@@ -85,6 +85,9 @@ struct WindowSpec {
     // the relation, an owned window stays above its owner and floats over it.
     NativeWindow owner = 0;
     bool taskbar = true;  // False for windows owned by another (they have no task bar button).
+    // Owned and modal: the owner takes no input while this window is shown (a modal dialog or
+    // message box). Where the display knows modal windows it may place and stack it so.
+    bool modal = false;
     const draw::Surface* icon = nullptr;  // The window's icon, or null; read during the call.
     // The scale the platform lays the window out at (1 to 4): the driver shows its pixels at
     // this scale until it sends EventKind::ScaleChanged.
@@ -166,6 +169,11 @@ public:
     // owner it raises the owner's shown owned windows over it again (raise), bottom one first, in
     // the order the platform stacks them.
     virtual bool relates_owners() const { return false; }
+    // Exact sizes: the display shows a top-level window at `scale` pixel for pixel only when its
+    // width and height in pixels are multiples of this (a Wayland viewport at a fractional scale
+    // shows a whole number of logical units, which must be the buffer's size over the scale).
+    // The window core sizes top-level windows so. By default 1: every size is shown as it is.
+    virtual int size_step(double /*scale*/) const { return 1; }
 
     // The clipboard, as UTF-8 text; empty when none. By default it lives in this process.
     virtual std::string clipboard_text() const { return clipboard_; }

@@ -267,6 +267,10 @@ private:
 
     // desktop_tree.cpp
     void link(Window& window, const CreateParams& params);
+    // A top-level window's `bounds` with its width and height rounded up to the driver's size
+    // step at the window's scale, so that the display shows it pixel for pixel; a child's, and
+    // a length of 0, as they are.
+    PixelRect shown_exactly(const Window& window, PixelRect bounds) const;
     bool create_native(HWND handle);
     void unlink(Window& window);
     void destroy_tree(HWND handle);

@@ -123,6 +123,7 @@ bool Desktop::place(HWND handle, PixelRect bounds, Repaint repaint, Echo echo) {
     }
     bounds.width = std::max(0, bounds.width);
     bounds.height = std::max(0, bounds.height);
+    bounds = shown_exactly(*target, bounds);
     target->bounds_ = bounds;
     if (!target->is_child()) {
         // A display that places top-level windows itself is told of moves too: it places popups

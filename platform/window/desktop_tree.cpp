@@ -53,6 +53,7 @@ HWND Desktop::create_window(const CreateParams& params) {
         created.dialog()->procedure = params.dialog_procedure;
     }
     link(created, params);
+    created.bounds_ = shown_exactly(created, created.bounds_);
 
     const std::string narrow_text = text::to_cp932(params.text);
     CREATESTRUCT create{params.param,
@@ -94,6 +95,19 @@ void Desktop::link(Window& created, const CreateParams& params) {
     created.frame_pending_ = true;
 }
 
+PixelRect Desktop::shown_exactly(const Window& window, PixelRect bounds) const {
+    if (window.is_child()) {
+        return bounds;
+    }
+    const int step = std::max(1, driver_->size_step(window.scale_));
+    const auto rounded = [step](int length) {
+        return length > 0 ? (length + step - 1) / step * step : length;
+    };
+    bounds.width = rounded(bounds.width);
+    bounds.height = rounded(bounds.height);
+    return bounds;
+}
+
 bool Desktop::create_native(HWND handle) {
     Window& top = *window(handle);
     // The native window is made when the window is first shown, so that it starts where it is
@@ -107,6 +121,8 @@ bool Desktop::create_native(HWND handle) {
                                                              : driver::WindowRole::Normal;
     if (const Window* owner = window(top.owner_)) {
         wanted.owner = owner->native_;
+        // A modal loop disables the owner before its window is first shown.
+        wanted.modal = !owner->is_enabled();
     }
     wanted.taskbar = top.owner_ == nullptr;
     wanted.scale = top.scale_;

@@ -227,6 +227,8 @@ HWND DialogManager::create(Desktop& desktop, const res::DialogTemplate& t, HWND 
     desktop.window(dialog)->dialog()->base_width = units.width;
     desktop.window(dialog)->dialog()->base_height = units.height;
     desktop.window(dialog)->dialog()->font_request = request;
+    desktop.window(dialog)->dialog()->client_units = PixelRect{0, 0, t.cx, t.cy};
+    desktop.window(dialog)->dialog()->templated = desktop.window(dialog)->bounds();
     if (!create_items(desktop, dialog, t, font, units)) {
         desktop.destroy_window(dialog);
         return nullptr;

@@ -5,6 +5,7 @@
 
 #include "platform/window/desktop.h"
 #include "platform/window/dialog_manager.h"
+#include "platform/window/frame_metrics.h"
 
 namespace plat::window {
 namespace {
@@ -38,6 +39,26 @@ PixelRect rebased(const PixelRect& rect, const BaseUnits& from, const BaseUnits&
             DialogManager::mul_div(rect.height, to.height, from.height)};
 }
 
+// Whether the dialog has the size its template gave it: then a change of scale sizes it from the
+// template anew.
+bool templated(const DialogState& state, const Window& window) {
+    const PixelRect now = window.bounds();
+    return state.client_units && now.width == state.templated.width &&
+           now.height == state.templated.height;
+}
+
+// The template's client size in `units` with the frame of the scale in effect, at the suggested
+// top-left corner: what the dialog would be, made afresh at this scale.
+PixelRect from_template(const DialogState& state, const Window& window, const PixelRect& suggested,
+                        const BaseUnits& units) {
+    const PixelRect client = to_pixels(*state.client_units, units);
+    PixelRect bounds = FrameMetrics::window_for_client({0, 0, client.width, client.height},
+                                                       window.style(), window.ex_style());
+    bounds.x = suggested.x;
+    bounds.y = suggested.y;
+    return bounds;
+}
+
 }  // namespace
 
 void DialogRelayout::apply(Desktop& desktop, HWND dialog, const PixelRect& suggested) {
@@ -46,6 +67,7 @@ void DialogRelayout::apply(Desktop& desktop, HWND dialog, const PixelRect& sugge
         return;
     }
     DialogState& state = *window->dialog();
+    const bool sized_by_template = templated(state, *window);
     const BaseUnits old_units{std::max(1, state.base_width), std::max(1, state.base_height)};
     const std::shared_ptr<const draw::Font> old_font = window->font();
     const std::shared_ptr<const draw::Font> font =
@@ -77,8 +99,17 @@ void DialogRelayout::apply(Desktop& desktop, HWND dialog, const PixelRect& sugge
                          : rebased(was, old_units, units),
                      Repaint::No);
     }
-    if (desktop.window(dialog)) {
+    window = desktop.window(dialog);
+    if (!window || !window->dialog()) {
+        return;
+    }
+    if (!sized_by_template) {
         desktop.move(dialog, suggested, Repaint::Yes);
+        return;
+    }
+    desktop.move(dialog, from_template(*window->dialog(), *window, suggested, units), Repaint::Yes);
+    if ((window = desktop.window(dialog)) && window->dialog()) {
+        window->dialog()->templated = window->bounds();
     }
 }
 

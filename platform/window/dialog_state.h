@@ -28,6 +28,12 @@ struct DialogState {
     // (none: the platform's own face), and each item's rectangle in dialog units (x and y in the
     // rectangle's place, cx and cy as its size).
     std::optional<draw::FontRequest> font_request;
+    // The template's client size in dialog units (cx and cy as the rectangle's size), and the
+    // window size in pixels that it gave at the scale in effect (the creation's, then the last
+    // relayout's): while the window keeps that size, a change of scale sizes it from the template
+    // anew. None for a dialog that no template made (a message box).
+    std::optional<PixelRect> client_units;
+    PixelRect templated;
     struct Item {
         HWND window = nullptr;
         PixelRect units;

@@ -161,10 +161,12 @@ TEST_P(WholeGlyphsTest, EveryStaticLineShowsWholeAfterTheWindowChangesScale) {
     });
     session.then(check_active);
     session.then([&] {
-        // The window keeps its size to the eye.
+        // The window takes its layout's size at the new scale: about as large to the eye, within
+        // what whole-pixel fonts change of it (the exact size is checked in the window core's
+        // tests and the lanes).
         const plat::PixelRect after = introspection::screen_rect(AfxGetMainWnd()->m_hWnd);
-        EXPECT_NEAR(after.width, before.width * GetParam(), 1.0);
-        EXPECT_NEAR(after.height, before.height * GetParam(), 1.0);
+        EXPECT_NEAR(after.width, before.width * GetParam(), before.width * GetParam() / 10);
+        EXPECT_NEAR(after.height, before.height * GetParam(), before.height * GetParam() / 10);
         ::PostMessage(AfxGetMainWnd()->m_hWnd, WM_SYSCOMMAND, IDM_ABOUTBOX, 0);
     });
     check_about_and_help_boxes(session, check_active);

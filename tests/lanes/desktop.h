@@ -85,6 +85,11 @@ public:
     // The fractional scale that the desktop's outputs have (KWin's 1.5); 0 where every output's
     // scale is whole.
     virtual double fractional_scale() const { return 0.0; }
+    // The scale that the desktop's outputs have when the session starts.
+    virtual double session_scale() const { return 1.0; }
+    // The desktop centres a dialog marked modal to its parent over that parent (mutter does,
+    // for dialogs marked through gtk_shell1 or xdg-dialog-v1).
+    virtual bool centres_modal_dialogs() const { return false; }
     // The window that the desktop shows as active (has the keyboard), or nothing.
     virtual std::optional<WindowId> active() = 0;
     // The window that `window` is owned by, as the desktop knows it.
@@ -103,6 +108,9 @@ public:
     virtual void type(const std::string& text) = 0;
     // A left click at (x, y) inside the window; false when the desktop has no pointer to do it.
     virtual bool click(WindowId window, int x, int y) = 0;
+    // A click at (x, y) inside the window whose press and release reach the program together, as
+    // a touchpad's tap sends them; by default a click.
+    virtual bool tap(WindowId window, int x, int y) { return click(window, x, y); }
     // A middle click at (x, y) inside the window, which pastes the primary selection; false when
     // the desktop cannot send one.
     virtual bool middle_click(WindowId, int, int) { return false; }
@@ -134,6 +142,9 @@ public:
     // Gives output `index` (0 for the first the desktop announces) a scale of its own, as the
     // desktop's display settings do; false when the lane cannot.
     virtual bool set_output_scale(int, double) { return false; }
+    // Gives every output `scale` under the running program, whose windows learn it there, as
+    // the display settings do; false when the lane cannot.
+    virtual bool rescale_outputs(double) { return false; }
     // Moves the window onto output `index`, as a drag of its caption there; false when the lane
     // cannot.
     virtual bool move_to_output(WindowId, int) { return false; }

@@ -42,6 +42,7 @@ public:
     bool shows_positions() const override { return false; }
     bool shows_stacking() const override { return false; }
     bool grabs_pixels() const override { return false; }
+    bool centres_modal_dialogs() const override { return true; }
 
     std::vector<WindowId> windows(const std::string& title) override {
         return view_.windows(title);
@@ -99,11 +100,34 @@ public:
         std::this_thread::sleep_for(300ms);
     }
 
+    bool click(WindowId window, int x, int y) override { return press_at(window, x, y, false); }
+
+    bool tap(WindowId window, int x, int y) override { return press_at(window, x, y, true); }
+
     // mutter says nowhere where a window is, and its pointer moves only by steps (of a few dozen
     // pixels: longer ones are lost). The pointer goes to the monitors' corner (mutter keeps it on
     // them), then down the work area's diagonal until the program's log shows it on the window,
-    // which tells where on the window it is; from there it steps to (x, y).
-    bool click(WindowId window, int x, int y) override {
+    // which tells where on the window it is; from there it steps to (x, y), and clicks, or taps
+    // (`tap`). A pointer that the log shows at (x, y) on the window already stays there.
+    bool press_at(WindowId window, int x, int y, bool tap) {
+        const auto record = view_.logged(window);
+        const bool there = record && record->pointer &&
+                           std::abs(record->pointer->first - x) < 1.0 &&
+                           std::abs(record->pointer->second - y) < 1.0;
+        if (!there && !walk_to(window, x, y)) {
+            return false;
+        }
+        if (tap) {
+            input_.left_tap();
+        } else {
+            input_.left_button(true);
+            input_.left_button(false);
+        }
+        std::this_thread::sleep_for(300ms);
+        return true;
+    }
+
+    bool walk_to(WindowId window, int x, int y) {
         if (!move_in_steps(-kFar, -kFar)) {
             return false;
         }
@@ -123,9 +147,6 @@ public:
         }
         move_in_steps(x - at->first, y - at->second);
         std::this_thread::sleep_for(100ms);
-        input_.left_button(true);
-        input_.left_button(false);
-        std::this_thread::sleep_for(300ms);
         return true;
     }
 

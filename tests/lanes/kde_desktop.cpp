@@ -187,6 +187,10 @@ public:
                                  std::to_string(scale));
     }
 
+    bool rescale_outputs(double scale) override {
+        return set_output_scale(0, scale) && set_output_scale(1, scale);
+    }
+
     // The window's frame goes a little way into the output, whose place the program's log knows.
     bool move_to_output(WindowId window, int index) override {
         const ProtocolState state = view_.state();
@@ -229,6 +233,7 @@ public:
     }
 
     double fractional_scale() const override { return kOutputScale; }
+    double session_scale() const override { return kOutputScale; }
 
 private:
     // kwin_probe.py's lines: ten fields separated by tabs, the caption last and maybe empty.

@@ -200,9 +200,63 @@ protected:
         }
     }
 
+    // Opens the About box from the system menu; 0 when it did not open.
+    WindowId open_about_box(WindowId calculator) {
+        desktop_->keys({"Tab"});
+        open_system_menu(calculator);
+        desktop_->keys({"a"});
+        return wait_for(kAboutCaption);
+    }
+
+    // The window's size once it differs from `was`, within five seconds; its size then else.
+    std::optional<Box> size_once_changed(WindowId window, const Box& was) {
+        std::optional<Box> now = desktop_->bounds(window);
+        for (const auto until = Clock::now() + kPatience;
+             Clock::now() < until &&
+             (!now || (now->width == was.width && now->height == was.height));
+             now = desktop_->bounds(window)) {
+            std::this_thread::sleep_for(50ms);
+        }
+        std::this_thread::sleep_for(300ms);  // Let the change settle.
+        return desktop_->bounds(window);
+    }
+
     std::unique_ptr<Desktop> desktop_;
     ProgramProcess program_;
 };
+
+// Puts the desktop's outputs back to the session's scale at the end of a scope.
+struct OutputsScaleBack {
+    Desktop& desktop;
+    ~OutputsScaleBack() { desktop.rescale_outputs(desktop.session_scale()); }
+};
+
+// Another scale than the session's for the outputs: 2, or 1 where the session has 2.
+double other_scale(const Desktop& desktop) {
+    return desktop.session_scale() == 2.0 ? 1.0 : 2.0;
+}
+
+void expect_same_size(const std::optional<Box>& actual, const std::optional<Box>& expected,
+                      const char* what) {
+    ASSERT_TRUE(actual && expected) << what;
+    EXPECT_EQ(actual->width, expected->width) << what;
+    EXPECT_EQ(actual->height, expected->height) << what;
+}
+
+// Where the program's protocol log shows the window, its buffer is exactly its logical size
+// (the viewport's) times the scale: nothing for the compositor to resample.
+void expect_exact_buffer(const std::optional<LoggedWindow>& record, double scale) {
+    if (!record) {
+        return;
+    }
+    ASSERT_TRUE(record->buffer && record->viewport);
+    EXPECT_EQ(static_cast<double>(record->buffer->width), record->viewport->width * scale)
+        << record->buffer->width << "x" << record->buffer->height << " shown at "
+        << record->viewport->width << "x" << record->viewport->height;
+    EXPECT_EQ(static_cast<double>(record->buffer->height), record->viewport->height * scale)
+        << record->buffer->width << "x" << record->buffer->height << " shown at "
+        << record->viewport->width << "x" << record->viewport->height;
+}
 
 TEST_F(LaneTest, OpensCentredInItsWorkArea) {
     // Under a window manager the first placement raced with the window manager's own: repeat.
@@ -478,6 +532,12 @@ TEST_F(LaneTest, AboutBoxIsOwnedFloatsDrawnAndGivesTheFocusBack) {
     }
     expect_on_screen(*about_box);
     expect_drawn(about);
+    if (desktop_->centres_modal_dialogs()) {
+        // The desktop places it over the calculator once it is marked modal to it.
+        const auto record = desktop_->logged(about);
+        ASSERT_TRUE(record.has_value());
+        EXPECT_TRUE(record->modal) << "the About box is not marked modal to the calculator";
+    }
 
     desktop_->keys({"Escape"});
     ASSERT_TRUE(wait_for_fewer(kAboutCaption, 1));
@@ -508,6 +568,11 @@ TEST_F(LaneTest, HelpsMessageBoxLiesOnScreenAndGivesTheFocusBack) {
         EXPECT_TRUE(desktop_->above(message, calculator));
     }
     expect_drawn(message);
+    if (desktop_->centres_modal_dialogs()) {
+        const auto record = desktop_->logged(message);
+        ASSERT_TRUE(record.has_value());
+        EXPECT_TRUE(record->modal) << "the message box is not marked modal to the calculator";
+    }
 
     desktop_->keys({"Return"});
     ASSERT_TRUE(wait_for_fewer(kMessageBoxCaption, 2));
@@ -616,9 +681,9 @@ TEST_F(LaneTest, RefusesTheDesktopsFullScreenRequest) {
 }
 
 // On a fractional scale (KWin's 1.5) the program draws its buffers at that scale, sharp, and has
-// the compositor show them at the window's logical size through a viewport; moved onto an output
-// of another scale, the window learns that scale and keeps its logical size, and should draw its
-// next buffers at that scale (skipped, saying so, while it does not).
+// the compositor show them at the window's logical size through a viewport: each buffer exactly
+// that size times the scale. Moved onto an output of another scale, the window is laid out and
+// drawn anew at that scale, and takes the size it has when it opens there.
 TEST_F(LaneTest, BuffersFollowTheOutputsFractionalScale) {
     const double scale = desktop_->fractional_scale();
     if (scale == 0.0) {
@@ -629,18 +694,16 @@ TEST_F(LaneTest, BuffersFollowTheOutputsFractionalScale) {
     ASSERT_NE(calculator, 0u);
     const auto record = desktop_->logged(calculator);
     ASSERT_TRUE(record.has_value()) << "the calculator is not in the program's protocol log";
-    if (record->preferred_scale_120 == 0) {
-        GTEST_SKIP() << "the program's display driver asked for no fractional scale (SDL's "
-                        "Wayland backend knows none)";
-    }
+    // The program must ask for the compositor's fractional scale; a driver that asks for none
+    // draws at a whole scale, and the compositor resamples.
+    ASSERT_NE(record->preferred_scale_120, 0) << "the program asked for no fractional scale";
     EXPECT_EQ(record->preferred_scale_120, static_cast<int>(scale * 120));
     const auto box = desktop_->bounds(calculator);
     ASSERT_TRUE(box && record->buffer && record->viewport);
     EXPECT_EQ(record->viewport, (Size{box->width, box->height}));
-    EXPECT_NEAR(record->buffer->width, box->width * scale, 1.0);
-    EXPECT_NEAR(record->buffer->height, box->height * scale, 1.0);
+    expect_exact_buffer(record, scale);
 
-    // Moved onto the other output, at another scale, the window is drawn at that one.
+    // Moved onto the other output, at another scale, the window is laid out at that one.
     if (!desktop_->set_output_scale(1, kOtherOutputScale)) {
         GTEST_SKIP() << "this lane cannot give its outputs scales of their own";
     }
@@ -660,21 +723,104 @@ TEST_F(LaneTest, BuffersFollowTheOutputsFractionalScale) {
     ASSERT_TRUE(moved && moved->buffer && moved->viewport);
     EXPECT_EQ(moved->preferred_scale_120, other_scale_120)
         << "the compositor did not tell the window its new output's scale";
-    // Still shown at its logical size there, whatever the buffer's scale.
-    EXPECT_EQ(moved->viewport, (Size{box->width, box->height}));
-    const Size expected{static_cast<int>(std::lround(box->width * kOtherOutputScale)),
-                        static_cast<int>(std::lround(box->height * kOtherOutputScale))};
-    // The window is drawn anew at its new output's scale, not resampled by the compositor. The
-    // preferred scale may come before the buffer that follows it: wait for that buffer.
-    for (const auto until = Clock::now() + kPatience;
-         Clock::now() < until && !(moved && moved->buffer == expected);
+    // The preferred scale comes before the buffer that follows it: wait for that buffer.
+    const auto drawn_anew = [](const std::optional<LoggedWindow>& w) {
+        return w && w->buffer && w->viewport &&
+               w->buffer->width == w->viewport->width * kOtherOutputScale &&
+               w->buffer->height == w->viewport->height * kOtherOutputScale;
+    };
+    for (const auto until = Clock::now() + kPatience; Clock::now() < until && !drawn_anew(moved);
          moved = desktop_->logged(calculator)) {
         std::this_thread::sleep_for(50ms);
     }
-    ASSERT_TRUE(moved && moved->buffer && moved->viewport);
-    EXPECT_NEAR(moved->buffer->width, expected.width, 1.0);
-    EXPECT_NEAR(moved->buffer->height, expected.height, 1.0);
-    EXPECT_EQ(moved->viewport, (Size{box->width, box->height}));
+    // The window is drawn anew at its new output's scale, not resampled by the compositor.
+    expect_exact_buffer(moved, kOtherOutputScale);
+    ASSERT_TRUE(moved && moved->viewport);
+    const Size there = *moved->viewport;
+    stop();
+
+    // Opened afresh at that scale, the calculator has the very same size.
+    ASSERT_TRUE(desktop_->rescale_outputs(kOtherOutputScale));
+    const OutputsScaleBack outputs_back{*desktop_};
+    start();
+    const WindowId fresh = wait_for(kCalculatorCaption);
+    ASSERT_NE(fresh, 0u);
+    const auto opened = desktop_->logged(fresh);
+    ASSERT_TRUE(opened && opened->viewport);
+    EXPECT_EQ(there, *opened->viewport)
+        << "moved: " << there.width << "x" << there.height
+        << ", opened there: " << opened->viewport->width << "x" << opened->viewport->height;
+}
+
+// Laid out afresh at each scale, the calculator has another logical size at each (fonts come
+// in whole pixels). When its output's scale changes under it, it takes the size it has when it
+// opens at the new scale: nothing of it cut off, no band left empty at its bottom. So does the
+// About box that it owns, open at the time (KWin's 417x117 against 437x117 from 2 to 1.5). The
+// program opens at another scale than the session's, which then comes back under it.
+TEST_F(LaneTest, TakesItsLayoutsSizeWhenItsOutputsScaleChanges) {
+    const double session = desktop_->session_scale();
+    if (!desktop_->rescale_outputs(other_scale(*desktop_))) {
+        GTEST_SKIP() << "this lane cannot change its outputs' scale under a program";
+    }
+    const OutputsScaleBack scale_back{*desktop_};
+    start();
+    WindowId calculator = wait_for(kCalculatorCaption);
+    ASSERT_NE(calculator, 0u);
+    WindowId about = open_about_box(calculator);
+    ASSERT_NE(about, 0u);
+    const auto calculator_before = desktop_->bounds(calculator);
+    const auto about_before = desktop_->bounds(about);
+    ASSERT_TRUE(calculator_before && about_before);
+    ASSERT_TRUE(desktop_->rescale_outputs(session));
+    const auto calculator_rescaled = size_once_changed(calculator, *calculator_before);
+    const auto about_rescaled = size_once_changed(about, *about_before);
+    expect_exact_buffer(desktop_->logged(calculator), session);
+    expect_exact_buffer(desktop_->logged(about), session);
+    stop();
+
+    start();
+    calculator = wait_for(kCalculatorCaption);
+    ASSERT_NE(calculator, 0u);
+    expect_same_size(calculator_rescaled, desktop_->bounds(calculator),
+                     "the calculator rescaled, and opened at the new scale");
+    about = open_about_box(calculator);
+    ASSERT_NE(about, 0u);
+    expect_same_size(about_rescaled, desktop_->bounds(about),
+                     "the About box rescaled, and opened at the new scale");
+    desktop_->keys({"Escape"});
+}
+
+// A click on the caption icon whose press and release arrive together, as a touchpad's tap
+// sends them, opens the system menu, which stays open: its grab names the press, not the
+// release that came after it (mutter dismisses a popup whose grab names another event). Whether
+// both come in one read of the program is up to the desktop's timing: a few taps make it sure.
+TEST_F(LaneTest, ATapOnTheCaptionIconOpensTheSystemMenu) {
+    start();
+    const WindowId calculator = wait_for(kCalculatorCaption);
+    ASSERT_NE(calculator, 0u);
+    if (!desktop_->logged(calculator)) {
+        GTEST_SKIP() << "this lane reads no protocol log to find the menu in";
+    }
+    constexpr int kTaps = 5;
+    for (int tap = 1; tap <= kTaps; ++tap) {
+        SCOPED_TRACE(tap);
+        if (!desktop_->tap(calculator, kCaptionIconX, kCaptionIconY)) {
+            GTEST_SKIP() << "this lane has no pointer to click with";
+        }
+        std::optional<LoggedWindow> menu = desktop_->logged_popup();
+        for (const auto until = Clock::now() + kPatience; !menu && Clock::now() < until;
+             menu = desktop_->logged_popup()) {
+            std::this_thread::sleep_for(50ms);
+        }
+        ASSERT_TRUE(menu.has_value()) << "the tap opened no menu, or it was dismissed at once";
+        std::this_thread::sleep_for(300ms);
+        ASSERT_TRUE(desktop_->logged_popup().has_value()) << "the menu was dismissed at once";
+        desktop_->keys({"Escape"});
+        for (const auto until = Clock::now() + kPatience;
+             desktop_->logged_popup() && Clock::now() < until;) {
+            std::this_thread::sleep_for(50ms);
+        }
+    }
 }
 
 // Declared last: the desktop does not outlive it. The program ends at once with status 1 and

@@ -86,6 +86,38 @@ bool MutterInput::left_button(bool press) {
     return notify("NotifyPointerButton", g_variant_new("(ib)", BTN_LEFT, press ? TRUE : FALSE));
 }
 
+bool MutterInput::left_tap() {
+    if (!ready()) {
+        return false;
+    }
+    // Both calls go out before either answer is awaited; each answer counts one down.
+    struct Pending {
+        int calls = 2;
+        int refused = 0;
+    } pending;
+    const GAsyncReadyCallback answered = [](GObject* bus, GAsyncResult* result, gpointer data) {
+        auto* waiting = static_cast<Pending*>(data);
+        GVariant* reply = g_dbus_connection_call_finish(G_DBUS_CONNECTION(bus), result, nullptr);
+        if (reply != nullptr) {
+            g_variant_unref(reply);
+        } else {
+            ++waiting->refused;
+        }
+        --waiting->calls;
+    };
+    for (const bool press : {true, false}) {
+        g_dbus_connection_call(bus_, kService, session_.c_str(), kSessionInterface,
+                               "NotifyPointerButton",
+                               g_variant_new("(ib)", BTN_LEFT, press ? TRUE : FALSE), nullptr,
+                               G_DBUS_CALL_FLAGS_NONE, kTimeoutMs, nullptr, answered, &pending);
+    }
+    // Each call ends within its timeout, answered or not.
+    while (pending.calls > 0) {
+        g_main_context_iteration(nullptr, TRUE);
+    }
+    return pending.refused == 0;
+}
+
 bool MutterInput::notify(const char* method, GVariant* arguments) {
     if (!ready()) {
         g_variant_unref(g_variant_ref_sink(arguments));

@@ -32,6 +32,10 @@ public:
     bool move_by(double dx, double dy);
     // Presses or releases the left button.
     bool left_button(bool press);
+    // Presses and releases the left button at once, as a touchpad's tap does: the press goes
+    // out without waiting for mutter's answer, so that both reach mutter, and the client, in one
+    // go.
+    bool left_tap();
 
 private:
     // Calls the session's method; false when mutter refuses it. Takes `arguments` (floating).

@@ -145,6 +145,10 @@ private:
             {"wl_surface.set_buffer_scale", &Reader::set_buffer_scale},
             {"wl_surface.destroy", &Reader::destroy_surface},
             {"wp_viewporter.get_viewport", &Reader::get_viewport},
+            {"xdg_wm_dialog_v1.get_xdg_dialog", &Reader::get_xdg_dialog},
+            {"xdg_dialog_v1.set_modal", &Reader::set_dialog_modal},
+            {"gtk_shell1.get_gtk_surface", &Reader::get_gtk_surface},
+            {"gtk_surface1.set_modal", &Reader::set_gtk_modal},
             {"wp_viewport.set_destination", &Reader::set_destination},
             {"wp_fractional_scale_manager_v1.get_fractional_scale", &Reader::get_fractional_scale},
             {"wp_fractional_scale_v1.preferred_scale", &Reader::preferred_scale},
@@ -339,6 +343,32 @@ private:
         });
     }
 
+    void get_xdg_dialog(const Arguments& a, std::uint32_t) {
+        if (a.size() >= 2) {
+            toplevel_of_dialog_[object_of(a[0])] = object_of(a[1]);
+        }
+    }
+
+    void set_dialog_modal(const Arguments&, std::uint32_t dialog) {
+        const auto toplevel = toplevel_of_dialog_.find(dialog);
+        if (toplevel != toplevel_of_dialog_.end()) {
+            with_role(toplevel->second, [](LoggedWindow& w) { w.modal = true; });
+        }
+    }
+
+    void get_gtk_surface(const Arguments& a, std::uint32_t) {
+        if (a.size() >= 2) {
+            surface_of_gtk_[object_of(a[0])] = object_of(a[1]);
+        }
+    }
+
+    void set_gtk_modal(const Arguments&, std::uint32_t gtk_surface) {
+        const auto surface = surface_of_gtk_.find(gtk_surface);
+        if (surface != surface_of_gtk_.end()) {
+            with_surface(surface->second, [](LoggedWindow& w) { w.modal = true; });
+        }
+    }
+
     void get_fractional_scale(const Arguments& a, std::uint32_t) {
         if (a.size() >= 2) {
             surface_of_fraction_[object_of(a[0])] = object_of(a[1]);
@@ -445,6 +475,8 @@ private:
     std::unordered_map<std::uint32_t, std::optional<Size>> pending_;
     std::unordered_map<std::uint32_t, std::uint32_t> surface_of_viewport_;
     std::unordered_map<std::uint32_t, std::uint32_t> surface_of_fraction_;
+    std::unordered_map<std::uint32_t, std::uint32_t> toplevel_of_dialog_;
+    std::unordered_map<std::uint32_t, std::uint32_t> surface_of_gtk_;
     // What a positioner says so far of where its popup goes.
     struct Positioner {
         int anchor_x = 0;

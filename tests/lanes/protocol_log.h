@@ -41,6 +41,8 @@ struct LoggedWindow {
     int preferred_scale_120 = 0;
     bool has_keyboard = false;     // wl_keyboard.enter without a leave since.
     bool close_requested = false;  // The compositor sent xdg_toplevel.close.
+    // Marked modal to its parent: xdg_dialog_v1.set_modal or gtk_surface1.set_modal.
+    bool modal = false;
     // A popup's place relative to its parent's window geometry, in logical pixels: its
     // positioner's anchor rectangle's corner moved by its offset.
     std::optional<std::pair<int, int>> placement;

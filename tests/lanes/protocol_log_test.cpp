@@ -9,8 +9,9 @@
 namespace quorvane::test {
 namespace {
 
-// A calculator at scale 1.5 (a 425x359 buffer shown at 283x239), then a dialog it owns that
-// takes the keyboard, closes, and whose ids a third window reuses.
+// A calculator at scale 1.5 (a 425x359 buffer shown at 283x239), then a dialog it owns, marked
+// modal through gtk_shell1, that takes the keyboard, closes, and whose ids a third window reuses,
+// marked modal through xdg-dialog-v1.
 constexpr const char* kLog =
     R"([1.000]  -> wl_registry@2.bind(10, "wp_fractional_scale_manager_v1", 1, new id [unknown]@9)
 [1.001] zxdg_output_v1@8.logical_position(0, 0)
@@ -36,6 +37,8 @@ Quorvane: a line of the program's own, with a (parenthesis) and an @
 [2.012]  -> xdg_surface@41.get_toplevel(new id xdg_toplevel@42)
 [2.013]  -> xdg_toplevel@42.set_title("バージョン情報, Quorvane")
 [2.014]  -> xdg_toplevel@42.set_parent(xdg_toplevel@32)
+[2.015]  -> gtk_shell1@11.get_gtk_surface(new id gtk_surface1@44, wl_surface@40)
+[2.015]  -> gtk_surface1@44.set_modal()
 [2.015]  -> wl_shm_pool@35.create_buffer(new id wl_buffer@43, 0, 200, 100, 800, 1)
 [2.016]  -> wl_surface@40.attach(wl_buffer@43, 0, 0)
 [2.017]  -> wl_surface@40.commit()
@@ -48,6 +51,8 @@ Quorvane: a line of the program's own, with a (parenthesis) and an @
 [3.011]  -> xdg_wm_base@7.get_xdg_surface(new id xdg_surface@41, wl_surface@40)
 [3.012]  -> xdg_surface@41.get_toplevel(new id xdg_toplevel@42)
 [3.013]  -> xdg_toplevel@42.set_title("third")
+[3.013]  -> xdg_wm_dialog_v1@13.get_xdg_dialog(new id xdg_dialog_v1@45, xdg_toplevel@42)
+[3.013]  -> xdg_dialog_v1@45.set_modal()
 [3.014]  -> wl_surface@40.attach(wl_buffer@43, 0, 0)
 [3.015]  -> wl_surface@40.commit()
 [3.016] xdg_toplevel@32.close()
@@ -72,10 +77,12 @@ TEST(ProtocolLogTest, FollowsWindowsThroughReusedIds) {
     EXPECT_TRUE(calculator.presented());
     EXPECT_TRUE(calculator.has_keyboard);  // Given back when the dialog went.
     EXPECT_TRUE(calculator.close_requested);
+    EXPECT_FALSE(calculator.modal);
 
     const LoggedWindow& about = state.windows[1];
     EXPECT_EQ(about.title, "バージョン情報, Quorvane");  // A comma inside the quotes.
     EXPECT_EQ(about.parent, 1u);
+    EXPECT_TRUE(about.modal);  // Through mutter's gtk_surface1.
     EXPECT_TRUE(about.destroyed);
     EXPECT_FALSE(about.shown());
     EXPECT_FALSE(about.has_keyboard);
@@ -84,6 +91,7 @@ TEST(ProtocolLogTest, FollowsWindowsThroughReusedIds) {
     const LoggedWindow& third = state.windows[2];
     EXPECT_EQ(third.title, "third");
     EXPECT_EQ(third.parent, 0u);
+    EXPECT_TRUE(third.modal);  // Through xdg-dialog-v1.
     EXPECT_TRUE(third.shown());
     EXPECT_EQ(third.buffer, (Size{200, 100}));
 }

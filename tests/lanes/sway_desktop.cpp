@@ -202,6 +202,8 @@ public:
     bool set_scale(double scale) override {
         return std::system(("swaymsg -q output '*' scale " + std::to_string(scale)).c_str()) == 0;
     }
+    // The output's scale reaches the running program too (wl_output.scale).
+    bool rescale_outputs(double scale) override { return set_scale(scale); }
 
     bool end_display() override { return kill_compositor(); }
 

@@ -233,10 +233,10 @@ LastBuffer last_buffer(const std::string& log) {
     return last;
 }
 
-// The output's scale set while a program runs: the program draws its window anew at that scale
-// within a frame or so, in buffers of twice the pixels told to the compositor as buffer scale 2,
-// so the window stays as large in the desktop's units and keeps taking keys; set back to 1, it is
-// drawn at scale 1 again.
+// The output's scale set while a program runs: the program lays its window out and draws it anew
+// at that scale within a frame or so, in buffers of exactly twice its new logical size told to
+// the compositor as buffer scale 2, and keeps taking keys; set back to 1, it is drawn at scale 1
+// again, as large as it first was.
 TEST_F(SwayDriverTest, BuffersFollowTheOutputsScaleSetAtRunTime) {
     ProgramProcess program;
     const WindowId window = open_calculator(program, "scale", Log::WithProtocol);
@@ -264,15 +264,14 @@ TEST_F(SwayDriverTest, BuffersFollowTheOutputsScaleSetAtRunTime) {
     struct ScaleBack {
         ~ScaleBack() { static_cast<void>(std::system("swaymsg -q output HEADLESS-1 scale 1")); }
     } scale_back;
-    const LastBuffer doubled = buffer_at(2);
+    LastBuffer doubled = buffer_at(2);
     EXPECT_EQ(doubled.scale, 2);
-    EXPECT_NEAR(doubled.width, 2 * box->width, 1);
-    EXPECT_NEAR(doubled.height, 2 * box->height, 1);
     settle();
+    doubled = last_buffer(log());
     const auto box_at_two = desktop_->bounds(window);
     ASSERT_TRUE(box_at_two);
-    EXPECT_NEAR(box_at_two->width, box->width, 1) << "as large to the eye";
-    EXPECT_NEAR(box_at_two->height, box->height, 1);
+    EXPECT_EQ(doubled.width, 2 * box_at_two->width);
+    EXPECT_EQ(doubled.height, 2 * box_at_two->height);
     tab_into_power_field();
     EXPECT_EQ(program.wait_for_exit(0ms), -1) << "the program ended when the scale changed";
 

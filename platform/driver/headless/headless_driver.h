@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/base/result.h"
+#include "platform/base/scale_step.h"
 #include "platform/driver/driver.h"
 
 namespace plat::driver::headless {
@@ -48,6 +49,10 @@ public:
         bool keyboard_moves = false;
         // A primary selection kept in the process, which a test sets as another program would.
         bool primary_selection = true;
+        // Window sizes shown exactly at a fractional scale are whole numbers of logical units,
+        // as on a Wayland compositor that shows them through a viewport (size_step); off: every
+        // size is.
+        bool whole_logical_sizes = false;
     };
 
     // Per window, what the driver knows.
@@ -95,6 +100,9 @@ public:
     // Records the request; true with Config::keyboard_moves. The display's keyboard move itself is
     // not simulated: a test moves the window with move_by_desktop.
     bool begin_keyboard_move(NativeWindow window) override;
+    int size_step(double scale) const override {
+        return config_.whole_logical_sizes ? whole_pixel_step(scale) : 1;
+    }
     std::string primary_selection_text() const override;
     void set_primary_selection_text(const std::string& utf8) override;
     void start_text_input(NativeWindow window, PixelRect caret) override;

@@ -4,6 +4,8 @@
 #include <cassert>
 #include <cmath>
 
+#include "platform/base/scale_step.h"
+
 namespace plat::driver::wayland {
 namespace {
 
@@ -30,6 +32,10 @@ SurfaceScale::SurfaceScale(double scale, Viewporter viewporter)
         scale_ = 1.0;
     }
     assert(buffer_scale_ >= 1 && buffer_scale_ <= 4);
+}
+
+int SurfaceScale::size_step() const {
+    return method_ == Method::BufferScale ? buffer_scale_ : whole_pixel_step(scale_);
 }
 
 int SurfaceScale::logical_length(int pixels) const {

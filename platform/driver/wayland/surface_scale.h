@@ -30,6 +30,10 @@ public:
     Method method() const { return method_; }
     // The integer the buffer's scale is set to: the scale for Method::BufferScale, else 1.
     int buffer_scale() const { return buffer_scale_; }
+    // The step that window sizes in pixels must be multiples of to be shown exactly: the buffer
+    // scale with Method::BufferScale (a buffer is a whole multiple of it), else the least number
+    // of pixels that is a whole number of logical units (whole_pixel_step).
+    int size_step() const;
 
     // The logical length that shows `pixels` (at least 1): rounded to nearest with a viewport
     // (as the fractional-scale protocol defines the buffer's size), rounded up with a buffer

@@ -1,12 +1,14 @@
 #include "platform/driver/wayland/wayland_display.h"
 
 #include <fractional-scale-v1-client-protocol.h>
+#include <gtk-shell-client-protocol.h>
 #include <primary-selection-unstable-v1-client-protocol.h>
 #include <text-input-unstable-v3-client-protocol.h>
 #include <unistd.h>
 #include <viewporter-client-protocol.h>
 #include <xdg-activation-v1-client-protocol.h>
 #include <xdg-decoration-unstable-v1-client-protocol.h>
+#include <xdg-dialog-v1-client-protocol.h>
 #include <xdg-output-unstable-v1-client-protocol.h>
 #include <xdg-shell-client-protocol.h>
 
@@ -35,6 +37,11 @@ T* bind_global(wl_registry* registry, std::uint32_t name, const wl_interface* in
                std::uint32_t offered, std::uint32_t wanted) {
     return static_cast<T*>(wl_registry_bind(registry, name, interface, std::min(offered, wanted)));
 }
+
+// gtk_shell1 says which of GTK's extras the shell has; none of them concerns this driver.
+const gtk_shell1_listener kGtkShellListener{
+    [](void*, gtk_shell1*, std::uint32_t) {},
+};
 
 template <class T>
 void destroy_if(T* proxy, void (*destroy)(T*)) {
@@ -167,6 +174,8 @@ WaylandDisplay::~WaylandDisplay() {
     destroy_if(primary_selection_manager_, &zwp_primary_selection_device_manager_v1_destroy);
     destroy_if(text_input_manager_, &zwp_text_input_manager_v3_destroy);
     destroy_if(activation_, &xdg_activation_v1_destroy);
+    destroy_if(dialog_manager_, &xdg_wm_dialog_v1_destroy);
+    destroy_if(gtk_shell_, &gtk_shell1_destroy);
     destroy_if(fractional_scale_manager_, &wp_fractional_scale_manager_v1_destroy);
     destroy_if(viewporter_, &wp_viewporter_destroy);
     destroy_if(output_manager_, &zxdg_output_manager_v1_destroy);
@@ -224,6 +233,13 @@ void WaylandDisplay::bind(wl_registry* registry, std::uint32_t name, const char*
     } else if (which == xdg_activation_v1_interface.name) {
         activation_ = bind_global<xdg_activation_v1>(registry, name, &xdg_activation_v1_interface,
                                                      version, 1);
+    } else if (which == xdg_wm_dialog_v1_interface.name) {
+        dialog_manager_ =
+            bind_global<xdg_wm_dialog_v1>(registry, name, &xdg_wm_dialog_v1_interface, version, 1);
+    } else if (which == gtk_shell1_interface.name) {
+        // Version 1 has set_modal; its capabilities event says nothing this driver uses.
+        gtk_shell_ = bind_global<gtk_shell1>(registry, name, &gtk_shell1_interface, version, 1);
+        gtk_shell1_add_listener(gtk_shell_, &kGtkShellListener, nullptr);
     }
 }
 

@@ -16,6 +16,8 @@ struct zxdg_output_v1;
 struct wp_viewporter;
 struct wp_fractional_scale_manager_v1;
 struct xdg_activation_v1;
+struct xdg_wm_dialog_v1;
+struct gtk_shell1;
 struct zwp_text_input_manager_v3;
 struct zwp_primary_selection_device_manager_v1;
 
@@ -58,6 +60,10 @@ public:
         return fractional_scale_manager_;
     }
     xdg_activation_v1* activation() const { return activation_; }
+    // Where a modal dialog is marked modal to its parent: xdg-dialog-v1, else mutter's
+    // gtk_shell1 (either may be null).
+    xdg_wm_dialog_v1* dialog_manager() const { return dialog_manager_; }
+    gtk_shell1* gtk_shell() const { return gtk_shell_; }
     zwp_text_input_manager_v3* text_input_manager() const { return text_input_manager_; }
     zwp_primary_selection_device_manager_v1* primary_selection_manager() const {
         return primary_selection_manager_;
@@ -113,6 +119,8 @@ private:
     wp_viewporter* viewporter_ = nullptr;
     wp_fractional_scale_manager_v1* fractional_scale_manager_ = nullptr;
     xdg_activation_v1* activation_ = nullptr;
+    xdg_wm_dialog_v1* dialog_manager_ = nullptr;
+    gtk_shell1* gtk_shell_ = nullptr;
     zwp_text_input_manager_v3* text_input_manager_ = nullptr;
     zwp_primary_selection_device_manager_v1* primary_selection_manager_ = nullptr;
     // Each output's listeners hold a pointer to it: it stays where it is until removed.

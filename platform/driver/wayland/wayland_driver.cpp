@@ -172,7 +172,7 @@ void WaylandDriver::destroy_window(NativeWindow window) {
     }
     windows_.erase(found);
     // Events already read for the window name a window that is gone.
-    std::erase_if(events_, [window](const Event& e) { return e.window == window; });
+    std::erase_if(events_, [window](const Queued& q) { return q.event.window == window; });
 }
 
 void WaylandDriver::hide_popups_of(const WaylandWindow& owner) {
@@ -182,6 +182,10 @@ void WaylandDriver::hide_popups_of(const WaylandWindow& owner) {
             other->hide();
         }
     }
+}
+
+int WaylandDriver::size_step(double scale) const {
+    return WaylandWindow::scale_for(*display_, scale).size_step();
 }
 
 void WaylandDriver::set_bounds(NativeWindow window, PixelRect bounds) {
@@ -245,8 +249,8 @@ void WaylandDriver::push(Event event) {
         // Only the latest scale the compositor said counts (KWin says 1, then the output's scale,
         // as a window opens): the platform lays a window out once, and not at all for the scale
         // it is drawn at already.
-        std::erase_if(events_, [&event](const Event& e) {
-            return e.kind == EventKind::ScaleChanged && e.window == event.window;
+        std::erase_if(events_, [&event](const Queued& q) {
+            return q.event.kind == EventKind::ScaleChanged && q.event.window == event.window;
         });
         const WaylandWindow* w = find(event.window);
         if (w == nullptr || std::abs(w->drawn_scale() - event.scale) < 1e-6) {
@@ -268,9 +272,9 @@ void WaylandDriver::push(Event event) {
         Event restored;
         restored.kind = EventKind::Restored;
         restored.window = event.window;
-        events_.push_back(restored);
+        events_.push_back({restored, arrived_serial_});
     }
-    events_.push_back(std::move(event));
+    events_.push_back({std::move(event), arrived_serial_});
 }
 
 std::optional<Event> WaylandDriver::take_event() {
@@ -280,7 +284,11 @@ std::optional<Event> WaylandDriver::take_event() {
     if (events_.empty()) {
         return std::nullopt;
     }
-    Event event = std::move(events_.front());
+    Event event = std::move(events_.front().event);
+    // What the platform does now answers this event: a popup it opens grabs with this serial,
+    // not with that of an input event that arrived after it (the release of the click that
+    // opens a menu, when both came in one read).
+    serial_ = events_.front().serial;
     events_.pop_front();
     if (event.kind == EventKind::ScaleChanged) {
         // The platform lays the window out at the new scale as it takes this event: its next

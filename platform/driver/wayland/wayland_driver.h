@@ -69,6 +69,7 @@ public:
     bool places_windows() const override { return false; }
     bool has_popup_windows() const override { return true; }
     bool relates_owners() const override { return true; }
+    int size_step(double scale) const override;
 
     // The scale the compositor prefers for a window, or 0 before it has said (see
     // WaylandWindow::preferred_scale).
@@ -77,7 +78,7 @@ public:
 private:
     WaylandDriver(std::unique_ptr<WaylandDisplay> display, int wake_fd);
     void push(Event event) override;
-    void input_serial(std::uint32_t serial) override { serial_ = serial; }
+    void input_serial(std::uint32_t serial) override { arrived_serial_ = serial; }
     WaylandWindow* find(NativeWindow window) const override;
     EventSink& sink() { return *this; }
     // Hides the popups over `owner`, deepest first: xdg-shell ends a popup before its parent.
@@ -100,9 +101,18 @@ private:
     std::unique_ptr<WaylandTextInput> text_input_;
     std::map<NativeWindow, std::unique_ptr<WaylandWindow>> windows_;
     NativeWindow next_id_ = 1;
-    std::uint32_t serial_ = 0;       // Of the latest input event; 0 before any.
+    // The serial of the latest input event read from the compositor, and of the latest that
+    // arrived before the event the platform took last (what the platform does now answers that
+    // one: a popup's grab, a move, a selection name it); 0 before any.
+    std::uint32_t arrived_serial_ = 0;
+    std::uint32_t serial_ = 0;
     NativeWindow input_window_ = 0;  // The window of the latest key or mouse event, or 0.
-    std::deque<Event> events_;
+    // An event and the serial of the latest input event that had arrived when it was queued.
+    struct Queued {
+        Event event;
+        std::uint32_t serial;
+    };
+    std::deque<Queued> events_;
 };
 
 // The Wayland driver behind the platform's driver interface, for the program's entry point.

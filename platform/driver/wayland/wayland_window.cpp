@@ -3,8 +3,10 @@
 #include "platform/driver/wayland/damage.h"
 
 #include <fractional-scale-v1-client-protocol.h>
+#include <gtk-shell-client-protocol.h>
 #include <viewporter-client-protocol.h>
 #include <xdg-decoration-unstable-v1-client-protocol.h>
+#include <xdg-dialog-v1-client-protocol.h>
 #include <xdg-shell-client-protocol.h>
 
 #include <algorithm>
@@ -19,6 +21,12 @@ namespace {
 
 // The class by which desktops match the windows to the desktop entry (its StartupWMClass).
 constexpr char kAppId[] = "Quorvane";
+
+// mutter's tiling states of a gtk_surface1; this driver's windows are of a fixed size.
+const gtk_surface1_listener kGtkSurfaceListener{
+    [](void*, gtk_surface1*, wl_array*) {},
+    [](void*, gtk_surface1*, wl_array*) {},
+};
 
 Event window_event(EventKind kind, NativeWindow window) {
     Event event;
@@ -145,6 +153,7 @@ WaylandWindow::WaylandWindow(NativeWindow id, const WindowSpec& wanted, WaylandW
                              const WaylandDisplay& display, SurfaceScale scale, EventSink& sink)
     : id_(id),
       popup_role_(wanted.role == WindowRole::PopupMenu),
+      modal_(wanted.modal && owner != nullptr),
       owner_(owner),
       display_(display),
       scale_(scale),
@@ -172,6 +181,9 @@ WaylandWindow::WaylandWindow(NativeWindow id, const WindowSpec& wanted, WaylandW
 WaylandWindow::~WaylandWindow() {
     drop_role();
     buffers_ = {};
+    if (gtk_surface_ != nullptr) {
+        gtk_surface1_destroy(gtk_surface_);
+    }
     if (fractional_ != nullptr) {
         wp_fractional_scale_v1_destroy(fractional_);
     }
@@ -223,6 +235,7 @@ void WaylandWindow::make_toplevel() {
     if (owner_ != nullptr && owner_->toplevel_ != nullptr) {
         xdg_toplevel_set_parent(toplevel_, owner_->toplevel_);
     }
+    mark_modal();
     if (display_.decoration_manager() != nullptr) {
         // The platform draws frame and caption: the compositor must not add its own.
         decoration_ = zxdg_decoration_manager_v1_get_toplevel_decoration(
@@ -232,6 +245,23 @@ void WaylandWindow::make_toplevel() {
     }
     tell_size();
     wl_surface_commit(surface_);
+}
+
+void WaylandWindow::mark_modal() {
+    if (!modal_) {
+        return;
+    }
+    if (display_.dialog_manager() != nullptr) {
+        dialog_ = xdg_wm_dialog_v1_get_xdg_dialog(display_.dialog_manager(), toplevel_);
+        xdg_dialog_v1_set_modal(dialog_);
+    } else if (display_.gtk_shell() != nullptr) {
+        // One gtk_surface1 a surface, for the surface's life (mutter refuses a second).
+        if (gtk_surface_ == nullptr) {
+            gtk_surface_ = gtk_shell1_get_gtk_surface(display_.gtk_shell(), surface_);
+            gtk_surface1_add_listener(gtk_surface_, &kGtkSurfaceListener, this);
+        }
+        gtk_surface1_set_modal(gtk_surface_);
+    }
 }
 
 void WaylandWindow::make_popup(wl_seat* seat, std::uint32_t serial) {
@@ -275,6 +305,10 @@ void WaylandWindow::drop_role() {
     if (decoration_ != nullptr) {
         zxdg_toplevel_decoration_v1_destroy(decoration_);
         decoration_ = nullptr;
+    }
+    if (dialog_ != nullptr) {
+        xdg_dialog_v1_destroy(dialog_);
+        dialog_ = nullptr;
     }
     if (toplevel_ != nullptr) {
         xdg_toplevel_destroy(toplevel_);

@@ -24,6 +24,8 @@ struct xdg_popup;
 struct zxdg_toplevel_decoration_v1;
 struct wp_viewport;
 struct wp_fractional_scale_v1;
+struct xdg_dialog_v1;
+struct gtk_surface1;
 
 namespace plat::driver::wayland {
 
@@ -97,6 +99,9 @@ private:
                   const WaylandDisplay& display, SurfaceScale scale, EventSink& sink);
     void make_toplevel();
     void make_popup(wl_seat* seat, std::uint32_t serial);
+    // Marks a modal window modal to its parent, through xdg-dialog-v1 where the compositor
+    // offers it, else mutter's gtk_shell1; compositors centre such a dialog over its parent.
+    void mark_modal();
     void drop_role();
     void tell_size();
     void draw_pending();
@@ -112,6 +117,7 @@ private:
 
     NativeWindow id_;
     bool popup_role_;
+    bool modal_;  // Owned and modal (WindowSpec::modal).
     WaylandWindow* owner_;
     const WaylandDisplay& display_;
     SurfaceScale scale_;
@@ -129,6 +135,8 @@ private:
     xdg_toplevel* toplevel_ = nullptr;
     xdg_popup* popup_ = nullptr;
     zxdg_toplevel_decoration_v1* decoration_ = nullptr;
+    xdg_dialog_v1* dialog_ = nullptr;      // While a modal window has its role.
+    gtk_surface1* gtk_surface_ = nullptr;  // From the first marking on, for the surface's life.
     wl_callback* frame_ = nullptr;
 
     bool configured_ = false;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "desktop_fixture.h"
+#include "platform/base/scale_step.h"
 #include "platform/window/dialog_manager.h"
 #include "platform/window/introspection.h"
 #include "platform/window/keyboard_move.h"
@@ -277,6 +278,41 @@ TEST_F(DisplayCapabilitiesTest, ADisplayWithAKeyboardMoveOfItsOwnIsHandedTheMove
     display_->press_key(VK_RETURN);
     pump();
     EXPECT_FALSE(IsWindow(dialog)) << "Return after the display's move is the dialog's again";
+}
+
+// On a display that shows only whole logical sizes exactly (a Wayland viewport at a fractional
+// scale), every top-level window is a whole number of logical units at its scale, however it was
+// sized: made, moved by the program, or laid out at a new scale. The window's image and the
+// display's record of it have that size.
+TEST_F(DisplayCapabilitiesTest, EveryTopLevelSizeIsAWholeNumberOfLogicalUnits) {
+    start({.whole_logical_sizes = true});
+    const HWND dialog = create_dialog(box(u"Exact"), nullptr, &end_on_ok, 0);
+    const auto expect_whole = [&](double scale) {
+        const PixelRect bounds = introspection::screen_rect(dialog);
+        const int step = whole_pixel_step(scale);
+        EXPECT_EQ(bounds.width % step, 0) << bounds.width << " at " << scale;
+        EXPECT_EQ(bounds.height % step, 0) << bounds.height << " at " << scale;
+        EXPECT_EQ(native(dialog).bounds.width, bounds.width);
+        EXPECT_EQ(native(dialog).bounds.height, bounds.height);
+    };
+    const auto pump = [] {
+        MSG message;
+        while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) {
+            DispatchMessage(&message);
+        }
+    };
+    for (const double scale : {1.5, 1.25, 1.75, 2.0, 1.5}) {
+        display_->change_scale(window_from(dialog)->native_window(), scale);
+        pump();
+        expect_whole(scale);
+        // Sized by the program to a length that is no whole number of units, it is rounded up.
+        const PixelRect bounds = introspection::screen_rect(dialog);
+        MoveWindow(dialog, bounds.x, bounds.y, 301, 202, TRUE);
+        expect_whole(scale);
+        const PixelRect moved = introspection::screen_rect(dialog);
+        EXPECT_LT(moved.width - 301, whole_pixel_step(scale));
+        EXPECT_LT(moved.height - 202, whole_pixel_step(scale));
+    }
 }
 
 }  // namespace

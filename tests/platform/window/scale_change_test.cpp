@@ -137,9 +137,7 @@ TEST_F(ScaleChangeTest, ADialogIsLaidOutAnewAtEachScaleAndBackExactly) {
         // The dialog font at the new scale, handed to the items that had the dialog's font.
         EXPECT_EQ(now.font_height, static_cast<int>(std::lround(12 * scale)));
         EXPECT_EQ(window_from(GetDlgItem(dialog, kEditId))->font(), window_from(dialog)->font());
-        // The window keeps its size to the eye; the items follow the new base units.
-        EXPECT_NEAR(now.dialog.width, at_one.dialog.width * scale, 0.5);
-        EXPECT_NEAR(now.dialog.height, at_one.dialog.height * scale, 0.5);
+        // The items follow the new base units.
         for (std::size_t i = 0; i < now.items.size(); ++i) {
             expect_near(now.items[i], now, at_one, at_one.items[i]);
         }
@@ -164,6 +162,49 @@ TEST_F(ScaleChangeTest, ADialogIsLaidOutAnewAtEachScaleAndBackExactly) {
             }
         }
     }
+}
+
+// Laid out anew at each scale, the dialog is the size its template has at that scale, the very
+// size and layout of the same dialog made afresh there (opened over an owner at that scale):
+// nothing of it cut off, no band left over.
+TEST_F(ScaleChangeTest, ADialogTakesTheSizeItsTemplateHasAtTheNewScale) {
+    const HWND dialog = create_dialog(form(), nullptr, &CALLBACK_plain_dialog, 0);
+    ASSERT_NE(dialog, nullptr);
+    const PixelRect start = rect_of(dialog);
+    for (const double scale : {2.0, 1.5, 1.0, 1.25, 1.75, 1.0}) {
+        SCOPED_TRACE(scale);
+        show_at(dialog, scale);
+        const Layout now = layout_of(dialog);
+        const HWND owner = CreateWindowEx(0, "Watcher", "Owner", WS_POPUP | WS_CAPTION | WS_VISIBLE,
+                                          0, 0, 600, 400, nullptr, nullptr, nullptr, nullptr);
+        show_at(owner, scale);
+        const HWND fresh = create_dialog(form(), owner, &CALLBACK_plain_dialog, 0);
+        ASSERT_NE(fresh, nullptr);
+        const Layout made = layout_of(fresh);
+        EXPECT_EQ(now.dialog.width, made.dialog.width);
+        EXPECT_EQ(now.dialog.height, made.dialog.height);
+        EXPECT_EQ(now.client.width, made.client.width);
+        EXPECT_EQ(now.client.height, made.client.height);
+        for (std::size_t i = 0; i < now.items.size(); ++i) {
+            expect_same(now.items[i], made.items[i]);
+        }
+        // The corner stays where it was.
+        EXPECT_EQ(now.dialog.x, start.x);
+        EXPECT_EQ(now.dialog.y, start.y);
+        DestroyWindow(fresh);
+        DestroyWindow(owner);
+        pump();
+    }
+}
+
+// Sized by the program, a dialog is no longer its template's size: a change of scale keeps it
+// as large to the eye instead.
+TEST_F(ScaleChangeTest, ADialogTheProgramSizedKeepsItsSizeToTheEye) {
+    const HWND dialog = create_dialog(form(), nullptr, &CALLBACK_plain_dialog, 0);
+    const PixelRect at_one = rect_of(dialog);
+    MoveWindow(dialog, at_one.x, at_one.y, 300, 200, TRUE);
+    show_at(dialog, 2.0);
+    expect_same(rect_of(dialog), {at_one.x, at_one.y, 600, 400});
 }
 
 TEST_F(ScaleChangeTest, AnItemTheProgramMovedIsScaledFromWhereItIs) {

@@ -55,6 +55,33 @@ INSTANTIATE_TEST_SUITE_P(
         ScaleCase{"AboveFourIsFour", 9.0, kOffered, 400, Method::BufferScale, 100, 400}),
     [](const auto& case_info) { return std::string(case_info.param.what); });
 
+// The step that window sizes are rounded up to, and that every size rounded so is shown exactly:
+// its buffer is its logical size times the scale, to the pixel, and no padding.
+TEST(SurfaceScaleStepTest, SizesOfWholeStepsAreShownExactly) {
+    const struct {
+        double scale;
+        SurfaceScale::Viewporter viewporter;
+        int step;
+    } cases[] = {{1.0, kAlways, 1},         {1.25, kAlways, 5}, {1.5, kAlways, 3},
+                 {1.75, kAlways, 7},        {2.0, kAlways, 2},  {2.5, kAlways, 5},
+                 {160.0 / 120, kAlways, 4}, {2.0, kAbsent, 2},  {3.0, kOffered, 3},
+                 {1.5, kOffered, 3},        {1.5, kAbsent, 1},  {1.0, kOffered, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scale);
+        const SurfaceScale scale(c.scale, c.viewporter);
+        EXPECT_EQ(scale.size_step(), c.step);
+        const double factor =
+            scale.method() == Method::Viewport ? scale.scale() : scale.buffer_scale();
+        for (int pixels = 1; pixels <= 64; ++pixels) {
+            const int rounded = (pixels + c.step - 1) / c.step * c.step;
+            const int logical = scale.logical_length(rounded);
+            EXPECT_EQ(scale.buffer_length(rounded), rounded);
+            EXPECT_DOUBLE_EQ(logical * factor, rounded)
+                << rounded << " pixels shown as " << logical << " logical units";
+        }
+    }
+}
+
 TEST(SurfaceScalePointerTest, LogicalPositionsLandOnThePixelTheyCover) {
     const SurfaceScale half(1.5, kOffered);
     EXPECT_EQ(half.to_pixels(0.0), 0);
