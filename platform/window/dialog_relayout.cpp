@@ -5,6 +5,7 @@
 
 #include "platform/window/desktop.h"
 #include "platform/window/dialog_manager.h"
+#include "platform/window/frame_metrics.h"
 
 namespace plat::window {
 namespace {
@@ -38,9 +39,10 @@ PixelRect rebased(const PixelRect& rect, const BaseUnits& from, const BaseUnits&
             DialogManager::mul_div(rect.height, to.height, from.height)};
 }
 
-}  // namespace
-
-void DialogRelayout::apply(Desktop& desktop, HWND dialog, const PixelRect& suggested) {
+// Lays the dialog out anew and gives it the rectangle that `place` computes from the base units
+// before and after.
+template <class Place>
+void relayout(Desktop& desktop, HWND dialog, const Place& place) {
     Window* window = desktop.window(dialog);
     if (!window || !window->dialog() || window->is_child()) {
         return;
@@ -49,7 +51,7 @@ void DialogRelayout::apply(Desktop& desktop, HWND dialog, const PixelRect& sugge
     const BaseUnits old_units{std::max(1, state.base_width), std::max(1, state.base_height)};
     const std::shared_ptr<const draw::Font> old_font = window->font();
     const std::shared_ptr<const draw::Font> font =
-        state.font_request ? desktop.fonts().open(*state.font_request) : desktop.fonts().ui_font();
+        state.font_request ? desktop.open_font(*state.font_request) : desktop.ui_font();
     const BaseUnits units = units_of(font.get());
     state.base_width = units.width;
     state.base_height = units.height;
@@ -78,8 +80,26 @@ void DialogRelayout::apply(Desktop& desktop, HWND dialog, const PixelRect& sugge
                      Repaint::No);
     }
     if (desktop.window(dialog)) {
-        desktop.move(dialog, suggested, Repaint::Yes);
+        desktop.move(dialog, place(old_units, units), Repaint::Yes);
     }
+}
+
+}  // namespace
+
+void DialogRelayout::apply(Desktop& desktop, HWND dialog, const PixelRect& suggested) {
+    relayout(desktop, dialog, [&](const BaseUnits&, const BaseUnits&) { return suggested; });
+}
+
+void DialogRelayout::apply_text_size(Desktop& desktop, HWND dialog) {
+    relayout(desktop, dialog, [&](const BaseUnits& from, const BaseUnits& to) {
+        const Window& window = *desktop.window(dialog);
+        const PixelRect bounds = window.bounds();
+        const PixelRect client = window.client_area();
+        const PixelRect grown =
+            FrameMetrics::window_for_client(rebased({0, 0, client.width, client.height}, from, to),
+                                            window.style(), window.ex_style());
+        return PixelRect{bounds.x, bounds.y, grown.width, grown.height};
+    });
 }
 
 }  // namespace plat::window

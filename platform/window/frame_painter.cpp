@@ -35,6 +35,7 @@ void FramePainter::paint(Desktop& desktop, HWND top_level) {
     }
     const classic::FrameLook look{
         *font,
+        desktop.colors(),
         top->text(),
         classic::frame_style_from_bits(top->style(), top->ex_style()),
         desktop.active() == top_level ? classic::CaptionActive::Yes : classic::CaptionActive::No,

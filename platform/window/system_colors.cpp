@@ -1,17 +1,15 @@
 #include "platform/window/system_colors.h"
 
-#include "platform/draw/classic/colors.h"
-
 namespace plat::window {
 
 namespace classic = draw::classic;
 
-draw::Pixel system_pixel(int index) {
-    return classic::sys_color(index).value_or(0xFF000000u);
+draw::Pixel system_pixel(const classic::Colors& colors, int index) {
+    return classic::sys_color(colors, index).value_or(0xFF000000u);
 }
 
-DWORD system_color(int index) {
-    return classic::to_colorref(system_pixel(index));
+DWORD system_color(const classic::Colors& colors, int index) {
+    return classic::to_colorref(system_pixel(colors, index));
 }
 
 draw::Pixel pixel_from_colorref(DWORD color) {

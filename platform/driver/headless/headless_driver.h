@@ -45,6 +45,9 @@ public:
         bool relates_owners = true;
         // A primary selection kept in the process, which a test sets as another program would.
         bool primary_selection = true;
+        // The desktop's settings it reports from the start, as a desktop that publishes them
+        // would; the defaults are those of a desktop that publishes none.
+        DesktopSettings settings{};
     };
 
     // Per window, what the driver knows.
@@ -118,6 +121,10 @@ public:
     // The display now shows the window at `scale`, as when it moves to an output of another
     // scale: sends EventKind::ScaleChanged. Safe to call from any thread.
     void change_scale(NativeWindow window, double scale);
+    // The desktop's settings change to `settings` (normalized), as when the user changes them
+    // while the program runs: sends EventKind::SettingsChanged. Safe to call from any thread.
+    void change_settings(const DesktopSettings& settings);
+    DesktopSettings desktop_settings() const override;
     void inject(Event event);
 
     void set_idle_hook(std::function<bool()> hook);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "desktop_fixture.h"
+#include "platform/draw/classic/colors.h"
 #include "platform/window/dialog_manager.h"
 #include "platform/window/introspection.h"
 
@@ -185,6 +186,30 @@ TEST_F(DisplayCapabilitiesTest, WithoutAPrimarySelectionNothingIsOfferedOrPasted
     display_->click(at.x + at.width / 2, at.y + at.height / 2, driver::MouseButton::Middle);
     pump();
     EXPECT_EQ(GetWindowTextLength(field), 4);
+}
+
+// A display whose desktop publishes no settings gives the defaults: the classic colours and text
+// at the scale alone. One whose desktop does gives them from the start, and the first window
+// opens in them, without a change to follow.
+TEST_F(DisplayCapabilitiesTest, TheFirstWindowOpensInTheSettingsTheDisplayStartsWith) {
+    int widths[2] = {0, 0};
+    for (const bool published : {false, true}) {
+        SCOPED_TRACE(published ? "settings published" : "no settings");
+        driver::headless::HeadlessDriver::Config config;
+        if (published) {
+            config.settings = {.contrast = driver::Contrast::HighDark, .text_scale = 1.5};
+        }
+        start(config);
+        const HWND dialog = create_dialog(box(u"Settings"), nullptr, &end_on_ok, 0);
+        widths[published ? 1 : 0] = introspection::screen_rect(dialog).width;
+        const auto scheme =
+            published ? draw::classic::Scheme::HighContrastDark : draw::classic::Scheme::Classic;
+        EXPECT_EQ(GetSysColor(COLOR_BTNFACE),
+                  draw::classic::to_colorref(draw::classic::colors(scheme).face));
+        EXPECT_EQ(introspection::desktop_settings().text_scale, published ? 1.5 : 1.0);
+        Desktop::reset();
+    }
+    EXPECT_GE(widths[1], widths[0] * 135 / 100);
 }
 
 }  // namespace
