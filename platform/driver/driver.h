@@ -190,6 +190,11 @@ public:
     // every window in the new colours and lays out anew the windows whose text size changed. The
     // pointer over its windows is the driver's own business: the core only reports the values.
     virtual DesktopSettings desktop_settings() const { return {}; }
+    // The pointer over the program's windows: `size` logical pixels at scale 1 (drawn at the
+    // window's scale), from the theme `theme` (empty: the default theme). The window core calls
+    // it with the desktop's settings when the desktop starts and whenever they change. By default
+    // the display's own pointer stays as it is.
+    virtual void set_pointer_style(int /*size*/, const std::string& /*theme*/) {}
 
     // The clock: monotonic milliseconds from an arbitrary origin. By default the steady clock.
     virtual std::chrono::milliseconds now() const {

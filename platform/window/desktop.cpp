@@ -16,7 +16,9 @@ constinit std::unique_ptr<Desktop> the_desktop;
 }  // namespace
 
 Desktop::Desktop(std::unique_ptr<driver::Driver> driver, draw::FontLibrary& fonts)
-    : driver_(std::move(driver)), fonts_(&fonts), settings_(driver_->desktop_settings()) {}
+    : driver_(std::move(driver)), fonts_(&fonts), settings_(driver_->desktop_settings()) {
+    driver_->set_pointer_style(settings_.cursor_size, settings_.cursor_theme);
+}
 
 const draw::classic::Colors& Desktop::colors() const {
     switch (settings_.contrast) {

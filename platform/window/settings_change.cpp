@@ -15,6 +15,9 @@ void SettingsChange::apply(Desktop& desktop) {
         return;
     }
     desktop.set_settings(now);
+    if (now.cursor_size != was.cursor_size || now.cursor_theme != was.cursor_theme) {
+        desktop.driver().set_pointer_style(now.cursor_size, now.cursor_theme);
+    }
     const bool text_changed = now.text_scale != was.text_scale;
     // A dialog's procedure may destroy windows while it is laid out: the list is a copy, and each
     // handle is looked up again.

@@ -213,7 +213,8 @@ void handle(DbusCalls& dbus, DBusConnection* bus, DBusMessage* message, PortalRe
 
 }  // namespace
 
-std::unique_ptr<PortalReader> PortalReader::start(std::function<void()> changed) {
+std::unique_ptr<PortalReader> PortalReader::start(std::function<void()> changed,
+                                                  const DesktopSettings& base) {
     // Without a session bus address libdbus would try to launch one; there is nothing to ask.
     const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
     if (!address || *address == '\0') {
@@ -223,13 +224,15 @@ std::unique_ptr<PortalReader> PortalReader::start(std::function<void()> changed)
     if (pipe2(stop, O_CLOEXEC | O_NONBLOCK) != 0) {
         return nullptr;
     }
-    std::unique_ptr<PortalReader> reader(new PortalReader(std::move(changed), stop[0], stop[1]));
+    std::unique_ptr<PortalReader> reader(
+        new PortalReader(std::move(changed), base, stop[0], stop[1]));
     reader->thread_ = std::thread([raw = reader.get()] { raw->run(); });
     return reader;
 }
 
-PortalReader::PortalReader(std::function<void()> changed, int stop_read, int stop_write)
-    : changed_(std::move(changed)), stop_read_(stop_read), stop_write_(stop_write) {}
+PortalReader::PortalReader(std::function<void()> changed, const DesktopSettings& base,
+                           int stop_read, int stop_write)
+    : changed_(std::move(changed)), stop_read_(stop_read), stop_write_(stop_write), values_(base) {}
 
 PortalReader::~PortalReader() {
     const char byte = 1;

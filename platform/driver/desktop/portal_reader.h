@@ -25,7 +25,9 @@ class PortalReader {
 public:
     // `changed` runs on the reader's thread after the settings changed; it must be safe there
     // (Driver::wake is).
-    static std::unique_ptr<PortalReader> start(std::function<void()> changed);
+    // `base` gives what the portal does not publish (PortalValues).
+    static std::unique_ptr<PortalReader> start(std::function<void()> changed,
+                                               const DesktopSettings& base);
     ~PortalReader();
     PortalReader(const PortalReader&) = delete;
     PortalReader& operator=(const PortalReader&) = delete;
@@ -39,7 +41,8 @@ public:
     void take_done();
 
 private:
-    PortalReader(std::function<void()> changed, int stop_read, int stop_write);
+    PortalReader(std::function<void()> changed, const DesktopSettings& base, int stop_read,
+                 int stop_write);
     void run();
 
     std::function<void()> changed_;

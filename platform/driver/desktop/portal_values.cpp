@@ -104,6 +104,7 @@ bool PortalValues::take(std::string_view name_space, std::string_view key,
 
 DesktopSettings PortalValues::settings() const {
     DesktopSettings out;
+    out.cursor_size = base_cursor_size_;
     const bool high = gnome_high_contrast_ || appearance_higher_contrast_ || theme_high_contrast_ ||
                       kde_high_contrast_;
     const bool dark = theme_inverse_ || prefers_dark_ || kde_dark_;

@@ -28,6 +28,12 @@ using PortalValue =
 // Values of an unexpected type, and keys it does not know, leave it as it was.
 class PortalValues {
 public:
+    // `base` gives the pointer's size and theme where the portal publishes none (the
+    // environment's XCURSOR_SIZE and XCURSOR_THEME).
+    PortalValues() = default;
+    explicit PortalValues(const DesktopSettings& base)
+        : base_cursor_size_(base.cursor_size), cursor_theme_(base.cursor_theme) {}
+
     // Takes one key's value; gives whether the settings it makes changed.
     bool take(std::string_view name_space, std::string_view key, const PortalValue& value);
     // The settings the values taken so far make (normalized); a desktop's defaults for the rest.
@@ -42,6 +48,7 @@ private:
     bool kde_high_contrast_ = false;
     bool kde_dark_ = false;
     double text_scale_ = 1.0;
+    int base_cursor_size_ = DesktopSettings::kDefaultCursorSize;
     std::optional<int> cursor_size_;
     std::string cursor_theme_;
 };

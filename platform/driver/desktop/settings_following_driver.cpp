@@ -1,16 +1,39 @@
 #include "platform/driver/desktop/settings_following_driver.h"
 
+#include <cstdlib>
 #include <utility>
 
 namespace plat::driver::desktop {
 
+namespace {
+
+// `settings` with the pointer that the environment names (XCURSOR_SIZE, XCURSOR_THEME), as the
+// desktop sets them for its programs, where it names one.
+DesktopSettings with_environment_pointer(DesktopSettings settings) {
+    if (const char* size = std::getenv("XCURSOR_SIZE")) {
+        const int wanted = std::atoi(size);
+        if (wanted > 0) {
+            settings.cursor_size = wanted;
+        }
+    }
+    if (const char* theme = std::getenv("XCURSOR_THEME"); theme && *theme != '\0') {
+        settings.cursor_theme = theme;
+    }
+    return normalized(settings);
+}
+
+}  // namespace
+
 SettingsFollowingDriver::SettingsFollowingDriver(std::unique_ptr<Driver> display)
-    : display_(std::move(display)) {
-    reader_ = PortalReader::start([this] {
-        answered_ = true;
-        changed_ = true;
-        display_->wake();
-    });
+    : display_(std::move(display)),
+      own_settings_(with_environment_pointer(display_->desktop_settings())) {
+    reader_ = PortalReader::start(
+        [this] {
+            answered_ = true;
+            changed_ = true;
+            display_->wake();
+        },
+        own_settings_);
 }
 
 SettingsFollowingDriver::~SettingsFollowingDriver() {
@@ -44,7 +67,7 @@ std::optional<Event> SettingsFollowingDriver::poll_event() {
 }
 
 DesktopSettings SettingsFollowingDriver::desktop_settings() const {
-    return reader_ && answered_ ? reader_->settings() : display_->desktop_settings();
+    return reader_ && answered_ ? reader_->settings() : own_settings_;
 }
 
 Result<NativeWindow> SettingsFollowingDriver::create_window(const WindowSpec& wanted) {
@@ -121,6 +144,9 @@ void SettingsFollowingDriver::stop_text_input() {
 }
 std::optional<draw::Surface> SettingsFollowingDriver::capture_screen() const {
     return display_->capture_screen();
+}
+void SettingsFollowingDriver::set_pointer_style(int size, const std::string& theme) {
+    display_->set_pointer_style(size, theme);
 }
 std::chrono::milliseconds SettingsFollowingDriver::now() const {
     return display_->now();

@@ -11,8 +11,10 @@ namespace plat::driver::desktop {
 // A real display together with the desktop's settings that the desktop portal publishes: every
 // call goes to the display's own driver, except that the settings are the portal's (where it
 // answers; until then the display's own), and a change of them comes out of wait_event and
-// poll_event as EventKind::SettingsChanged. The reader wakes the display's wait (Driver::wake)
-// when the settings change; nothing else of it runs on the program's thread.
+// poll_event as EventKind::SettingsChanged. Until the portal answers (and without one) the
+// settings are the display's own, with the pointer that XCURSOR_SIZE and XCURSOR_THEME name. The
+// reader wakes the display's wait (Driver::wake) when the settings change; nothing else of it runs
+// on the program's thread.
 class SettingsFollowingDriver final : public Driver {
 public:
     // Starts the portal reader when the session has a bus; without one the display's own settings
@@ -48,6 +50,7 @@ public:
     void stop_text_input() override;
     std::optional<draw::Surface> capture_screen() const override;
     DesktopSettings desktop_settings() const override;
+    void set_pointer_style(int size, const std::string& theme) override;
     std::chrono::milliseconds now() const override;
 
 private:
@@ -55,6 +58,9 @@ private:
     std::optional<Event> take_change();
 
     std::unique_ptr<Driver> display_;
+    // The display's own settings with the environment's pointer: the settings until the portal
+    // answers.
+    const DesktopSettings own_settings_;
     std::atomic<bool> changed_{false};
     std::atomic<bool> answered_{false};  // The portal has given settings at least once.
     // Last: the reader's thread calls into the members above until the reader is destroyed.

@@ -373,6 +373,16 @@ void HeadlessDriver::change_settings(const DesktopSettings& settings) {
     push(std::move(event));
 }
 
+void HeadlessDriver::set_pointer_style(int size, const std::string& theme) {
+    std::lock_guard lock(mutex_);
+    pointer_style_ = std::pair(size, theme);
+}
+
+std::optional<std::pair<int, std::string>> HeadlessDriver::pointer_style() const {
+    std::lock_guard lock(mutex_);
+    return pointer_style_;
+}
+
 DesktopSettings HeadlessDriver::desktop_settings() const {
     std::lock_guard lock(mutex_);
     return config_.settings;

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/base/result.h"
@@ -125,6 +126,9 @@ public:
     // while the program runs: sends EventKind::SettingsChanged. Safe to call from any thread.
     void change_settings(const DesktopSettings& settings);
     DesktopSettings desktop_settings() const override;
+    // The pointer as the platform last asked for it: size and theme; nothing before it asked.
+    void set_pointer_style(int size, const std::string& theme) override;
+    std::optional<std::pair<int, std::string>> pointer_style() const;
     void inject(Event event);
 
     void set_idle_hook(std::function<bool()> hook);
@@ -165,6 +169,7 @@ private:
     unsigned buttons_down_ = 0;
     bool text_input_ = false;
     std::string primary_selection_;
+    std::optional<std::pair<int, std::string>> pointer_style_;
     std::optional<std::string> refusal_;
     std::function<bool()> idle_hook_;
     bool session_over_ = false;

@@ -222,15 +222,19 @@ TEST(PortalReaderTest, ReadsTheRunningPortalAndFollowsItsChanges) {
     EXPECT_EQ(portal.read_alls(), 1);
 }
 
-// Without a portal on the bus the display's own settings stand, at once, and the question never
-// starts one.
+// Without a portal on the bus the display's own settings (with the environment's pointer) stand, at
+// once, and the question never starts one.
 TEST(PortalReaderTest, WithoutAPortalTheDisplaysOwnSettingsStand) {
     PrivateBus bus;
     ASSERT_TRUE(bus.ok());
     headless::HeadlessDriver::Config config;
     config.settings.text_scale = 1.25;
+    // The environment names the pointer the desktop gives its programs.
+    setenv("XCURSOR_SIZE", "32", 1);
     SettingsFollowingDriver driver(std::make_unique<headless::HeadlessDriver>(config));
+    unsetenv("XCURSOR_SIZE");
     EXPECT_EQ(driver.desktop_settings().text_scale, 1.25);
+    EXPECT_EQ(driver.desktop_settings().cursor_size, 32);
     std::this_thread::sleep_for(300ms);
     EXPECT_FALSE(driver.poll_event().has_value());
     EXPECT_EQ(driver.desktop_settings().text_scale, 1.25);

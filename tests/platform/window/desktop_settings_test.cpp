@@ -171,6 +171,14 @@ TEST_F(DesktopSettingsTest, AChangeOfContrastRedrawsEveryShownWindowAtOnce) {
     }
 }
 
+TEST_F(DesktopSettingsTest, APointerChangeReachesTheDisplay) {
+    open_form();
+    change({.cursor_size = 48, .cursor_theme = "Adwaita"});
+    EXPECT_EQ(screen().pointer_style(), std::pair(48, std::string("Adwaita")));
+    change({.contrast = driver::Contrast::HighLight, .cursor_size = 64});
+    EXPECT_EQ(screen().pointer_style(), std::pair(64, std::string()));
+}
+
 TEST_F(DesktopSettingsTest, MenusAndMessageBoxesTakeTheHighContrastScheme) {
     const classic::Colors& dark = classic::colors(classic::Scheme::HighContrastDark);
     change({.contrast = driver::Contrast::HighDark});

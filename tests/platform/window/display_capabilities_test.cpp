@@ -197,7 +197,10 @@ TEST_F(DisplayCapabilitiesTest, TheFirstWindowOpensInTheSettingsTheDisplayStarts
         SCOPED_TRACE(published ? "settings published" : "no settings");
         driver::headless::HeadlessDriver::Config config;
         if (published) {
-            config.settings = {.contrast = driver::Contrast::HighDark, .text_scale = 1.5};
+            config.settings = {.contrast = driver::Contrast::HighDark,
+                               .text_scale = 1.5,
+                               .cursor_size = 48,
+                               .cursor_theme = "Adwaita"};
         }
         start(config);
         const HWND dialog = create_dialog(box(u"Settings"), nullptr, &end_on_ok, 0);
@@ -207,6 +210,9 @@ TEST_F(DisplayCapabilitiesTest, TheFirstWindowOpensInTheSettingsTheDisplayStarts
         EXPECT_EQ(GetSysColor(COLOR_BTNFACE),
                   draw::classic::to_colorref(draw::classic::colors(scheme).face));
         EXPECT_EQ(introspection::desktop_settings().text_scale, published ? 1.5 : 1.0);
+        // The display hears of the pointer as the desktop starts.
+        EXPECT_EQ(display_->pointer_style(),
+                  published ? std::pair(48, std::string("Adwaita")) : std::pair(24, std::string()));
         Desktop::reset();
     }
     EXPECT_GE(widths[1], widths[0] * 135 / 100);
