@@ -53,7 +53,8 @@ Surface paint_dialog(PixelRect window, const Font& font, const Font& caption, co
                             {7, 97, 77, 8, U"1kWhあたりの値段(円)"},
                             {69, 54, 48, 8, U"料金"}};
     for (const Label& l : labels) {
-        paint_static_text(client, du(l.x, l.y, l.w, l.h), dialog_static_text(font, l.text));
+        paint_static_text(client, du(l.x, l.y, l.w, l.h),
+                          dialog_static_text(font, l.text, colors()));
     }
     paint_edit(client, du(69, 7, 48, 14), EditLook{.font = font});
     paint_edit(client, du(69, 29, 48, 14), EditLook{.font = font});

@@ -17,6 +17,9 @@ struct FontRequest {
     bool italic = false;
     bool underline = false;
     int charset = 1;
+    // The desktop's text size on top of the display's scale (DesktopSettings::text_scale), in
+    // [0.5, 3]: the face's pixel size grows by it, and with it every measure of the text.
+    double text_scale = 1.0;
 };
 
 // A face at one size, ready to measure and draw text. Immutable once opened; shared by every
@@ -53,9 +56,10 @@ public:
 };
 
 // The em height in pixels of a face of `point_size` points: at 96 dots per inch times the
-// display scale, rounded to the nearest pixel (11 points: 15 pixels; 9 points: 12 pixels).
-// Sizes below 1 point count as 1.
-int pixel_size_for_points(int point_size);
+// display scale times `text_scale`, rounded to the nearest pixel (11 points: 15 pixels; 9 points:
+// 12 pixels, at 1.5 18). Sizes below 1 point count as 1; a text scale outside [0.5, 3] (or not a
+// number) is brought into it.
+int pixel_size_for_points(int point_size, double text_scale = 1.0);
 
 // The request for the UI face: 9 points of the Gothic the dialog templates name.
 FontRequest ui_font_request();

@@ -1,5 +1,6 @@
 #include <SDL2/SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -22,7 +23,7 @@ public:
     SystemFontLibrary() : ttf_ready_(TTF_WasInit() > 0 || TTF_Init() == 0) {}
 
     std::shared_ptr<const Font> open(const FontRequest& request) override {
-        const int pixels = pixel_size_for_points(request.point_size);
+        const int pixels = pixel_size_for_points(request.point_size, request.text_scale);
         const Key key{request.face, pixels, request.weight >= 600, request.italic,
                       request.underline};
         auto found = cache_.find(key);
@@ -101,9 +102,10 @@ FontLibrary& FontLibrary::instance() {
     return *library;
 }
 
-int pixel_size_for_points(int point_size) {
+int pixel_size_for_points(int point_size, double text_scale) {
     const int points = point_size < 1 ? 1 : point_size;
-    return static_cast<int>(std::lround(points * 96.0 * display_scale() / 72.0));
+    const double factor = std::isfinite(text_scale) ? std::clamp(text_scale, 0.5, 3.0) : 1.0;
+    return static_cast<int>(std::lround(points * 96.0 * display_scale() * factor / 72.0));
 }
 
 FontRequest ui_font_request() {

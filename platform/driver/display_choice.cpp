@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "platform/driver/desktop/settings_following_driver.h"
 #include "platform/driver/sdl/sdl_driver.h"
 #include "platform/driver/wayland/wayland_driver.h"
 
@@ -57,7 +58,9 @@ Result<std::unique_ptr<Driver>> open_display() {
         auto driver = kind == DisplayKind::Wayland ? wayland::create_wayland_driver()
                                                    : sdl::create_sdl_driver();
         if (driver) {
-            return driver;
+            // The real desktops publish their settings through the portal, whichever the display.
+            return std::unique_ptr<Driver>(
+                std::make_unique<desktop::SettingsFollowingDriver>(std::move(driver).value()));
         }
         reasons += (reasons.empty() ? "" : "; ") + driver.error().message;
     }

@@ -8,6 +8,7 @@
 
 #include "platform/base/result.h"
 #include "platform/draw/surface.h"
+#include "platform/driver/desktop_settings.h"
 #include "platform/driver/modifiers.h"
 #include "platform/driver/native_window.h"
 
@@ -41,6 +42,9 @@ enum class EventKind {
     // at the scale and presents it at its new pixel size. Drivers that draw every window at the
     // desktop's one scale never send it.
     ScaleChanged,
+    // window: 0. The desktop's settings (Driver::desktop_settings) changed: the core reads them
+    // again, recolours every window and lays out anew those whose text size changed.
+    SettingsChanged,
 };
 
 // The display's own description of a key, which screen readers match their commands against (by
@@ -193,6 +197,21 @@ public:
     // Screen capture: the screen as the desktop shows it, or nothing where the display does not
     // let a program read it (the default).
     virtual std::optional<draw::Surface> capture_screen() const { return std::nullopt; }
+
+    // The desktop's settings for people who see less well: contrast, text size, the pointer's
+    // size and theme. By default those of a desktop that publishes none (DesktopSettings{}), and
+    // the window core draws the classic colours with text at the scale. A driver whose desktop
+    // publishes them gives them here, normalized, from the start (reading them must not hold up
+    // the first window: until the desktop answers, the defaults stand), and sends
+    // EventKind::SettingsChanged whenever they change; the core then reads them again, draws
+    // every window in the new colours and lays out anew the windows whose text size changed. The
+    // pointer over its windows is the driver's own business: the core only reports the values.
+    virtual DesktopSettings desktop_settings() const { return {}; }
+    // The pointer over the program's windows: `size` logical pixels at scale 1 (drawn at the
+    // window's scale), from the theme `theme` (empty: the default theme). The window core calls
+    // it with the desktop's settings when the desktop starts and whenever they change. By default
+    // the display's own pointer stays as it is.
+    virtual void set_pointer_style(int /*size*/, const std::string& /*theme*/) {}
 
     // The clock: monotonic milliseconds from an arbitrary origin. By default the steady clock.
     virtual std::chrono::milliseconds now() const {

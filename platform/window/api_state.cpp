@@ -128,7 +128,12 @@ int GetSystemMetrics(int index) {
 }
 
 DWORD GetSysColor(int index) {
-    return plat::window::system_color(index);
+    // Without a desktop, the colours of a desktop that asks for no other scheme.
+    const Desktop* desktop = Desktop::current();
+    return plat::window::system_color(
+        desktop ? desktop->colors()
+                : plat::draw::classic::colors(plat::draw::classic::Scheme::Classic),
+        index);
 }
 
 HWND SetFocus(HWND window) {

@@ -90,8 +90,8 @@ HWND Compositor::next_to_paint_under(HWND handle) const {
 
 void Compositor::ensure_surface(Window& top) {
     if (top.surface_.width != top.bounds_.width || top.surface_.height != top.bounds_.height) {
-        top.surface_ =
-            draw::Surface(top.bounds_.width, top.bounds_.height, system_pixel(COLOR_BTNFACE));
+        top.surface_ = draw::Surface(top.bounds_.width, top.bounds_.height,
+                                     system_pixel(desktop_.colors(), COLOR_BTNFACE));
         top.frame_pending_ = true;
     }
 }

@@ -143,7 +143,7 @@ LRESULT DefaultProcessing::erase_background(HWND window, WPARAM dc) {
         return 0;
     }
     const PixelRect client = window_from(window)->client_area();
-    context->fill({0, 0, client.width, client.height}, system_pixel(color));
+    context->fill({0, 0, client.width, client.height}, system_pixel(desktop().colors(), color));
     return 1;
 }
 

@@ -16,7 +16,34 @@ constinit std::unique_ptr<Desktop> the_desktop;
 }  // namespace
 
 Desktop::Desktop(std::unique_ptr<driver::Driver> driver, draw::FontLibrary& fonts)
-    : driver_(std::move(driver)), fonts_(&fonts) {}
+    : driver_(std::move(driver)), fonts_(&fonts), settings_(driver_->desktop_settings()) {
+    driver_->set_pointer_style(settings_.cursor_size, settings_.cursor_theme);
+}
+
+const draw::classic::Colors& Desktop::colors() const {
+    switch (settings_.contrast) {
+        case driver::Contrast::HighLight:
+            return draw::classic::colors(draw::classic::Scheme::HighContrastLight);
+        case driver::Contrast::HighDark:
+            return draw::classic::colors(draw::classic::Scheme::HighContrastDark);
+        case driver::Contrast::Normal:
+            break;
+    }
+    return draw::classic::colors(draw::classic::Scheme::Classic);
+}
+
+std::shared_ptr<const draw::Font> Desktop::open_font(draw::FontRequest request) {
+    request.text_scale = settings_.text_scale;
+    return fonts_->open(request);
+}
+
+std::shared_ptr<const draw::Font> Desktop::ui_font() {
+    // The library keeps its own face at the text size 1 ready for every paint.
+    if (settings_.text_scale == 1.0) {
+        return fonts_->ui_font();
+    }
+    return open_font(draw::ui_font_request());
+}
 
 Desktop::~Desktop() {
     // The scale belongs to the display that this desktop's driver opened.

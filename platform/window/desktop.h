@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/api/types.h"
+#include "platform/draw/classic/colors.h"
 #include "platform/draw/font.h"
 #include "platform/driver/driver.h"
 #include "platform/window/activation.h"
@@ -94,6 +95,18 @@ public:
 
     driver::Driver& driver() { return *driver_; }
     draw::FontLibrary& fonts() { return *fonts_; }
+    // The desktop's settings (driver::Driver::desktop_settings) as last read: when the desktop
+    // starts, and on each EventKind::SettingsChanged (SettingsChange).
+    const driver::DesktopSettings& settings() const { return settings_; }
+    void set_settings(const driver::DesktopSettings& settings) { settings_ = settings; }
+    // The scheme of system colours that the settings' contrast asks for: every drawing of the
+    // windows of this desktop takes its colours from it.
+    const draw::classic::Colors& colors() const;
+    // Fonts at the desktop's text size: the font library's faces at the scale in effect times the
+    // settings' text scale. The caption's face keeps the scale alone, since the caption bar's
+    // height is a frame metric of the scale.
+    std::shared_ptr<const draw::Font> open_font(draw::FontRequest request);
+    std::shared_ptr<const draw::Font> ui_font();
     ClassRegistry& classes() { return classes_; }
     MessageQueue& queue() { return queue_; }
     TimerQueue& timers() { return timers_; }
@@ -290,6 +303,7 @@ private:
 
     std::unique_ptr<driver::Driver> driver_;
     draw::FontLibrary* fonts_;
+    driver::DesktopSettings settings_;
     ClassRegistry classes_;
     IconStore icons_;
     HelpLog help_log_;

@@ -81,8 +81,12 @@ std::chrono::milliseconds DesktopServices::now() const {
     return desktop_.now();
 }
 
+const draw::classic::Colors& DesktopServices::colors() const {
+    return desktop_.colors();
+}
+
 std::shared_ptr<const draw::Font> DesktopServices::ui_font() {
-    return desktop_.fonts().ui_font();
+    return desktop_.ui_font();
 }
 
 const draw::Surface* DesktopServices::icon_image(HICON icon, int size) const {

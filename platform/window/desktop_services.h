@@ -26,6 +26,7 @@ public:
     void release_capture() override;
     std::chrono::milliseconds now() const override;
     std::shared_ptr<const draw::Font> ui_font() override;
+    const draw::classic::Colors& colors() const override;
     const draw::Surface* icon_image(HICON icon, int size) const override;
     bool accepts_input(HWND window) const override;
     HWND top_level_of(HWND window) const override;

@@ -217,7 +217,7 @@ HWND DialogManager::create(Desktop& desktop, const res::DialogTemplate& t, HWND 
                                               : draw::desktop_display_scale());
     const std::optional<draw::FontRequest> request = font_request_of(t);
     const std::shared_ptr<const draw::Font> font =
-        request ? desktop.fonts().open(*request) : desktop.fonts().ui_font();
+        request ? desktop.open_font(*request) : desktop.ui_font();
     const BaseUnits units{font ? std::max(1, font->average_char_width()) : 8,
                           font ? std::max(1, font->height()) : 16};
     const HWND dialog = create_window_of(desktop, t, owner, procedure, font, units);

@@ -47,21 +47,23 @@ bool templated(const DialogState& state, const Window& window) {
            now.height == state.templated.height;
 }
 
-// The template's client size in `units` with the frame of the scale in effect, at the suggested
-// top-left corner: what the dialog would be, made afresh at this scale.
-PixelRect from_template(const DialogState& state, const Window& window, const PixelRect& suggested,
+// The template's client size in `units` with the frame of the scale in effect, at the top-left
+// corner of `place`: what the dialog would be, made afresh at this scale and text size.
+PixelRect from_template(const DialogState& state, const Window& window, const PixelRect& place,
                         const BaseUnits& units) {
     const PixelRect client = to_pixels(*state.client_units, units);
     PixelRect bounds = FrameMetrics::window_for_client({0, 0, client.width, client.height},
                                                        window.style(), window.ex_style());
-    bounds.x = suggested.x;
-    bounds.y = suggested.y;
+    bounds.x = place.x;
+    bounds.y = place.y;
     return bounds;
 }
 
-}  // namespace
-
-void DialogRelayout::apply(Desktop& desktop, HWND dialog, const PixelRect& suggested) {
+// Lays the dialog out anew. A dialog that keeps its template's size takes the template's size in
+// the new base units, at the top-left corner of the rectangle that `place` computes from the base
+// units before and after; any other dialog takes that rectangle.
+template <class Place>
+void relayout(Desktop& desktop, HWND dialog, const Place& place) {
     Window* window = desktop.window(dialog);
     if (!window || !window->dialog() || window->is_child()) {
         return;
@@ -71,7 +73,7 @@ void DialogRelayout::apply(Desktop& desktop, HWND dialog, const PixelRect& sugge
     const BaseUnits old_units{std::max(1, state.base_width), std::max(1, state.base_height)};
     const std::shared_ptr<const draw::Font> old_font = window->font();
     const std::shared_ptr<const draw::Font> font =
-        state.font_request ? desktop.fonts().open(*state.font_request) : desktop.fonts().ui_font();
+        state.font_request ? desktop.open_font(*state.font_request) : desktop.ui_font();
     const BaseUnits units = units_of(font.get());
     state.base_width = units.width;
     state.base_height = units.height;
@@ -103,14 +105,33 @@ void DialogRelayout::apply(Desktop& desktop, HWND dialog, const PixelRect& sugge
     if (!window || !window->dialog()) {
         return;
     }
+    const PixelRect placed = place(old_units, units);
     if (!sized_by_template) {
-        desktop.move(dialog, suggested, Repaint::Yes);
+        desktop.move(dialog, placed, Repaint::Yes);
         return;
     }
-    desktop.move(dialog, from_template(*window->dialog(), *window, suggested, units), Repaint::Yes);
+    desktop.move(dialog, from_template(*window->dialog(), *window, placed, units), Repaint::Yes);
     if ((window = desktop.window(dialog)) && window->dialog()) {
         window->dialog()->templated = window->bounds();
     }
+}
+
+}  // namespace
+
+void DialogRelayout::apply(Desktop& desktop, HWND dialog, const PixelRect& suggested) {
+    relayout(desktop, dialog, [&](const BaseUnits&, const BaseUnits&) { return suggested; });
+}
+
+void DialogRelayout::apply_text_size(Desktop& desktop, HWND dialog) {
+    relayout(desktop, dialog, [&](const BaseUnits& from, const BaseUnits& to) {
+        const Window& window = *desktop.window(dialog);
+        const PixelRect bounds = window.bounds();
+        const PixelRect client = window.client_area();
+        const PixelRect grown =
+            FrameMetrics::window_for_client(rebased({0, 0, client.width, client.height}, from, to),
+                                            window.style(), window.ex_style());
+        return PixelRect{bounds.x, bounds.y, grown.width, grown.height};
+    });
 }
 
 }  // namespace plat::window

@@ -17,9 +17,15 @@ class Desktop;
 // its very first layout again. An item that the program moved or sized since, and any other child
 // (a message box's), is scaled by the change of the base units instead. Children with the dialog's
 // font get the new one.
+//
+// A change of the desktop's text size lays the dialog out the same way at the scale in effect
+// (apply_text_size); the dialog then keeps its top-left corner, and takes its template's size in
+// the new base units, or, sized by the program, grows or shrinks its client area by the change of
+// the base units, frame kept.
 class DialogRelayout {
 public:
     static void apply(Desktop& desktop, HWND dialog, const PixelRect& suggested);
+    static void apply_text_size(Desktop& desktop, HWND dialog);
 };
 
 }  // namespace plat::window

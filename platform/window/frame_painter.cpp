@@ -36,6 +36,7 @@ void FramePainter::paint(Desktop& desktop, HWND top_level) {
     }
     const classic::FrameLook look{
         *font,
+        desktop.colors(),
         top->text(),
         FrameMetrics::frame_style(top->style(), top->ex_style()),
         desktop.active() == top_level ? classic::CaptionActive::Yes : classic::CaptionActive::No,

@@ -11,6 +11,7 @@
 #include "platform/window/desktop.h"
 #include "platform/window/key_hook.h"
 #include "platform/window/scale_change.h"
+#include "platform/window/settings_change.h"
 #include "platform/window/wait_hook.h"
 
 namespace plat::window {
@@ -120,6 +121,9 @@ void InputTranslator::translate(const driver::Event& event) {
             break;
         case driver::EventKind::Composition:
             translate_composition(event);
+            break;
+        case driver::EventKind::SettingsChanged:
+            SettingsChange::apply(desktop_);
             break;
         default:
             translate_window_event(event);

@@ -197,6 +197,10 @@ bool display_places_windows() {
     return desktop() && desktop()->driver().places_windows();
 }
 
+driver::DesktopSettings desktop_settings() {
+    return desktop() ? desktop()->settings() : driver::DesktopSettings{};
+}
+
 std::optional<POINT> caption_icon(HWND window) {
     return frame_point(window, &FrameLayout::icon);
 }

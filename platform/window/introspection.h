@@ -10,6 +10,7 @@
 #include "platform/api/types.h"
 #include "platform/base/result.h"
 #include "platform/draw/surface.h"
+#include "platform/driver/desktop_settings.h"
 #include "platform/window/control_description.h"
 #include "platform/window/help_log.h"
 #include "platform/window/wait_hook.h"
@@ -53,6 +54,9 @@ bool is_minimized(HWND window);
 // Whether the display puts top-level windows where the platform asks (a Wayland compositor
 // places them itself).
 bool display_places_windows();
+// The desktop's settings that the windows follow now (contrast, text size, pointer); a desktop's
+// defaults when there is no desktop.
+driver::DesktopSettings desktop_settings();
 
 // One item of the popup menu that is open now, as a user sees it.
 struct OpenMenuItem {

@@ -65,7 +65,7 @@ HWND create_box(Desktop& desktop, HWND owner, const std::u32string& text,
     const Window* owner_window = desktop.window(desktop.top_level_of(owner));
     const draw::ScaleScope scope(owner_window ? owner_window->scale()
                                               : draw::desktop_display_scale());
-    const auto font = desktop.fonts().ui_font();
+    const auto font = desktop.ui_font();
     const Layout layout = layout_for(*font, lines_of(text), icon != classic::MessageIcon::None);
 
     CreateParams box;

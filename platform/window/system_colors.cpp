@@ -9,8 +9,7 @@ namespace plat::window {
 
 namespace classic = draw::classic;
 
-draw::Pixel system_pixel(int index) {
-    const classic::Colors& c = classic::colors();
+draw::Pixel system_pixel(const classic::Colors& c, int index) {
     // Indexes of the platform's colour constants, including those the API header does not name.
     const std::pair<int, draw::Pixel> table[] = {
         {COLOR_WINDOW, c.window},
@@ -40,8 +39,8 @@ draw::Pixel system_pixel(int index) {
     return 0xFF000000u;
 }
 
-DWORD system_color(int index) {
-    return classic::to_colorref(system_pixel(index));
+DWORD system_color(const classic::Colors& colors, int index) {
+    return classic::to_colorref(system_pixel(colors, index));
 }
 
 draw::Pixel pixel_from_colorref(DWORD color) {

@@ -7,6 +7,7 @@
 
 #include "platform/api/types.h"
 #include "platform/base/pixel_rect.h"
+#include "platform/draw/classic/colors.h"
 #include "platform/draw/font.h"
 #include "platform/draw/surface.h"
 #include "platform/window/desktop_extension.h"
@@ -52,6 +53,8 @@ public:
     virtual std::chrono::milliseconds now() const = 0;
     // The platform's own face for controls and menus without a font of their own.
     virtual std::shared_ptr<const draw::Font> ui_font() = 0;
+    // The scheme of system colours that the desktop's contrast asks for, to draw in.
+    virtual const draw::classic::Colors& colors() const = 0;
     // The image of an icon of this desktop at `size` pixels; null for an unknown handle.
     virtual const draw::Surface* icon_image(HICON icon, int size) const = 0;
 

@@ -174,6 +174,51 @@ TEST_P(WholeGlyphsTest, EveryStaticLineShowsWholeAfterTheWindowChangesScale) {
     expect_every_line_whole(checks);
 }
 
+// The desktop's larger text (1.5), set before the program starts and changed while it runs: the
+// calculator grows with its font to about half again as wide, and the About box and the message
+// box open at it, every line of each still whole in its control.
+class TextSizeTest : public WholeGlyphsTest {};
+
+TEST_F(TextSizeTest, LargerTextGrowsTheCalculatorWithEveryLineWhole) {
+    plat::PixelRect normal{};
+    {
+        HeadlessSession session;
+        session.then([&] { normal = introspection::screen_rect(AfxGetMainWnd()->m_hWnd); });
+        session.run_program(quorvane::res::program_resources());
+    }
+    ASSERT_GT(normal.width, 0);
+    for (const bool live : {false, true}) {
+        SCOPED_TRACE(live ? "changed while running" : "set before start");
+        HeadlessSession session;
+        if (!live) {
+            session.display().change_settings({.text_scale = 1.5});
+        }
+        std::vector<LineCheck> checks;
+        const auto check_active = [&] {
+            const auto found = check_window(introspection::active_window());
+            checks.insert(checks.end(), found.begin(), found.end());
+        };
+        plat::PixelRect grown{};
+        session.then([&] {
+            if (live) {
+                session.display().change_settings({.text_scale = 1.5});
+            }
+        });
+        session.then([&] {
+            grown = introspection::screen_rect(AfxGetMainWnd()->m_hWnd);
+            ::SetDlgItemText(AfxGetMainWnd()->m_hWnd, IDC_FEE, "26.00\x89\x7e");
+        });
+        session.then(check_active);
+        session.then(
+            [&] { ::PostMessage(AfxGetMainWnd()->m_hWnd, WM_SYSCOMMAND, IDM_ABOUTBOX, 0); });
+        check_about_and_help_boxes(session, check_active);
+        session.run_program(quorvane::res::program_resources());
+        EXPECT_GE(grown.width * 100, normal.width * 135);
+        EXPECT_GE(grown.height * 100, normal.height * 120);
+        expect_every_line_whole(checks);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Scales, WholeGlyphsTest, ::testing::Values(1.0, 1.5, 2.0),
                          [](const ::testing::TestParamInfo<double>& param) {
                              return "Scale" + std::to_string(static_cast<int>(param.param * 10));

@@ -1,9 +1,12 @@
 #include "tools/automate/script.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <optional>
 #include <string_view>
+
+#include "platform/driver/desktop_settings.h"
 
 namespace quorvane::automate {
 namespace {
@@ -93,13 +96,66 @@ std::string parse_file(std::string_view rest, Command& command) {
     return "";
 }
 
+// "NAME VALUE": contrast normal|high|high-dark, text-scale 0.5 to 3, cursor-size 8 to 256,
+// cursor-theme NAME (a theme name, no path).
+std::string parse_setting(std::string_view rest, Command& command) {
+    constexpr std::array<std::pair<std::string_view, Setting>, 4> kNames{{
+        {"contrast", Setting::Contrast},
+        {"text-scale", Setting::TextScale},
+        {"cursor-size", Setting::CursorSize},
+        {"cursor-theme", Setting::CursorTheme},
+    }};
+    const std::vector<std::string_view> arguments = words(rest);
+    const auto known =
+        arguments.size() == 2
+            ? std::find_if(kNames.begin(), kNames.end(),
+                           [&](const auto& entry) { return entry.first == arguments[0]; })
+            : kNames.end();
+    if (known == kNames.end()) {
+        return "needs a setting (contrast, text-scale, cursor-size, cursor-theme) and a value";
+    }
+    const std::string_view value = arguments[1];
+    plat::driver::DesktopSettings probe;
+    bool valid = false;
+    switch (known->second) {
+        case Setting::Contrast:
+            valid = plat::driver::contrast_from_name(value).has_value();
+            break;
+        case Setting::TextScale: {
+            double scale = 0.0;
+            const auto [end, error] =
+                std::from_chars(value.data(), value.data() + value.size(), scale);
+            valid = error == std::errc() && end == value.data() + value.size() &&
+                    scale >= plat::driver::DesktopSettings::kMinTextScale &&
+                    scale <= plat::driver::DesktopSettings::kMaxTextScale;
+            break;
+        }
+        case Setting::CursorSize: {
+            const std::optional<int> size = control_id(value);
+            valid = size && *size >= plat::driver::DesktopSettings::kMinCursorSize &&
+                    *size <= plat::driver::DesktopSettings::kMaxCursorSize;
+            break;
+        }
+        case Setting::CursorTheme:
+            probe.cursor_theme = std::string(value);
+            valid = plat::driver::normalized(probe).cursor_theme == value;
+            break;
+    }
+    if (!valid) {
+        return "has an invalid value '" + std::string(value) + "' for " + std::string(known->first);
+    }
+    command.setting = known->second;
+    command.text = std::string(value);
+    return "";
+}
+
 struct Syntax {
     std::string_view name;  // The command, with the first argument for "print".
     CommandKind kind;
     ArgumentParser arguments;
 };
 
-constexpr std::array<Syntax, 21> kSyntax{{
+constexpr std::array<Syntax, 23> kSyntax{{
     {"key", CommandKind::Key, parse_key},
     {"type", CommandKind::Type, parse_type},
     {"click", CommandKind::Click, parse_id},
@@ -121,6 +177,8 @@ constexpr std::array<Syntax, 21> kSyntax{{
     {"print selection", CommandKind::PrintSelection, parse_id},
     {"print a11y", CommandKind::PrintA11y, no_arguments},
     {"shot", CommandKind::Shot, parse_file},
+    {"set", CommandKind::Set, parse_setting},
+    {"print settings", CommandKind::PrintSettings, no_arguments},
 }};
 
 // The syntax whose name the line begins with, followed by a blank or the end; and the rest of the

@@ -35,7 +35,12 @@ enum class CommandKind {
     PrintSelection,  // id: the field's selection as "start end"
     PrintA11y,       // the accessible tree, one line per object
     Shot,            // text: the file
+    Set,             // setting, text: a desktop setting and its value, checked
+    PrintSettings,   // the desktop's settings as the windows follow them
 };
+
+// The desktop settings that `set` changes.
+enum class Setting { Contrast, TextScale, CursorSize, CursorTheme };
 
 struct Command {
     CommandKind kind = CommandKind::Key;
@@ -43,6 +48,7 @@ struct Command {
     std::vector<Chord> chords;
     std::string text;
     int id = 0;
+    Setting setting = Setting::Contrast;
 };
 
 // The commands of a script, or the first mistake as "line N: what is wrong".

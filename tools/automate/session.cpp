@@ -1,6 +1,7 @@
 #include "tools/automate/session.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "platform/access/tree_builder.h"
 #include "platform/access/tree_printer.h"
@@ -24,6 +25,7 @@ bool is_input(CommandKind kind) {
         case CommandKind::DblClick:
         case CommandKind::SysMenu:
         case CommandKind::Close:
+        case CommandKind::Set:
             return true;
         default:
             return false;
@@ -33,6 +35,28 @@ bool is_input(CommandKind kind) {
 // "x y w h".
 std::ostream& operator<<(std::ostream& out, const plat::PixelRect& rect) {
     return out << rect.x << ' ' << rect.y << ' ' << rect.width << ' ' << rect.height;
+}
+
+// `settings` with the one that `command` sets (checked by the script's parser) changed.
+plat::driver::DesktopSettings with_setting(plat::driver::DesktopSettings settings,
+                                           const Command& command) {
+    const std::string& value = command.text;
+    switch (command.setting) {
+        case Setting::Contrast:
+            settings.contrast =
+                plat::driver::contrast_from_name(value).value_or(plat::driver::Contrast::Normal);
+            break;
+        case Setting::TextScale:
+            std::from_chars(value.data(), value.data() + value.size(), settings.text_scale);
+            break;
+        case Setting::CursorSize:
+            std::from_chars(value.data(), value.data() + value.size(), settings.cursor_size);
+            break;
+        case Setting::CursorTheme:
+            settings.cursor_theme = value;
+            break;
+    }
+    return settings;
 }
 
 }  // namespace
@@ -101,6 +125,9 @@ bool Session::input(const Command& command) {
             return true;
         case CommandKind::Type:
             display_.type_text(command.text);
+            return true;
+        case CommandKind::Set:
+            display_.change_settings(with_setting(display_.desktop_settings(), command));
             return true;
         case CommandKind::Click:
             if (const auto menu = introspection::open_menu_items()) {
@@ -222,6 +249,14 @@ void Session::print(const Command& command) {
         case CommandKind::PrintA11y:
             out_ << plat::access::print_tree(plat::access::take_snapshot("Quorvane"));
             break;
+        case CommandKind::PrintSettings: {
+            const plat::driver::DesktopSettings settings = introspection::desktop_settings();
+            out_ << "contrast " << plat::driver::contrast_name(settings.contrast) << " text-scale "
+                 << settings.text_scale << " cursor-size " << settings.cursor_size
+                 << " cursor-theme "
+                 << (settings.cursor_theme.empty() ? "default" : settings.cursor_theme) << '\n';
+            break;
+        }
         case CommandKind::Shot:
             if (auto saved = introspection::save_screenshot(command.text); !saved) {
                 fail(command, saved.error().message);

@@ -19,7 +19,7 @@ PixelRect button_focus_rect(PixelRect rect, ButtonDefault is_default) {
 }
 
 void paint_push_button(Canvas& canvas, PixelRect rect, const ButtonLook& look) {
-    const Colors& c = colors();
+    const Colors& c = look.colors;
     canvas.fill(rect, c.face);
     PixelRect body = rect;
     if (has_outline(look)) {
@@ -29,7 +29,7 @@ void paint_push_button(Canvas& canvas, PixelRect rect, const ButtonLook& look) {
     if (look.press == ButtonPress::Down) {
         paint_outline(canvas, body, c.shadow);
     } else {
-        paint_edge(canvas, body, Edge::Raised);
+        paint_edge(canvas, body, Edge::Raised, c);
     }
 
     const PrefixedText text = strip_prefix(look.text, look.prefix);
@@ -43,7 +43,7 @@ void paint_push_button(Canvas& canvas, PixelRect rect, const ButtonLook& look) {
     if (look.enabled == ButtonEnabled::Yes) {
         draw_label(inside, look.font, x - dx, y - dy, label_of(text), c.button_text);
     } else {
-        draw_embossed_label(inside, look.font, x - dx, y - dy, label_of(text));
+        draw_embossed_label(inside, look.font, x - dx, y - dy, label_of(text), c);
     }
 
     if (look.focus == ButtonFocus::Yes) {

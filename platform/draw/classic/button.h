@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string_view>
+#include "platform/draw/classic/colors.h"
 
 #include "platform/draw/canvas.h"
 #include "platform/draw/classic/prefix_text.h"
@@ -14,6 +15,7 @@ enum class ButtonEnabled { Yes, No };  // Disabled: embossed grey text.
 
 struct ButtonLook {
     const Font& font;
+    const Colors& colors = classic::colors();  // The scheme to draw in.
     std::u32string_view text{};
     ButtonPress press = ButtonPress::Up;
     ButtonDefault is_default = ButtonDefault::No;

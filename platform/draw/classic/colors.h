@@ -6,7 +6,13 @@
 
 namespace plat::draw::classic {
 
-// The system colours of the classic grey look, as opaque 0xFFRRGGBB pixels.
+// The schemes of system colours: the classic grey look, and the two high-contrast schemes, black
+// text on white and white text on black, each with text at a contrast of at least 7:1 against
+// its background.
+enum class Scheme { Classic, HighContrastLight, HighContrastDark };
+
+// A scheme of system colours, as opaque 0xFFRRGGBB pixels. Every drawing of the classic look takes
+// its colours from the scheme it is handed.
 struct Colors {
     Pixel face;                   // Dialog background and button faces.
     Pixel highlight;              // Lit outer edge of raised elements.
@@ -27,10 +33,18 @@ struct Colors {
     Pixel inactive_caption_text;  // Title of an inactive window.
     Pixel menu;                   // Background of popup menus.
     Pixel menu_text;              // Text of enabled menu items.
+    // Whether greyed text and glyphs are embossed (a `highlight` copy one pixel down and right
+    // under the `shadow` one, the classic way) or drawn flat in `gray_text`, as the
+    // high-contrast schemes draw them so that nothing blurs their outline.
+    bool embossed_gray = true;
 };
 
-// The one colour table of the process; never changes.
-const Colors& colors();
+// The colours of a scheme: tables that never change.
+const Colors& colors(Scheme scheme = Scheme::Classic);
+
+// The contrast ratio of two colours as the accessibility guidelines define it, from 1 (the same
+// luminance) to 21 (black and white): (L1 + 0.05) / (L2 + 0.05) of their relative luminances.
+double contrast_ratio(Pixel a, Pixel b);
 
 // Converts between a pixel and the platform's COLORREF layout (0x00BBGGRR).
 constexpr std::uint32_t to_colorref(Pixel p) {

@@ -34,8 +34,7 @@ struct EdgeColors {
     Pixel inner_bottom_right;
 };
 
-EdgeColors edge_colors(Edge kind) {
-    const Colors& c = colors();
+EdgeColors edge_colors(Edge kind, const Colors& c) {
     switch (kind) {
         case Edge::Raised:
             return {c.highlight, c.dark_shadow, c.light, c.shadow};
@@ -60,8 +59,8 @@ int line_width() {
     return std::max(1, scaled(1));
 }
 
-void paint_edge(Canvas& canvas, PixelRect rect, Edge kind) {
-    const EdgeColors e = edge_colors(kind);
+void paint_edge(Canvas& canvas, PixelRect rect, Edge kind, const Colors& colors) {
+    const EdgeColors e = edge_colors(kind, colors);
     const int width = line_width();
     ring(canvas, rect, width, e.outer_top_left, e.outer_bottom_right);
     ring(canvas, inset(rect, width), width, e.inner_top_left, e.inner_bottom_right);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/draw/canvas.h"
+#include "platform/draw/classic/colors.h"
 
 namespace plat::draw::classic {
 
@@ -12,8 +13,8 @@ enum class Edge {
     WindowFrame,  // Outer edge of a window frame: light/white top-left, grey/black bottom-right.
 };
 
-// Draws `kind` inside `rect` (two lines on each side) and leaves the inside untouched.
-void paint_edge(Canvas& canvas, PixelRect rect, Edge kind);
+// Draws `kind` inside `rect` (two lines on each side) in `colors` and leaves the inside untouched.
+void paint_edge(Canvas& canvas, PixelRect rect, Edge kind, const Colors& colors);
 
 // The width of the look's thin lines (edges, outlines, focus rectangles): one pixel at 96 dpi,
 // scaled with the display and never less than one.

@@ -39,9 +39,9 @@ std::size_t shown_index(const EditLook& look, std::size_t index) {
 
 }  // namespace
 
-void paint_edit_frame(Canvas& canvas, PixelRect rect) {
-    canvas.fill(inset(rect, 2 * line_width()), colors().window);
-    paint_edge(canvas, rect, Edge::Sunken);
+void paint_edit_frame(Canvas& canvas, PixelRect rect, const Colors& colors) {
+    canvas.fill(inset(rect, 2 * line_width()), colors.window);
+    paint_edge(canvas, rect, Edge::Sunken, colors);
 }
 
 PixelRect edit_text_area(PixelRect rect, const Font& font) {
@@ -85,10 +85,10 @@ void draw_run(Canvas& canvas, const EditLook& look, std::u32string_view text, st
 }  // namespace
 
 void paint_edit(Canvas& canvas, PixelRect rect, const EditLook& look) {
-    const Colors& c = colors();
+    const Colors& c = look.colors;
     const bool enabled = look.enabled == EditEnabled::Yes;
     canvas.fill(inset(rect, 2 * line_width()), enabled ? c.window : c.face);
-    paint_edge(canvas, rect, Edge::Sunken);
+    paint_edge(canvas, rect, Edge::Sunken, c);
 
     const PixelRect area = edit_text_area(rect, look.font);
     Canvas text_canvas = canvas.sub(PixelRect{area.x, area.y, area.width, area.height});

@@ -4,6 +4,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include "platform/draw/classic/colors.h"
 
 #include "platform/draw/canvas.h"
 
@@ -14,6 +15,7 @@ enum class EditEnabled { Yes, No };
 // What a single-line edit field shows. Indexes count characters (code points) of `text`.
 struct EditLook {
     const Font& font;
+    const Colors& colors = classic::colors();  // The scheme to draw in.
     std::u32string_view text{};
     int scroll_x = 0;                 // Pixels of text scrolled out at the left, >= 0.
     std::size_t selection_start = 0;  // Selected characters are [start, end); start <= end.
@@ -30,8 +32,8 @@ struct EditLook {
     std::span<const int> edges{};
 };
 
-// Paints the sunken two-pixel border with white inside, filling `rect`.
-void paint_edit_frame(Canvas& canvas, PixelRect rect);
+// Paints the sunken two-pixel border with the window colour inside, filling `rect`.
+void paint_edit_frame(Canvas& canvas, PixelRect rect, const Colors& colors);
 
 // The rectangle the text is laid out in, inside the frame and its margins.
 PixelRect edit_text_area(PixelRect rect, const Font& font);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string_view>
+#include "platform/draw/classic/colors.h"
 
 #include "platform/draw/canvas.h"
 
@@ -47,7 +48,8 @@ PixelRect window_rect_for_client(PixelRect client, const FrameStyle& style);
 enum class CaptionActive { Yes, No };
 
 struct FrameLook {
-    const Font& font;  // The caption's (bold UI) font.
+    const Font& font;                          // The caption's (bold UI) font.
+    const Colors& colors = classic::colors();  // The scheme to draw in.
     std::u32string_view title{};
     FrameStyle style{};
     CaptionActive active = CaptionActive::Yes;

@@ -50,13 +50,14 @@ void draw_glyph(Canvas& canvas, PixelRect button, const Glyph& glyph, int shift,
 }
 
 void paint_caption_button(Canvas& canvas, PixelRect button, const Glyph& glyph, bool pressed,
-                          bool enabled) {
-    const Colors& c = colors();
+                          bool enabled, const Colors& c) {
     canvas.fill(button, c.face);
-    paint_edge(canvas, button, pressed ? Edge::Sunken : Edge::Raised);
+    paint_edge(canvas, button, pressed ? Edge::Sunken : Edge::Raised, c);
     const int shift = pressed ? 1 : 0;
     if (enabled) {
         draw_glyph(canvas, button, glyph, shift, c.button_text);
+    } else if (!c.embossed_gray) {
+        draw_glyph(canvas, button, glyph, 0, c.gray_text);
     } else {
         draw_glyph(canvas, button, glyph, 1, c.highlight);
         draw_glyph(canvas, button, glyph, 0, c.shadow);
@@ -89,7 +90,7 @@ std::u32string fitted_title(const Font& font, std::u32string_view title, int wid
 }
 
 void paint_caption(Canvas& canvas, const FrameLayout& layout, const FrameLook& look) {
-    const Colors& c = colors();
+    const Colors& c = look.colors;
     const bool active = look.active == CaptionActive::Yes;
     const PixelRect& cap = layout.caption;
     for (int i = 0; i < cap.width; ++i) {
@@ -106,18 +107,18 @@ void paint_caption(Canvas& canvas, const FrameLayout& layout, const FrameLook& l
                active ? c.caption_text : c.inactive_caption_text);
     if (layout.close.width > 0) {
         paint_caption_button(canvas, layout.close, kCloseGlyph,
-                             look.pressed == CaptionButton::Close, true);
+                             look.pressed == CaptionButton::Close, true, c);
     }
     if (layout.minimize.width > 0) {
         paint_caption_button(canvas, layout.minimize, kMinimizeGlyph,
-                             look.pressed == CaptionButton::Minimize, look.style.minimize_box);
+                             look.pressed == CaptionButton::Minimize, look.style.minimize_box, c);
         paint_caption_button(canvas, layout.maximize, kMaximizeGlyph,
-                             look.pressed == CaptionButton::Maximize, look.style.maximize_box);
+                             look.pressed == CaptionButton::Maximize, look.style.maximize_box, c);
     }
 }
 
-void paint_border(Canvas& canvas, const FrameLayout& layout, const FrameStyle& style) {
-    const Colors& c = colors();
+void paint_border(Canvas& canvas, const FrameLayout& layout, const FrameStyle& style,
+                  const Colors& c) {
     const PixelRect& w = layout.window;
     switch (style.frame) {
         case FrameKind::None:
@@ -126,7 +127,7 @@ void paint_border(Canvas& canvas, const FrameLayout& layout, const FrameStyle& s
             paint_outline(canvas, w, c.dark_shadow);
             return;
         case FrameKind::Modal:
-            paint_edge(canvas, w, Edge::WindowFrame);
+            paint_edge(canvas, w, Edge::WindowFrame, c);
             for (int i = 2 * line_width(); i < layout.frame; ++i) {
                 canvas.frame(inset(w, i), c.face);
             }
@@ -139,13 +140,13 @@ void paint_border(Canvas& canvas, const FrameLayout& layout, const FrameStyle& s
 void paint_window_frame(Canvas& canvas, PixelRect window, const FrameLook& look) {
     const FrameLayout layout = compute_frame_layout(window, look.style);
     Canvas local = canvas.sub(PixelRect{window.x, window.y, window.width, window.height});
-    paint_border(local, layout, look.style);
+    paint_border(local, layout, look.style, look.colors);
     if (!look.style.caption) {
         return;
     }
     // The face-coloured line between the caption and the client area.
     local.hline(layout.caption.x, layout.caption.y + layout.caption.height, layout.caption.width,
-                colors().face);
+                look.colors.face);
     paint_caption(local, layout, look);
 }
 

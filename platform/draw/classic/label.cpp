@@ -21,9 +21,14 @@ void draw_label(Canvas& canvas, const Font& font, int x, int y, const Label& lab
     canvas.hline(x + start, y + underline_offset(font), end - start, color);
 }
 
-void draw_embossed_label(Canvas& canvas, const Font& font, int x, int y, const Label& label) {
-    draw_label(canvas, font, x + 1, y + 1, label, colors().highlight);
-    draw_label(canvas, font, x, y, label, colors().shadow);
+void draw_embossed_label(Canvas& canvas, const Font& font, int x, int y, const Label& label,
+                         const Colors& colors) {
+    if (!colors.embossed_gray) {
+        draw_label(canvas, font, x, y, label, colors.gray_text);
+        return;
+    }
+    draw_label(canvas, font, x + 1, y + 1, label, colors.highlight);
+    draw_label(canvas, font, x, y, label, colors.shadow);
 }
 
 }  // namespace plat::draw::classic

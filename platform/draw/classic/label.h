@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <optional>
 #include <string_view>
+#include "platform/draw/classic/colors.h"
 
 #include "platform/draw/canvas.h"
 #include "platform/draw/classic/prefix_text.h"
@@ -28,8 +29,9 @@ int underline_offset(const Font& font);
 // Draws the label with its line's top-left corner at (x, y).
 void draw_label(Canvas& canvas, const Font& font, int x, int y, const Label& label, Pixel color);
 
-// Draws the label greyed the classic way: in the highlight colour one pixel down and right, then
-// in the shadow colour in place.
-void draw_embossed_label(Canvas& canvas, const Font& font, int x, int y, const Label& label);
+// Draws the label greyed as `colors` asks: embossed the classic way (in the highlight colour one
+// pixel down and right, then in the shadow colour in place), or flat in the grey text colour.
+void draw_embossed_label(Canvas& canvas, const Font& font, int x, int y, const Label& label,
+                         const Colors& colors);
 
 }  // namespace plat::draw::classic

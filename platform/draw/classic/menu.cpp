@@ -43,7 +43,7 @@ void draw_check(Canvas& canvas, int x, int y, Pixel color) {
 }
 
 void paint_item(Canvas& canvas, const MenuLayout& layout, const MenuLook& look, std::size_t index) {
-    const Colors& c = colors();
+    const Colors& c = look.colors;
     const MenuItemLook& item = look.items[index];
     const PixelRect rect = layout.items[index];
     if (item.kind == MenuItemKind::Separator) {
@@ -62,7 +62,7 @@ void paint_item(Canvas& canvas, const MenuLayout& layout, const MenuLook& look, 
     const int y = rect.y + (rect.height - look.font.height()) / 2;
     const auto draw = [&](int x, const PrefixedText& t) {
         if (grayed && !lit) {
-            draw_embossed_label(canvas, look.font, x, y, label_of(t));
+            draw_embossed_label(canvas, look.font, x, y, label_of(t), c);
         } else {
             draw_label(canvas, look.font, x, y, label_of(t), ink);
         }
@@ -120,8 +120,8 @@ int menu_item_at(const MenuLayout& layout, int x, int y) {
 void paint_menu(Canvas& canvas, int x, int y, const MenuLayout& layout, const MenuLook& look) {
     Canvas menu = canvas.sub(PixelRect{x, y, layout.width, layout.height});
     const PixelRect whole{0, 0, layout.width, layout.height};
-    menu.fill(whole, colors().menu);
-    paint_edge(menu, whole, Edge::WindowFrame);
+    menu.fill(whole, look.colors.menu);
+    paint_edge(menu, whole, Edge::WindowFrame, look.colors);
     const std::size_t count = std::min(look.items.size(), layout.items.size());
     for (std::size_t i = 0; i < count; ++i) {
         paint_item(menu, layout, look, i);

@@ -3,6 +3,7 @@
 #include <span>
 #include <string_view>
 #include <vector>
+#include "platform/draw/classic/colors.h"
 
 #include "platform/draw/canvas.h"
 #include "platform/draw/classic/prefix_text.h"
@@ -38,6 +39,7 @@ int menu_item_at(const MenuLayout& layout, int x, int y);
 
 struct MenuLook {
     const Font& font;
+    const Colors& colors = classic::colors();  // The scheme to draw in.
     std::span<const MenuItemLook> items{};
     int highlighted = -1;  // The item under the highlight bar; -1 for none.
     PrefixMode prefix = PrefixMode::Underline;

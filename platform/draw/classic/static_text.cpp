@@ -21,9 +21,13 @@ int aligned_x(PixelRect rect, int line_width, TextAlign align) {
 
 }  // namespace
 
-StaticTextLook dialog_static_text(const Font& font, std::u32string_view text) {
-    return StaticTextLook{
-        .font = font, .text = text, .background = colors().face, .color = colors().window_text};
+StaticTextLook dialog_static_text(const Font& font, std::u32string_view text,
+                                  const Colors& colors) {
+    return StaticTextLook{.font = font,
+                          .colors = colors,
+                          .text = text,
+                          .background = colors.face,
+                          .color = colors.window_text};
 }
 
 std::vector<PlacedLine> place_static_text(int width, const StaticTextLook& look,
@@ -56,7 +60,7 @@ void paint_static_text(Canvas& canvas, PixelRect rect, const StaticTextLook& loo
         if (look.enabled == TextEnabled::Yes) {
             draw_label(inside, look.font, line.x, line.y, label, look.color);
         } else {
-            draw_embossed_label(inside, look.font, line.x, line.y, label);
+            draw_embossed_label(inside, look.font, line.x, line.y, label, look.colors);
         }
     }
 }

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string_view>
 #include <vector>
+#include "platform/draw/classic/colors.h"
 
 #include "platform/draw/canvas.h"
 #include "platform/draw/classic/prefix_text.h"
@@ -18,17 +19,18 @@ enum class TextEnabled { Yes, No };
 
 struct StaticTextLook {
     const Font& font;
+    const Colors& colors = classic::colors();  // The scheme to draw in.
     std::u32string_view text{};
     TextAlign align = TextAlign::Left;
     TextWrap wrap = TextWrap::Word;
     PrefixMode prefix = PrefixMode::Underline;
     TextEnabled enabled = TextEnabled::Yes;
-    Pixel background = 0xFFC0C0C0u;  // Filled first over the whole rectangle: the face.
-    Pixel color = 0xFF000000u;       // Text colour when enabled: window text.
+    Pixel background = colors.face;    // Filled first over the whole rectangle: the face.
+    Pixel color = colors.window_text;  // Text colour when enabled: window text.
 };
 
-// A static text look with the dialog face behind window-text coloured text.
-StaticTextLook dialog_static_text(const Font& font, std::u32string_view text);
+// A static text look with the dialog face behind window-text coloured text, in `colors`.
+StaticTextLook dialog_static_text(const Font& font, std::u32string_view text, const Colors& colors);
 
 // A line of the text as painted: [start, start + length) of the shown text (the text without its
 // prefix marks), with its top-left corner relative to the rectangle's.

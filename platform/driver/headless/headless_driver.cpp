@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <utility>
 
 namespace plat::driver::headless {
 namespace {
@@ -16,7 +17,9 @@ bool inside(const PixelRect& r, int x, int y) {
 
 HeadlessDriver::HeadlessDriver() : HeadlessDriver(Config{}) {}
 
-HeadlessDriver::HeadlessDriver(Config config) : config_(config) {}
+HeadlessDriver::HeadlessDriver(Config config) : config_(std::move(config)) {
+    config_.settings = normalized(config_.settings);
+}
 
 PixelRect HeadlessDriver::work_area(PixelRect) const {
     return config_.work_area;
@@ -386,6 +389,31 @@ void HeadlessDriver::change_scale(NativeWindow window, double scale) {
     event.window = window;
     event.scale = scale;
     push(std::move(event));
+}
+
+void HeadlessDriver::change_settings(const DesktopSettings& settings) {
+    {
+        std::lock_guard lock(mutex_);
+        config_.settings = normalized(settings);
+    }
+    Event event;
+    event.kind = EventKind::SettingsChanged;
+    push(std::move(event));
+}
+
+void HeadlessDriver::set_pointer_style(int size, const std::string& theme) {
+    std::lock_guard lock(mutex_);
+    pointer_style_ = std::pair(size, theme);
+}
+
+std::optional<std::pair<int, std::string>> HeadlessDriver::pointer_style() const {
+    std::lock_guard lock(mutex_);
+    return pointer_style_;
+}
+
+DesktopSettings HeadlessDriver::desktop_settings() const {
+    std::lock_guard lock(mutex_);
+    return config_.settings;
 }
 
 void HeadlessDriver::set_idle_hook(std::function<bool()> hook) {

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/base/result.h"
@@ -53,6 +54,9 @@ public:
         // as on a Wayland compositor that shows them through a viewport (size_step); off: every
         // size is.
         bool whole_logical_sizes = false;
+        // The desktop's settings it reports from the start, as a desktop that publishes them
+        // would; the defaults are those of a desktop that publishes none.
+        DesktopSettings settings{};
     };
 
     // Per window, what the driver knows.
@@ -136,6 +140,13 @@ public:
     // The display now shows the window at `scale`, as when it moves to an output of another
     // scale: sends EventKind::ScaleChanged. Safe to call from any thread.
     void change_scale(NativeWindow window, double scale);
+    // The desktop's settings change to `settings` (normalized), as when the user changes them
+    // while the program runs: sends EventKind::SettingsChanged. Safe to call from any thread.
+    void change_settings(const DesktopSettings& settings);
+    DesktopSettings desktop_settings() const override;
+    // The pointer as the platform last asked for it: size and theme; nothing before it asked.
+    void set_pointer_style(int size, const std::string& theme) override;
+    std::optional<std::pair<int, std::string>> pointer_style() const;
     void inject(Event event);
 
     void set_idle_hook(std::function<bool()> hook);
@@ -176,6 +187,7 @@ private:
     unsigned buttons_down_ = 0;
     bool text_input_ = false;
     std::string primary_selection_;
+    std::optional<std::pair<int, std::string>> pointer_style_;
     std::optional<std::string> refusal_;
     std::function<bool()> idle_hook_;
     bool session_over_ = false;

@@ -126,6 +126,9 @@ void WaylandDriver::seat_capabilities(std::uint32_t capabilities) {
     if (pointer && !pointer_) {
         pointer_ = std::make_unique<WaylandPointer>(display_->seat(), display_->compositor(),
                                                     display_->shm(), sink());
+        if (pointer_style_) {
+            pointer_->set_style(pointer_style_->first, pointer_style_->second);
+        }
     } else if (!pointer) {
         pointer_.reset();
     }
@@ -432,6 +435,13 @@ std::string WaylandDriver::primary_selection_text() const {
 void WaylandDriver::set_primary_selection_text(const std::string& utf8) {
     if (primary_selection_) {
         primary_selection_->set_text(utf8, serial_);
+    }
+}
+
+void WaylandDriver::set_pointer_style(int size, const std::string& theme) {
+    pointer_style_ = std::pair(size, theme);
+    if (pointer_) {
+        pointer_->set_style(size, theme);
     }
 }
 

@@ -6,6 +6,8 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
+#include <utility>
 
 #include "platform/base/result.h"
 #include "platform/driver/driver.h"
@@ -70,6 +72,7 @@ public:
     bool has_popup_windows() const override { return true; }
     bool relates_owners() const override { return true; }
     int size_step(double scale) const override;
+    void set_pointer_style(int size, const std::string& theme) override;
 
     // The scale the compositor prefers for a window, or 0 before it has said (see
     // WaylandWindow::preferred_scale).
@@ -94,6 +97,7 @@ private:
     SurfaceScale scale_;  // The desktop's: the screen's size in pixels.
     std::unique_ptr<WaylandKeyboard> keyboard_;
     std::unique_ptr<WaylandPointer> pointer_;
+    std::optional<std::pair<int, std::string>> pointer_style_;  // Handed to every new pointer.
     std::unique_ptr<WaylandClipboard> clipboard_;
     // Where the compositor offers primary-selection-unstable-v1; else there is none.
     std::unique_ptr<WaylandPrimarySelection> primary_selection_;

@@ -75,7 +75,9 @@ WaylandPointer::WaylandPointer(wl_seat* seat, wl_compositor* compositor, wl_shm*
       seat_(seat),
       shm_(shm),
       sink_(sink),
-      cursor_surface_(wl_compositor_create_surface(compositor)) {
+      cursor_surface_(wl_compositor_create_surface(compositor)),
+      size_(cursor_size()),
+      theme_(std::getenv("XCURSOR_THEME") != nullptr ? std::getenv("XCURSOR_THEME") : "") {
     wl_pointer_add_listener(pointer_, &kListener, this);
 }
 
@@ -89,10 +91,32 @@ WaylandPointer::~WaylandPointer() {
     if (cursor_surface_ != nullptr) {
         wl_surface_destroy(cursor_surface_);
     }
-    for (const auto& loaded : themes_) {
+    unload_themes();
+}
+
+void WaylandPointer::unload_themes() {
+    for (auto& loaded : themes_) {
         if (loaded && loaded->theme != nullptr) {
             wl_cursor_theme_destroy(loaded->theme);
         }
+        loaded.reset();
+    }
+}
+
+void WaylandPointer::set_style(int size, const std::string& theme) {
+    if (size == size_ && theme == theme_) {
+        return;
+    }
+    size_ = size;
+    theme_ = theme;
+    // The surface lets go of the old theme's buffer before the theme goes.
+    if (cursor_surface_ != nullptr) {
+        wl_surface_attach(cursor_surface_, nullptr, 0, 0);
+        wl_surface_commit(cursor_surface_);
+    }
+    unload_themes();
+    if (focus_ != 0) {
+        show_cursor();
     }
 }
 
@@ -102,9 +126,10 @@ void WaylandPointer::scale_changed(NativeWindow window) {
     }
 }
 
-WaylandPointer::ScaledTheme WaylandPointer::load_theme(int scale, wl_shm* shm) {
+WaylandPointer::ScaledTheme WaylandPointer::load_theme(int scale) const {
     ScaledTheme loaded;
-    loaded.theme = wl_cursor_theme_load(std::getenv("XCURSOR_THEME"), cursor_size() * scale, shm);
+    loaded.theme =
+        wl_cursor_theme_load(theme_.empty() ? nullptr : theme_.c_str(), size_ * scale, shm_);
     if (loaded.theme == nullptr) {
         return loaded;
     }
@@ -126,7 +151,7 @@ wl_cursor_image* WaylandPointer::arrow_image(int scale) {
     // every enter.
     auto& loaded = themes_[static_cast<std::size_t>(scale - 1)];
     if (!loaded) {
-        loaded = load_theme(scale, shm_);
+        loaded = load_theme(scale);
     }
     return loaded->arrow != nullptr ? loaded->arrow->images[0] : nullptr;
 }

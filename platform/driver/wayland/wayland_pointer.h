@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "platform/driver/driver.h"
 #include "platform/driver/wayland/event_sink.h"
@@ -26,6 +27,9 @@ public:
     // The driver calls this once `window` draws at a new scale: when the pointer is over it, the
     // arrow is set again at that scale, since no new enter event comes to ask for it.
     void scale_changed(NativeWindow window);
+    // The desktop's pointer: `size` logical pixels at scale 1 from `theme` (empty: the default
+    // theme). The themes are loaded anew at it, and the arrow over a window is set again.
+    void set_style(int size, const std::string& theme);
 
 private:
     // The greatest integer scale of a cursor image: a window's scale is at most 4.
@@ -46,7 +50,8 @@ private:
     // The arrow's first image at `scale` (1 to kMaxCursorScale), its theme loaded on first use;
     // null when the theme or its arrow is missing.
     wl_cursor_image* arrow_image(int scale);
-    static ScaledTheme load_theme(int scale, wl_shm* shm);
+    ScaledTheme load_theme(int scale) const;
+    void unload_themes();
 
     static const wl_pointer_listener kListener;
 
@@ -62,6 +67,10 @@ private:
     // the pointer, and kept: the pointer goes back and forth between few scales.
     std::array<std::optional<ScaledTheme>, kMaxCursorScale> themes_;
     wl_surface* cursor_surface_;
+    // The pointer's size at scale 1 and its theme (empty: the default one); from XCURSOR_SIZE and
+    // XCURSOR_THEME until the desktop's settings say otherwise.
+    int size_;
+    std::string theme_;
 };
 
 }  // namespace plat::driver::wayland

@@ -156,6 +156,7 @@ LRESULT ButtonControl::paint(HWND window) {
         using namespace draw::classic;
         const ButtonLook look{
             *font,
+            ControlSupport::services_of(window).colors(),
             target->text(),
             self->state_.pushed() ? ButtonPress::Down : ButtonPress::Up,
             is_default(window) ? ButtonDefault::Yes : ButtonDefault::No,

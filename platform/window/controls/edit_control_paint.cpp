@@ -73,6 +73,7 @@ LRESULT EditControl::paint(HWND window, EditControl& self) {
         const bool focused = self.focused_;
         const EditLook look{
             *font,
+            ControlSupport::services_of(window).colors(),
             text,
             buffer.scroll() - run.origin,
             focused ? in_run(buffer.selection_start(), run) : 0,

@@ -55,7 +55,8 @@ void StaticControl::describe(const Window& window, ControlDescription& descripti
 draw::classic::StaticTextLook StaticControl::look_of(HWND window, const draw::Font& font) {
     using namespace draw::classic;
     const Window* target = window_from(window);
-    StaticTextLook look = dialog_static_text(font, target->text());
+    StaticTextLook look =
+        dialog_static_text(font, target->text(), ControlSupport::services_of(window).colors());
     look.align = align_of(target->style());
     look.prefix = (target->style() & SS_NOPREFIX) ? PrefixMode::Literal : PrefixMode::Underline;
     look.enabled = ControlSupport::looks_enabled(window) ? TextEnabled::Yes : TextEnabled::No;
@@ -142,7 +143,7 @@ LRESULT StaticControl::paint(HWND window) {
     if (canvas && target) {
         const PixelRect rect = ControlSupport::client_rect(window);
         if (is_icon(window)) {
-            canvas->fill(rect, draw::classic::colors().face);
+            canvas->fill(rect, ControlSupport::services_of(window).colors().face);
             const int size = draw::classic::metrics().icon;
             if (const draw::Surface* image =
                     ControlSupport::services_of(window).icon_image(of(window)->icon_, size)) {

@@ -313,7 +313,7 @@ void PopupMenu::paint() const {
     PAINTSTRUCT paint{};
     const HDC dc = BeginPaint(window_, &paint);
     if (draw::Canvas* canvas = canvas_of(dc)) {
-        const draw::classic::MenuLook look{*font_, looks_,
+        const draw::classic::MenuLook look{*font_, services_.colors(), looks_,
                                            tracker_.hot() ? static_cast<int>(*tracker_.hot()) : -1,
                                            draw::classic::PrefixMode::Underline};
         draw::classic::paint_menu(*canvas, 0, 0, layout_, look);

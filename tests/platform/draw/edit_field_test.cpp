@@ -22,7 +22,7 @@ TEST(EditField, SunkenFrameWithWhiteInside) {
     const Colors& c = colors();
     Surface s(120, 36, kBackground);
     Canvas canvas(s, PixelRect{0, 0, 120, 36}, 0, 0);
-    paint_edit_frame(canvas, kField);
+    paint_edit_frame(canvas, kField, colors());
     EXPECT_EQ(s.at(4, 4), c.shadow);
     EXPECT_EQ(s.at(5, 5), c.dark_shadow);
     EXPECT_EQ(s.at(111, 29), c.highlight);

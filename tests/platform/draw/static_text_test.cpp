@@ -22,7 +22,7 @@ TEST(StaticText, DrawsOnTheDialogFaceInsideItsRectangleOnly) {
     const Colors& c = colors();
     const PixelRect rect{10, 10, 108, 15};  // The result label: 48 x 8 dialog units.
     const Surface s =
-        paint(rect, dialog_static_text(draw::test::mincho_11(), U"123456789012345.00円"));
+        paint(rect, dialog_static_text(draw::test::mincho_11(), U"123456789012345.00円", colors()));
     EXPECT_EQ(s.at(10, 10), c.face);
     EXPECT_GT(draw::test::count_ink(s, rect, c.face), 30);
     EXPECT_EQ(draw::test::count_color(s, PixelRect{0, 0, 200, 10}, kBackground), 2000);
@@ -34,7 +34,7 @@ TEST(StaticText, WrappedLinesBelowTheRectangleAreNotShown) {
     const Font& font = draw::test::mincho_11();
     const PixelRect one_line{0, 0, 60, font.height()};
     const PixelRect two_lines{0, 0, 60, 2 * font.height()};
-    const auto look = dialog_static_text(font, U"電気代金電気代金電気代金");
+    const auto look = dialog_static_text(font, U"電気代金電気代金電気代金", colors());
     const Surface cut = paint(one_line, look);
     const Surface full = paint(two_lines, look);
     const PixelRect second{0, font.height(), 60, font.height()};
@@ -45,7 +45,7 @@ TEST(StaticText, WrappedLinesBelowTheRectangleAreNotShown) {
 TEST(StaticText, AlignmentPlacesTheLine) {
     const Font& font = draw::test::ui_font();
     const PixelRect rect{0, 0, 200, 20};
-    auto look = dialog_static_text(font, U"右");
+    auto look = dialog_static_text(font, U"右", colors());
     const auto ink_in = [&](TextAlign align, PixelRect part) {
         look.align = align;
         return draw::test::count_ink(paint(rect, look), part, colors().face);
@@ -64,7 +64,7 @@ TEST(StaticText, AlignmentPlacesTheLine) {
 TEST(StaticText, PrefixUnlessNoPrefixAndDisabledEmbossed) {
     const Font& font = draw::test::ui_font();
     const PixelRect rect{0, 0, 120, 20};
-    auto look = dialog_static_text(font, U"R&&D &x");
+    auto look = dialog_static_text(font, U"R&&D &x", colors());
     const PixelRect underline_row{0, underline_offset(font), 120, 1};
     const int with_prefix =
         draw::test::count_color(paint(rect, look), underline_row, colors().window_text);

@@ -6,7 +6,8 @@
 namespace plat::window::test {
 
 std::shared_ptr<const draw::Font> TestFontLibrary::open(const draw::FontRequest& request) {
-    return std::make_shared<draw::BoxFont>(draw::pixel_size_for_points(request.point_size));
+    return std::make_shared<draw::BoxFont>(
+        draw::pixel_size_for_points(request.point_size, request.text_scale));
 }
 
 std::shared_ptr<const draw::Font> TestFontLibrary::ui_font() {

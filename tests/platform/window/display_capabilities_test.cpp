@@ -9,6 +9,7 @@
 
 #include "desktop_fixture.h"
 #include "platform/base/scale_step.h"
+#include "platform/draw/classic/colors.h"
 #include "platform/window/dialog_manager.h"
 #include "platform/window/introspection.h"
 #include "platform/window/keyboard_move.h"
@@ -313,6 +314,36 @@ TEST_F(DisplayCapabilitiesTest, EveryTopLevelSizeIsAWholeNumberOfLogicalUnits) {
         EXPECT_LT(moved.width - 301, whole_pixel_step(scale));
         EXPECT_LT(moved.height - 202, whole_pixel_step(scale));
     }
+}
+
+// A display whose desktop publishes no settings gives the defaults: the classic colours and text
+// at the scale alone. One whose desktop does gives them from the start, and the first window
+// opens in them, without a change to follow.
+TEST_F(DisplayCapabilitiesTest, TheFirstWindowOpensInTheSettingsTheDisplayStartsWith) {
+    int widths[2] = {0, 0};
+    for (const bool published : {false, true}) {
+        SCOPED_TRACE(published ? "settings published" : "no settings");
+        driver::headless::HeadlessDriver::Config config;
+        if (published) {
+            config.settings = {.contrast = driver::Contrast::HighDark,
+                               .text_scale = 1.5,
+                               .cursor_size = 48,
+                               .cursor_theme = "Adwaita"};
+        }
+        start(config);
+        const HWND dialog = create_dialog(box(u"Settings"), nullptr, &end_on_ok, 0);
+        widths[published ? 1 : 0] = introspection::screen_rect(dialog).width;
+        const auto scheme =
+            published ? draw::classic::Scheme::HighContrastDark : draw::classic::Scheme::Classic;
+        EXPECT_EQ(GetSysColor(COLOR_BTNFACE),
+                  draw::classic::to_colorref(draw::classic::colors(scheme).face));
+        EXPECT_EQ(introspection::desktop_settings().text_scale, published ? 1.5 : 1.0);
+        // The display hears of the pointer as the desktop starts.
+        EXPECT_EQ(display_->pointer_style(),
+                  published ? std::pair(48, std::string("Adwaita")) : std::pair(24, std::string()));
+        Desktop::reset();
+    }
+    EXPECT_GE(widths[1], widths[0] * 135 / 100);
 }
 
 }  // namespace

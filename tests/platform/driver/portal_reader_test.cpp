@@ -1,0 +1,244 @@
+// The desktop portal's settings, read from a portal on a private session bus: a stand-in portal
+// on a thread of the test answers ReadAll and sends SettingChanged, as xdg-desktop-portal does.
+
+#include <dbus/dbus.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "platform/driver/desktop/settings_following_driver.h"
+#include "platform/driver/headless/headless_driver.h"
+
+namespace plat::driver::desktop::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+// A session bus of the test's own: dbus-daemon, its address in DBUS_SESSION_BUS_ADDRESS while it
+// lives.
+class PrivateBus {
+public:
+    PrivateBus() {
+        int out[2];
+        if (pipe(out) != 0) {
+            return;
+        }
+        pid_ = fork();
+        if (pid_ == 0) {
+            dup2(out[1], STDOUT_FILENO);
+            close(out[0]);
+            execlp("dbus-daemon", "dbus-daemon", "--session", "--nofork", "--print-address=1",
+                   static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(out[1]);
+        char buffer[512] = {};
+        std::size_t length = 0;
+        while (length + 1 < sizeof buffer) {
+            const ssize_t got = read(out[0], buffer + length, 1);
+            if (got <= 0 || buffer[length] == '\n') {
+                break;
+            }
+            ++length;
+        }
+        buffer[length] = '\0';
+        close(out[0]);
+        address_ = buffer;
+        if (const char* was = std::getenv("DBUS_SESSION_BUS_ADDRESS")) {
+            previous_ = was;
+        }
+        setenv("DBUS_SESSION_BUS_ADDRESS", address_.c_str(), 1);
+    }
+    ~PrivateBus() {
+        if (previous_) {
+            setenv("DBUS_SESSION_BUS_ADDRESS", previous_->c_str(), 1);
+        } else {
+            unsetenv("DBUS_SESSION_BUS_ADDRESS");
+        }
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    bool ok() const { return pid_ > 0 && !address_.empty(); }
+
+private:
+    pid_t pid_ = -1;
+    std::string address_;
+    std::optional<std::string> previous_;
+};
+
+void append_entry(DBusMessageIter* dict, const char* key, int type, const char* signature,
+                  const void* value) {
+    DBusMessageIter entry;
+    DBusMessageIter variant;
+    dbus_message_iter_open_container(dict, DBUS_TYPE_DICT_ENTRY, nullptr, &entry);
+    dbus_message_iter_append_basic(&entry, DBUS_TYPE_STRING, &key);
+    dbus_message_iter_open_container(&entry, DBUS_TYPE_VARIANT, signature, &variant);
+    dbus_message_iter_append_basic(&variant, type, value);
+    dbus_message_iter_close_container(&entry, &variant);
+    dbus_message_iter_close_container(dict, &entry);
+}
+
+// The stand-in portal: GNOME's high contrast and text size 1.5 in ReadAll's answer; then, when
+// told, a SettingChanged of the cursor size to 48.
+class StandInPortal {
+public:
+    StandInPortal() {
+        DBusError error;
+        dbus_error_init(&error);
+        bus_ = dbus_bus_get_private(DBUS_BUS_SESSION, &error);
+        dbus_error_free(&error);
+        if (!bus_) {
+            return;
+        }
+        dbus_connection_set_exit_on_disconnect(bus_, FALSE);
+        dbus_bus_request_name(bus_, "org.freedesktop.portal.Desktop", 0, nullptr);
+        thread_ = std::thread([this] { serve(); });
+    }
+    ~StandInPortal() {
+        stop_ = true;
+        if (thread_.joinable()) {
+            thread_.join();
+        }
+        if (bus_) {
+            dbus_connection_close(bus_);
+            dbus_connection_unref(bus_);
+        }
+    }
+    bool ok() const { return bus_ != nullptr; }
+    void change_cursor_size() { send_change_ = true; }
+    int read_alls() const { return read_alls_; }
+
+private:
+    void serve() {
+        while (!stop_) {
+            dbus_connection_read_write(bus_, 20);
+            while (DBusMessage* message = dbus_connection_pop_message(bus_)) {
+                if (dbus_message_is_method_call(message, "org.freedesktop.portal.Settings",
+                                                "ReadAll")) {
+                    answer_read_all(message);
+                }
+                dbus_message_unref(message);
+            }
+            if (send_change_.exchange(false)) {
+                send_cursor_size();
+            }
+        }
+    }
+    void answer_read_all(DBusMessage* call) {
+        ++read_alls_;
+        DBusMessage* reply = dbus_message_new_method_return(call);
+        DBusMessageIter top;
+        DBusMessageIter spaces;
+        dbus_message_iter_init_append(reply, &top);
+        dbus_message_iter_open_container(&top, DBUS_TYPE_ARRAY, "{sa{sv}}", &spaces);
+        const auto space = [&](const char* name, auto fill) {
+            DBusMessageIter entry;
+            DBusMessageIter keys;
+            dbus_message_iter_open_container(&spaces, DBUS_TYPE_DICT_ENTRY, nullptr, &entry);
+            dbus_message_iter_append_basic(&entry, DBUS_TYPE_STRING, &name);
+            dbus_message_iter_open_container(&entry, DBUS_TYPE_ARRAY, "{sv}", &keys);
+            fill(&keys);
+            dbus_message_iter_close_container(&entry, &keys);
+            dbus_message_iter_close_container(&spaces, &entry);
+        };
+        space("org.gnome.desktop.a11y.interface", [](DBusMessageIter* keys) {
+            const dbus_bool_t high = TRUE;
+            append_entry(keys, "high-contrast", DBUS_TYPE_BOOLEAN, "b", &high);
+        });
+        space("org.gnome.desktop.interface", [](DBusMessageIter* keys) {
+            const double factor = 1.5;
+            append_entry(keys, "text-scaling-factor", DBUS_TYPE_DOUBLE, "d", &factor);
+        });
+        dbus_message_iter_close_container(&top, &spaces);
+        dbus_connection_send(bus_, reply, nullptr);
+        dbus_message_unref(reply);
+        dbus_connection_flush(bus_);
+    }
+    void send_cursor_size() {
+        DBusMessage* signal = dbus_message_new_signal(
+            "/org/freedesktop/portal/desktop", "org.freedesktop.portal.Settings", "SettingChanged");
+        DBusMessageIter args;
+        DBusMessageIter variant;
+        const char* name_space = "org.gnome.desktop.interface";
+        const char* key = "cursor-size";
+        const dbus_int32_t size = 48;
+        dbus_message_iter_init_append(signal, &args);
+        dbus_message_iter_append_basic(&args, DBUS_TYPE_STRING, &name_space);
+        dbus_message_iter_append_basic(&args, DBUS_TYPE_STRING, &key);
+        dbus_message_iter_open_container(&args, DBUS_TYPE_VARIANT, "i", &variant);
+        dbus_message_iter_append_basic(&variant, DBUS_TYPE_INT32, &size);
+        dbus_message_iter_close_container(&args, &variant);
+        dbus_connection_send(bus_, signal, nullptr);
+        dbus_message_unref(signal);
+        dbus_connection_flush(bus_);
+    }
+
+    DBusConnection* bus_ = nullptr;
+    std::atomic<bool> stop_{false};
+    std::atomic<bool> send_change_{false};
+    std::atomic<int> read_alls_{0};
+    std::thread thread_;
+};
+
+// Polls the driver until a SettingsChanged comes out of it or 10 s of real time pass.
+bool settings_changed(Driver& driver) {
+    const auto until = std::chrono::steady_clock::now() + 10s;
+    while (std::chrono::steady_clock::now() < until) {
+        while (const std::optional<Event> event = driver.poll_event()) {
+            if (event->kind == EventKind::SettingsChanged) {
+                return true;
+            }
+        }
+        std::this_thread::sleep_for(10ms);
+    }
+    return false;
+}
+
+TEST(PortalReaderTest, ReadsTheRunningPortalAndFollowsItsChanges) {
+    PrivateBus bus;
+    ASSERT_TRUE(bus.ok());
+    StandInPortal portal;
+    ASSERT_TRUE(portal.ok());
+    SettingsFollowingDriver driver(std::make_unique<headless::HeadlessDriver>());
+    ASSERT_TRUE(settings_changed(driver));
+    EXPECT_EQ(driver.desktop_settings().contrast, Contrast::HighLight);
+    EXPECT_EQ(driver.desktop_settings().text_scale, 1.5);
+    EXPECT_EQ(driver.desktop_settings().cursor_size, DesktopSettings::kDefaultCursorSize);
+
+    portal.change_cursor_size();
+    ASSERT_TRUE(settings_changed(driver));
+    EXPECT_EQ(driver.desktop_settings().cursor_size, 48);
+    EXPECT_EQ(portal.read_alls(), 1);
+}
+
+// Without a portal on the bus the display's own settings (with the environment's pointer) stand, at
+// once, and the question never starts one.
+TEST(PortalReaderTest, WithoutAPortalTheDisplaysOwnSettingsStand) {
+    PrivateBus bus;
+    ASSERT_TRUE(bus.ok());
+    headless::HeadlessDriver::Config config;
+    config.settings.text_scale = 1.25;
+    // The environment names the pointer the desktop gives its programs.
+    setenv("XCURSOR_SIZE", "32", 1);
+    SettingsFollowingDriver driver(std::make_unique<headless::HeadlessDriver>(config));
+    unsetenv("XCURSOR_SIZE");
+    EXPECT_EQ(driver.desktop_settings().text_scale, 1.25);
+    EXPECT_EQ(driver.desktop_settings().cursor_size, 32);
+    std::this_thread::sleep_for(300ms);
+    EXPECT_FALSE(driver.poll_event().has_value());
+    EXPECT_EQ(driver.desktop_settings().text_scale, 1.25);
+}
+
+}  // namespace
+}  // namespace plat::driver::desktop::test
