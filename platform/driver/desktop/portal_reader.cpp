@@ -19,7 +19,6 @@ namespace {
 constexpr const char* kPortal = "org.freedesktop.portal.Desktop";
 constexpr const char* kPortalPath = "/org/freedesktop/portal/desktop";
 constexpr const char* kSettings = "org.freedesktop.portal.Settings";
-constexpr int kReplyTimeoutMs = 5000;
 // The namespaces whose keys PortalValues follows.
 constexpr std::array<const char*, 5> kNamespaces{
     "org.gnome.desktop.a11y.interface", "org.gnome.desktop.interface", "org.freedesktop.appearance",
@@ -44,7 +43,11 @@ struct DbusCalls {
     decltype(&dbus_message_new_method_call) new_method_call = nullptr;
     decltype(&dbus_message_append_args) append_args = nullptr;
     decltype(&dbus_message_set_auto_start) set_auto_start = nullptr;
-    decltype(&dbus_connection_send_with_reply_and_block) send_and_block = nullptr;
+    decltype(&dbus_connection_send) send = nullptr;
+    decltype(&dbus_connection_flush) flush = nullptr;
+    decltype(&dbus_message_get_type) message_type = nullptr;
+    decltype(&dbus_message_get_reply_serial) reply_serial = nullptr;
+    decltype(&dbus_message_get_sender) sender = nullptr;
     decltype(&dbus_message_unref) message_unref = nullptr;
     decltype(&dbus_message_iter_init) iter_init = nullptr;
     decltype(&dbus_message_iter_get_arg_type) iter_arg_type = nullptr;
@@ -75,7 +78,10 @@ struct DbusCalls {
                bind(new_method_call, "dbus_message_new_method_call") &&
                bind(append_args, "dbus_message_append_args") &&
                bind(set_auto_start, "dbus_message_set_auto_start") &&
-               bind(send_and_block, "dbus_connection_send_with_reply_and_block") &&
+               bind(send, "dbus_connection_send") && bind(flush, "dbus_connection_flush") &&
+               bind(message_type, "dbus_message_get_type") &&
+               bind(reply_serial, "dbus_message_get_reply_serial") &&
+               bind(sender, "dbus_message_get_sender") &&
                bind(message_unref, "dbus_message_unref") &&
                bind(iter_init, "dbus_message_iter_init") &&
                bind(iter_arg_type, "dbus_message_iter_get_arg_type") &&
@@ -145,25 +151,30 @@ std::string next_string(DbusCalls& dbus, DBusMessageIter* at) {
     return out;
 }
 
-// ReadAll of the namespaces the reader follows, from a running portal only; its a{sa{sv}} into
-// `reader`.
-void read_all(DbusCalls& dbus, DBusConnection* bus, PortalReader& reader) {
+// Asks a running portal for ReadAll of the namespaces the reader follows, without waiting for the
+// answer: the reply comes to the reader's loop like any message, so that neither the reader nor
+// the program's end ever waits on a portal that is slow to answer. The serial of the question,
+// or 0 when none could be sent.
+dbus_uint32_t ask_all(DbusCalls& dbus, DBusConnection* bus) {
     DBusMessage* call = dbus.new_method_call(kPortal, kPortalPath, kSettings, "ReadAll");
     if (!call) {
-        return;
+        return 0;
     }
     const char* const* names = kNamespaces.data();
     dbus.append_args(call, DBUS_TYPE_ARRAY, DBUS_TYPE_STRING, &names,
                      static_cast<int>(kNamespaces.size()), DBUS_TYPE_INVALID);
     dbus.set_auto_start(call, FALSE);
-    DBusError error;
-    dbus.error_init(&error);
-    DBusMessage* reply = dbus.send_and_block(bus, call, kReplyTimeoutMs, &error);
-    dbus.message_unref(call);
-    dbus.error_free(&error);
-    if (!reply) {
-        return;
+    dbus_uint32_t serial = 0;
+    if (!dbus.send(bus, call, &serial)) {
+        serial = 0;
     }
+    dbus.message_unref(call);
+    dbus.flush(bus);
+    return serial;
+}
+
+// ReadAll's a{sa{sv}} into `reader`.
+void take_all(DbusCalls& dbus, DBusMessage* reply, PortalReader& reader) {
     DBusMessageIter top;
     if (dbus.iter_init(reply, &top) && dbus.iter_arg_type(&top) == DBUS_TYPE_ARRAY) {
         DBusMessageIter spaces;
@@ -185,27 +196,61 @@ void read_all(DbusCalls& dbus, DBusConnection* bus, PortalReader& reader) {
             }
         }
     }
-    dbus.message_unref(reply);
     reader.take_done();
 }
 
-// A SettingChanged (ssv) or the portal's appearing on the bus (NameOwnerChanged with a new
-// owner), else nothing.
-void handle(DbusCalls& dbus, DBusConnection* bus, DBusMessage* message, PortalReader& reader) {
+// What the reader's loop keeps of the bus between messages.
+struct PortalState {
+    dbus_uint32_t asked = 0;  // The serial of the ReadAll awaiting its answer, or 0.
+    std::string owner;        // The portal's unique name on the bus, once known.
+};
+
+bool sent_by(DbusCalls& dbus, DBusMessage* message, const std::string& name) {
+    const char* sender = dbus.sender(message);
+    return !name.empty() && sender && name == sender;
+}
+
+// The answer to the last ReadAll asked (whose sender is then the portal), a SettingChanged (ssv)
+// from the portal itself (any other client on the bus could send one), or the portal's appearing
+// on the bus (NameOwnerChanged from the bus with a new owner: it is asked), else nothing.
+void handle(DbusCalls& dbus, DBusConnection* bus, DBusMessage* message, PortalReader& reader,
+            PortalState& state) {
     DBusMessageIter args;
-    if (dbus.is_signal(message, kSettings, "SettingChanged")) {
+    const int type = dbus.message_type(message);
+    if (state.asked != 0 &&
+        (type == DBUS_MESSAGE_TYPE_METHOD_RETURN || type == DBUS_MESSAGE_TYPE_ERROR) &&
+        dbus.reply_serial(message) == state.asked) {
+        state.asked = 0;
+        // The bus itself answers for a portal that is not running; the portal answers from its
+        // unique name, even with an error, and its signals come from that name.
+        const char* sender = dbus.sender(message);
+        if (sender && std::string_view(sender) != "org.freedesktop.DBus") {
+            state.owner = sender;
+        }
+        if (type == DBUS_MESSAGE_TYPE_METHOD_RETURN) {
+            take_all(dbus, message, reader);
+        }
+    } else if (dbus.is_signal(message, kSettings, "SettingChanged")) {
+        if (!sent_by(dbus, message, state.owner)) {
+            return;
+        }
         if (dbus.iter_init(message, &args)) {
             const std::string name_space = next_string(dbus, &args);
             const std::string key = next_string(dbus, &args);
             reader.take(name_space, key, value_of(dbus, &args));
             reader.take_done();
         }
-    } else if (dbus.is_signal(message, "org.freedesktop.DBus", "NameOwnerChanged")) {
+    } else if (dbus.is_signal(message, "org.freedesktop.DBus", "NameOwnerChanged") &&
+               sent_by(dbus, message, "org.freedesktop.DBus")) {
         if (dbus.iter_init(message, &args)) {
             const std::string name = next_string(dbus, &args);
             next_string(dbus, &args);
-            if (name == kPortal && !next_string(dbus, &args).empty()) {
-                read_all(dbus, bus, reader);
+            const std::string owner = next_string(dbus, &args);
+            if (name == kPortal) {
+                state.owner = owner;
+                if (!owner.empty()) {
+                    state.asked = ask_all(dbus, bus);
+                }
             }
         }
     }
@@ -281,21 +326,23 @@ void PortalReader::run() {
     }
     dbus.set_exit_on_disconnect(bus, FALSE);
     dbus.add_match(bus,
-                   "type='signal',interface='org.freedesktop.portal.Settings',"
+                   "type='signal',sender='org.freedesktop.portal.Desktop',"
+                   "interface='org.freedesktop.portal.Settings',"
                    "member='SettingChanged',path='/org/freedesktop/portal/desktop'",
                    nullptr);
     dbus.add_match(bus,
                    "type='signal',sender='org.freedesktop.DBus',interface='org.freedesktop.DBus',"
                    "member='NameOwnerChanged',arg0='org.freedesktop.portal.Desktop'",
                    nullptr);
-    read_all(dbus, bus, *this);
+    PortalState state;
+    state.asked = ask_all(dbus, bus);
     int fd = -1;
     dbus.get_unix_fd(bus, &fd);
     while (fd >= 0 && dbus.is_connected(bus)) {
         // What the calls above read already is handled before the thread sleeps again.
         dbus.read_write(bus, 0);
         while (DBusMessage* message = dbus.pop_message(bus)) {
-            handle(dbus, bus, message, *this);
+            handle(dbus, bus, message, *this, state);
             dbus.message_unref(message);
         }
         std::array<pollfd, 2> watched{{{fd, POLLIN, 0}, {stop_read_, POLLIN, 0}}};

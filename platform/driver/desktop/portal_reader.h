@@ -19,8 +19,11 @@ namespace plat::driver::desktop {
 //
 // Without a session bus (DBUS_SESSION_BUS_ADDRESS unset or empty) nothing is started. The portal
 // is never started by the question: when it is not running the settings stay the defaults until
-// it appears on the bus (NameOwnerChanged), and then it is asked. libdbus-1 is loaded at run time,
-// on the thread; without it nothing is read.
+// it appears on the bus (NameOwnerChanged), and then it is asked. The question is never waited
+// for: its answer comes to the thread's loop like any message, so a portal slow to answer holds up
+// neither the reader nor the program's end. Only the portal's own SettingChanged is taken (any
+// client on the bus can send one). libdbus-1 is loaded at run time, on the thread; without it
+// nothing is read.
 class PortalReader {
 public:
     // `changed` runs on the reader's thread after the settings changed; it must be safe there

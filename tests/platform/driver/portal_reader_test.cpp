@@ -205,7 +205,7 @@ bool settings_changed(Driver& driver) {
     return false;
 }
 
-TEST(PortalReaderTest, ReadsTheRunningPortalAndFollowsItsChanges) {
+TEST(PortalReaderTest, ReadsTheRunningPortalAndFollowsItsOwnChanges) {
     PrivateBus bus;
     ASSERT_TRUE(bus.ok());
     StandInPortal portal;
@@ -216,10 +216,41 @@ TEST(PortalReaderTest, ReadsTheRunningPortalAndFollowsItsChanges) {
     EXPECT_EQ(driver.desktop_settings().text_scale, 1.5);
     EXPECT_EQ(driver.desktop_settings().cursor_size, DesktopSettings::kDefaultCursorSize);
 
+    // Another client on the bus sends a SettingChanged as the portal would, just before the
+    // portal's own: only the portal's is taken.
+    DBusError error;
+    dbus_error_init(&error);
+    DBusConnection* impostor = dbus_bus_get_private(DBUS_BUS_SESSION, &error);
+    dbus_error_free(&error);
+    ASSERT_NE(impostor, nullptr);
+    dbus_connection_set_exit_on_disconnect(impostor, FALSE);
+    DBusMessage* signal = dbus_message_new_signal(
+        "/org/freedesktop/portal/desktop", "org.freedesktop.portal.Settings", "SettingChanged");
+    DBusMessageIter args;
+    DBusMessageIter variant;
+    const char* name_space = "org.gnome.desktop.a11y.interface";
+    const char* key = "high-contrast";
+    const dbus_bool_t off = FALSE;
+    dbus_message_iter_init_append(signal, &args);
+    dbus_message_iter_append_basic(&args, DBUS_TYPE_STRING, &name_space);
+    dbus_message_iter_append_basic(&args, DBUS_TYPE_STRING, &key);
+    dbus_message_iter_open_container(&args, DBUS_TYPE_VARIANT, "b", &variant);
+    dbus_message_iter_append_basic(&variant, DBUS_TYPE_BOOLEAN, &off);
+    dbus_message_iter_close_container(&args, &variant);
+    dbus_connection_send(impostor, signal, nullptr);
+    dbus_message_unref(signal);
+    dbus_connection_flush(impostor);
+
     portal.change_cursor_size();
     ASSERT_TRUE(settings_changed(driver));
     EXPECT_EQ(driver.desktop_settings().cursor_size, 48);
     EXPECT_EQ(portal.read_alls(), 1);
+    std::this_thread::sleep_for(200ms);
+    while (driver.poll_event()) {
+    }
+    EXPECT_EQ(driver.desktop_settings().contrast, Contrast::HighLight);
+    dbus_connection_close(impostor);
+    dbus_connection_unref(impostor);
 }
 
 // Without a portal on the bus the display's own settings (with the environment's pointer) stand, at
