@@ -5,13 +5,11 @@
 #include <dbus/dbus.h>
 #include <gtest/gtest.h>
 #include <poll.h>
-#include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -21,60 +19,17 @@
 
 #include "platform/access/descriptor_watch.h"
 #include "platform/access/status_watch.h"
+#include "tests/dbus/private_session_bus.h"
 
 namespace plat::access::test {
 namespace {
+
+using plat::test::PrivateSessionBus;
 
 using namespace std::chrono_literals;
 
 // A generous bound for what takes a few round trips on an idle machine.
 constexpr auto kBound = 10s;
-
-// A dbus-daemon of the test's own, made the session bus of the process while it runs.
-class PrivateSessionBus {
-public:
-    PrivateSessionBus() {
-        if (const char* old = std::getenv("DBUS_SESSION_BUS_ADDRESS")) {
-            old_address_ = old;
-        }
-        FILE* out = popen("dbus-daemon --session --fork --print-address=1 --print-pid=1", "r");
-        if (!out) {
-            return;
-        }
-        char address[512] = {};
-        char pid[32] = {};
-        if (std::fgets(address, sizeof address, out) && std::fgets(pid, sizeof pid, out)) {
-            address[std::strcspn(address, "\n")] = '\0';
-            address_ = address;
-            pid_ = std::atoi(pid);
-        }
-        pclose(out);
-        setenv("DBUS_SESSION_BUS_ADDRESS", address_.c_str(), 1);
-    }
-    ~PrivateSessionBus() {
-        stop();
-        if (old_address_.empty()) {
-            unsetenv("DBUS_SESSION_BUS_ADDRESS");
-        } else {
-            setenv("DBUS_SESSION_BUS_ADDRESS", old_address_.c_str(), 1);
-        }
-    }
-    PrivateSessionBus(const PrivateSessionBus&) = delete;
-    PrivateSessionBus& operator=(const PrivateSessionBus&) = delete;
-
-    bool running() const { return pid_ > 0; }
-    void stop() {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            pid_ = 0;
-        }
-    }
-
-private:
-    std::string address_;
-    std::string old_address_;
-    pid_t pid_ = 0;
-};
 
 // Stands in for at-spi-bus-launcher: owns org.a11y.Bus and answers Properties.Get of
 // org.a11y.Status on /org/a11y/bus, announcing each change as the launcher does.

@@ -3,79 +3,23 @@
 
 #include <dbus/dbus.h>
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <stdlib.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
-#include <cstdio>
 #include <optional>
 #include <string>
 #include <thread>
 
 #include "platform/driver/desktop/settings_following_driver.h"
 #include "platform/driver/headless/headless_driver.h"
+#include "tests/dbus/private_session_bus.h"
 
 namespace plat::driver::desktop::test {
 namespace {
 
 using namespace std::chrono_literals;
-
-// A session bus of the test's own: dbus-daemon, its address in DBUS_SESSION_BUS_ADDRESS while it
-// lives.
-class PrivateBus {
-public:
-    PrivateBus() {
-        int out[2];
-        if (pipe(out) != 0) {
-            return;
-        }
-        pid_ = fork();
-        if (pid_ == 0) {
-            dup2(out[1], STDOUT_FILENO);
-            close(out[0]);
-            execlp("dbus-daemon", "dbus-daemon", "--session", "--nofork", "--print-address=1",
-                   static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(out[1]);
-        char buffer[512] = {};
-        std::size_t length = 0;
-        while (length + 1 < sizeof buffer) {
-            const ssize_t got = read(out[0], buffer + length, 1);
-            if (got <= 0 || buffer[length] == '\n') {
-                break;
-            }
-            ++length;
-        }
-        buffer[length] = '\0';
-        close(out[0]);
-        address_ = buffer;
-        if (const char* was = std::getenv("DBUS_SESSION_BUS_ADDRESS")) {
-            previous_ = was;
-        }
-        setenv("DBUS_SESSION_BUS_ADDRESS", address_.c_str(), 1);
-    }
-    ~PrivateBus() {
-        if (previous_) {
-            setenv("DBUS_SESSION_BUS_ADDRESS", previous_->c_str(), 1);
-        } else {
-            unsetenv("DBUS_SESSION_BUS_ADDRESS");
-        }
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-    bool ok() const { return pid_ > 0 && !address_.empty(); }
-
-private:
-    pid_t pid_ = -1;
-    std::string address_;
-    std::optional<std::string> previous_;
-};
+using plat::test::PrivateSessionBus;
 
 void append_entry(DBusMessageIter* dict, const char* key, int type, const char* signature,
                   const void* value) {
@@ -206,8 +150,8 @@ bool settings_changed(Driver& driver) {
 }
 
 TEST(PortalReaderTest, ReadsTheRunningPortalAndFollowsItsOwnChanges) {
-    PrivateBus bus;
-    ASSERT_TRUE(bus.ok());
+    PrivateSessionBus bus;
+    ASSERT_TRUE(bus.running());
     StandInPortal portal;
     ASSERT_TRUE(portal.ok());
     SettingsFollowingDriver driver(std::make_unique<headless::HeadlessDriver>());
@@ -256,8 +200,8 @@ TEST(PortalReaderTest, ReadsTheRunningPortalAndFollowsItsOwnChanges) {
 // Without a portal on the bus the display's own settings (with the environment's pointer) stand, at
 // once, and the question never starts one.
 TEST(PortalReaderTest, WithoutAPortalTheDisplaysOwnSettingsStand) {
-    PrivateBus bus;
-    ASSERT_TRUE(bus.ok());
+    PrivateSessionBus bus;
+    ASSERT_TRUE(bus.running());
     headless::HeadlessDriver::Config config;
     config.settings.text_scale = 1.25;
     // The environment names the pointer the desktop gives its programs.
