@@ -21,8 +21,8 @@ import subprocess
 import sys
 import time
 
-from orca_scenario import (OrcaLog, Step, listen, press, said_in_order, start_orca, stop,
-                           stop_speech_dispatcher, ticks)
+from orca_scenario import (OrcaLog, Step, listen, press, said_in_order, scenario_main,
+                           start_orca, stop, stop_speech_dispatcher, ticks)
 
 WINDOW_S = 30.0
 SETTING = ["org.gnome.desktop.a11y.applications", "screen-reader-enabled"]
@@ -127,20 +127,5 @@ def run(executable, folder, prefs):
     return failed
 
 
-def main():
-    if len(sys.argv) != 4:
-        print(__doc__, file=sys.stderr)
-        return 2
-    try:
-        failed = run(*sys.argv[1:])
-    except RuntimeError as error:
-        print("FAILED: %s" % error, file=sys.stderr)
-        return 1
-    if failed:
-        print("FAILED: %d step(s) without the expected speech" % failed, file=sys.stderr)
-        return 1
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(scenario_main(run, __doc__))

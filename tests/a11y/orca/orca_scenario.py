@@ -286,9 +286,12 @@ def run(executable, folder, prefs):
     return failed
 
 
-def main():
+def scenario_main(run, usage):
+    """Runs a scenario, run(executable, folder, prefs), from the command line: the exit status is 0
+    when every step was heard, 1 when one was not or the scenario failed, 2 for a wrong command
+    line (with `usage`)."""
     if len(sys.argv) != 4:
-        print(__doc__, file=sys.stderr)
+        print(usage, file=sys.stderr)
         return 2
     try:
         failed = run(*sys.argv[1:])
@@ -302,4 +305,4 @@ def main():
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(scenario_main(run, __doc__))
