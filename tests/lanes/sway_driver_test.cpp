@@ -189,9 +189,9 @@ std::string gl_libraries(pid_t pid) {
                    "/maps | sort -u");
 }
 
-// SDL's Wayland keyboard crashed when keys came from a keyboard that had just appeared (wtype
-// makes a new virtual keyboard, with a key map of its own, for every call) right after the
-// window mapped. Each start here sends its keys at once.
+// Keys from a keyboard that has just appeared (wtype makes a new virtual keyboard, with a key map
+// of its own, for every call) right after the window mapped: the driver takes each new key map
+// as it comes, before the keys that follow it. Each start here sends its keys at once.
 TEST_F(SwayDriverTest, KeysFromAFreshKeyboardRightAfterTheWindowMapsCrashNothing) {
     constexpr int kStarts = 30;
     for (int run = 0; run < kStarts; ++run) {

@@ -79,10 +79,6 @@ Result<std::unique_ptr<SdlDriver>> SdlDriver::create() {
 
 SdlDriver::SdlDriver(std::unique_ptr<Backend> backend) : backend_(std::move(backend)) {}
 
-const char* SdlDriver::backend_name() const {
-    return backend_->name();
-}
-
 bool SdlDriver::places_windows() const {
     return backend_->places_windows();
 }

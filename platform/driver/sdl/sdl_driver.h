@@ -58,9 +58,6 @@ public:
     bool has_popup_windows() const override { return true; }
     bool relates_owners() const override { return true; }
 
-    // The window system SDL runs on: "x11".
-    const char* backend_name() const;
-
 private:
     explicit SdlDriver(std::unique_ptr<Backend> backend);
     SdlWindow* find(NativeWindow window) const;

@@ -146,11 +146,6 @@ WaylandWindow* WaylandDriver::find(NativeWindow window) const {
     return found == windows_.end() ? nullptr : found->second.get();
 }
 
-double WaylandDriver::preferred_scale(NativeWindow window) const {
-    const WaylandWindow* w = find(window);
-    return w != nullptr ? w->preferred_scale() : 0.0;
-}
-
 Result<NativeWindow> WaylandDriver::create_window(const WindowSpec& wanted) {
     const NativeWindow id = next_id_++;
     auto window = WaylandWindow::create(id, wanted, find(wanted.owner), *display_,

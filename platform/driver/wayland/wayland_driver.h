@@ -74,10 +74,6 @@ public:
     int size_step(double scale) const override;
     void set_pointer_style(int size, const std::string& theme) override;
 
-    // The scale the compositor prefers for a window, or 0 before it has said (see
-    // WaylandWindow::preferred_scale).
-    double preferred_scale(NativeWindow window) const;
-
 private:
     WaylandDriver(std::unique_ptr<WaylandDisplay> display, int wake_fd);
     void push(Event event) override;

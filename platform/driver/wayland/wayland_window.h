@@ -66,9 +66,6 @@ public:
     // How a window at `scale` is shown on this compositor.
     static SurfaceScale scale_for(const WaylandDisplay& display, double scale);
     PixelRect bounds() const { return bounds_; }
-    // The scale the compositor prefers for this window (wp_fractional_scale_v1), or 0 before it
-    // has said.
-    double preferred_scale() const { return preferred_scale_; }
     // Looks again at the scale the compositor wants for a top-level window, and sends
     // EventKind::ScaleChanged when it differs from the last one asked for: where the compositor
     // offers wp_fractional_scale_v1 its preferred scale, else the greatest integer scale of the
