@@ -50,7 +50,11 @@ void KeyboardMove::run(Desktop& desktop, HWND window) {
         desktop.driver().begin_keyboard_move(target->native_window())) {
         return;
     }
-    run_own(desktop, window);
+    // A display that places top-level windows itself (a Wayland compositor) would not show the
+    // platform's own move: starting one would only take the keys.
+    if (desktop.driver().places_windows()) {
+        run_own(desktop, window);
+    }
 }
 
 void KeyboardMove::run_own(Desktop& desktop, HWND window) {

@@ -10,7 +10,9 @@ class Desktop;
 // move is used where it has one (Driver::begin_keyboard_move); elsewhere the platform's: each
 // arrow moves the window a step, Return keeps the place, Escape puts the window back where it
 // was, and a click or the loss of the activation ends it where it is. Every key and character
-// typed meanwhile belongs to the move: none reaches the program.
+// typed meanwhile belongs to the move: none reaches the program. On a display that places its
+// windows itself and takes no keyboard move (a Wayland compositor), Move does nothing, and the keys
+// after it are the program's.
 class KeyboardMove {
 public:
     // Pixels a press of an arrow moves the window.

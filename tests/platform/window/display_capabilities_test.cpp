@@ -281,6 +281,24 @@ TEST_F(DisplayCapabilitiesTest, ADisplayWithAKeyboardMoveOfItsOwnIsHandedTheMove
     EXPECT_FALSE(IsWindow(dialog)) << "Return after the display's move is the dialog's again";
 }
 
+// A display that places windows itself and takes no keyboard move (a Wayland compositor) would not
+// show a move of the platform's: Move starts none, and the keys after it are the dialog's.
+TEST_F(DisplayCapabilitiesTest, WhereTheDisplayPlacesWindowsMoveTakesNoKeys) {
+    start({.places_windows = false, .keyboard_moves = false});
+    const HWND dialog = create_dialog(box(u"Moved"), nullptr, &destroy_on_ok, 0);
+    display_->press_key(VK_RIGHT);
+    display_->press_key(VK_RETURN);
+    SendMessage(dialog, WM_SYSCOMMAND, SC_MOVE, 0);
+    MSG message;
+    while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (!IsDialogMessage(dialog, &message)) {
+            TranslateMessage(&message);
+            DispatchMessage(&message);
+        }
+    }
+    EXPECT_FALSE(IsWindow(dialog)) << "Return after Move is the dialog's";
+}
+
 // On a display that shows only whole logical sizes exactly (a Wayland viewport at a fractional
 // scale), every top-level window is a whole number of logical units at its scale, however it was
 // sized: made, moved by the program, or laid out at a new scale. The window's image and the
