@@ -94,8 +94,10 @@ std::unique_ptr<X11SettingsWatcher> X11SettingsWatcher::start(std::function<void
         return nullptr;
     }
     std::unique_ptr<X11SettingsWatcher> watcher(
-        new X11SettingsWatcher(std::move(connection), std::move(changed), stop[0], stop[1]));
+        new X11SettingsWatcher(std::move(connection), nullptr, stop[0], stop[1]));
+    // The settings at start are no change: the callback is given only after they are read.
     watcher->follow_owner();
+    watcher->changed_ = std::move(changed);
     xcb_flush(c);
     watcher->thread_ = std::thread([raw = watcher.get()] { raw->run(); });
     return watcher;
