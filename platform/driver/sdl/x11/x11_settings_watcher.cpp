@@ -5,6 +5,7 @@
 #include <unistd.h>
 #include <xcb/xcb.h>
 
+#include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -19,17 +20,24 @@ namespace {
 // The property is refused above this size: a settings manager's is a few kilobytes.
 constexpr std::uint32_t kMaxPropertyBytes = 1 << 20;
 
-std::optional<xcb_atom_t> intern(xcb_connection_t* connection, const std::string& name) {
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-        connection,
-        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.c_str()),
-        nullptr);
-    if (reply == nullptr) {
-        return std::nullopt;
+// The atoms of `names`, asked for together (one round trip); nothing when any is missing.
+template <std::size_t N>
+std::optional<std::array<xcb_atom_t, N>> intern(xcb_connection_t* connection,
+                                                const std::array<std::string, N>& names) {
+    std::array<xcb_intern_atom_cookie_t, N> cookies{};
+    for (std::size_t i = 0; i < N; ++i) {
+        cookies[i] = xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(names[i].size()),
+                                     names[i].c_str());
     }
-    const xcb_atom_t atom = reply->atom;
-    std::free(reply);
-    return atom;
+    std::array<xcb_atom_t, N> atoms{};
+    bool all = true;
+    for (std::size_t i = 0; i < N; ++i) {
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookies[i], nullptr);
+        all = all && reply != nullptr;
+        atoms[i] = reply != nullptr ? reply->atom : XCB_NONE;
+        std::free(reply);
+    }
+    return all ? std::optional(atoms) : std::nullopt;
 }
 
 // What of the settings the desktop's settings depend on, to tell a change that matters.
@@ -75,15 +83,14 @@ std::unique_ptr<X11SettingsWatcher> X11SettingsWatcher::start(std::function<void
         return nullptr;
     }
     connection->root = screens.data->root;
-    const auto selection = intern(c, "_XSETTINGS_S" + std::to_string(screen_number));
-    const auto property = intern(c, "_XSETTINGS_SETTINGS");
-    const auto manager = intern(c, "MANAGER");
-    if (!selection || !property || !manager) {
+    const auto atoms = intern<3>(
+        c, {"_XSETTINGS_S" + std::to_string(screen_number), "_XSETTINGS_SETTINGS", "MANAGER"});
+    if (!atoms) {
         return nullptr;
     }
-    connection->selection = *selection;
-    connection->property = *property;
-    connection->manager = *manager;
+    connection->selection = (*atoms)[0];
+    connection->property = (*atoms)[1];
+    connection->manager = (*atoms)[2];
     // A new owner announces itself with a MANAGER client message to the root window, sent with
     // the structure-notify mask.
     const std::uint32_t root_events = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
