@@ -34,10 +34,10 @@ public:
     // Safe on any thread.
     DesktopSettings over(const DesktopSettings& own) const;
 
-    // The connection's details, for the thread's helpers.
+private:
+    // The connection and what it knows of the display (the atoms, the owner).
     struct Connection;
 
-private:
     X11SettingsWatcher(std::unique_ptr<Connection> connection, std::function<void()> changed,
                        int stop_read, int stop_write);
     void run();
