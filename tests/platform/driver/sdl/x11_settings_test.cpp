@@ -1,6 +1,7 @@
 // The X settings and the pointer on a real X server (run under xvfb-run): a settings manager of the
 // test's own publishes the settings as GNOME's and Xfce's do, and the driver reports them at start
-// and after each change; the pointer over a window is the theme's arrow at the size asked for.
+// and after each change; the pointer over a window is the theme's arrow at the size asked for,
+// times the desktop's scale.
 // Google Test before Xlib, whose None and Bool are macros.
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/draw/display_scale.h"
 #include "platform/driver/sdl/sdl_driver.h"
 #include "tests/platform/driver/sdl/xsettings_writer.h"
 
@@ -161,7 +163,7 @@ std::optional<int> shown_cursor_width(Display* display) {
     return width;
 }
 
-TEST_F(X11SettingsTest, ThePointerOverAWindowIsTheThemesArrowAtTheSizeAskedFor) {
+TEST_F(X11SettingsTest, ThePointerOverAWindowIsTheThemesArrowAtTheSizeTimesTheScale) {
     start_driver();
     WindowSpec wanted;
     wanted.bounds = PixelRect{50, 50, 200, 150};
@@ -195,7 +197,10 @@ TEST_F(X11SettingsTest, ThePointerOverAWindowIsTheThemesArrowAtTheSizeAskedFor) 
     }
     driver_->set_pointer_style(48, "Adwaita");
     EXPECT_TRUE(width_becomes(48));
-    driver_->set_pointer_style(96, "Adwaita");
+    // At the desktop's scale 2 the pointer has twice the pixels.
+    draw::set_display_scale(2.0);
+    driver_->set_pointer_style(48, "Adwaita");
+    draw::forget_display_scale();
     EXPECT_TRUE(width_becomes(96));
     XCloseDisplay(probe);
 }
