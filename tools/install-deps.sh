@@ -23,6 +23,9 @@ run_packages=(
   # The screen-reader bridge: ATK and atk-bridge, GLib, and D-Bus's headers for the probe that
   # asks the accessibility bus whether a screen reader is on.
   libatk1.0-dev libatk-bridge2.0-dev libglib2.0-dev libdbus-1-dev
+  # X11's desktop settings and pointer: the X settings read on an XCB connection of their own,
+  # and the cursor theme's arrow at the desktop's size through libXcursor.
+  libxcb1-dev libxcursor-dev
 )
 
 # What the tests, benchmarks and fuzz targets add: tools/test installs these too.
@@ -38,6 +41,9 @@ test_packages=(
   xvfb xauth xdotool x11-utils
   # X's primary selection from outside the program (xsel), for the X11 real-window test.
   xsel
+  # The pointer's real-window test: the shown cursor's size through XFixes, and a cursor theme
+  # with several sizes of its arrow (Adwaita).
+  libxfixes-dev adwaita-icon-theme
   openbox
   # A second X11 window manager for the lane `wm2`: xfwm4, which reads its settings through
   # xfconfd, started by D-Bus activation in the lane's own D-Bus session (dbus, below).

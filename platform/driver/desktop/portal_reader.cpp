@@ -295,6 +295,11 @@ DesktopSettings PortalReader::settings() const {
     return values_.settings();
 }
 
+DesktopSettings PortalReader::settings_over(const DesktopSettings& own) const {
+    std::lock_guard lock(mutex_);
+    return values_.over(own);
+}
+
 void PortalReader::take(std::string_view name_space, std::string_view key,
                         const PortalValue& value) {
     std::lock_guard lock(mutex_);

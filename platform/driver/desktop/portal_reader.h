@@ -37,6 +37,9 @@ public:
 
     // The settings as last read (normalized). Safe on any thread.
     DesktopSettings settings() const;
+    // `own` with what the portal has published in its place (PortalValues::over). Safe on any
+    // thread.
+    DesktopSettings settings_over(const DesktopSettings& own) const;
 
     // What the thread does with the values it reads: takes them, and tells when the settings
     // changed. Public so that the thread's helpers reach it.

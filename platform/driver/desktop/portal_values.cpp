@@ -61,9 +61,11 @@ bool PortalValues::take(std::string_view name_space, std::string_view key,
                         const PortalValue& value) {
     const DesktopSettings before = settings();
     if (name_space == "org.gnome.desktop.a11y.interface" && key == "high-contrast") {
+        contrast_published_ = contrast_published_ || as_bool(value).has_value();
         assign(gnome_high_contrast_, as_bool(value));
     } else if (name_space == "org.freedesktop.appearance" && key == "contrast") {
         if (const auto level = as_integer(value)) {
+            contrast_published_ = true;
             appearance_higher_contrast_ = *level == 1;
         }
     } else if (name_space == "org.freedesktop.appearance" && key == "color-scheme") {
@@ -71,7 +73,9 @@ bool PortalValues::take(std::string_view name_space, std::string_view key,
             prefers_dark_ = *scheme == 1;
         }
     } else if (name_space == "org.gnome.desktop.interface" && key == "text-scaling-factor") {
-        assign(text_scale_, as_double(value));
+        if (const auto scale = as_double(value)) {
+            text_scale_ = *scale;
+        }
     } else if (name_space == "org.gnome.desktop.interface" && key == "cursor-size") {
         if (const auto size = as_integer(value)) {
             cursor_size_ = static_cast<int>(std::min<std::int64_t>(*size, 1 << 16));
@@ -82,11 +86,13 @@ bool PortalValues::take(std::string_view name_space, std::string_view key,
         }
     } else if (name_space == "org.gnome.desktop.interface" && key == "gtk-theme") {
         if (const std::string* theme = as_string(value)) {
+            contrast_published_ = true;
             theme_high_contrast_ = contains(*theme, "HighContrast");
             theme_inverse_ = contains(*theme, "HighContrastInverse");
         }
     } else if (name_space == "org.kde.kdeglobals.General" && key == "ColorScheme") {
         if (const std::string* scheme = as_string(value)) {
+            contrast_published_ = true;
             kde_high_contrast_ = contains(*scheme, "HighContrast");
             kde_dark_ = contains(*scheme, "Dark");
         }
@@ -103,19 +109,27 @@ bool PortalValues::take(std::string_view name_space, std::string_view key,
 }
 
 DesktopSettings PortalValues::settings() const {
-    DesktopSettings out;
-    out.cursor_size = base_cursor_size_;
-    const bool high = gnome_high_contrast_ || appearance_higher_contrast_ || theme_high_contrast_ ||
-                      kde_high_contrast_;
-    const bool dark = theme_inverse_ || prefers_dark_ || kde_dark_;
-    out.contrast = !high ? Contrast::Normal : dark ? Contrast::HighDark : Contrast::HighLight;
-    out.text_scale = text_scale_;
+    return over(base_);
+}
+
+DesktopSettings PortalValues::over(DesktopSettings own) const {
+    if (contrast_published_) {
+        const bool high = gnome_high_contrast_ || appearance_higher_contrast_ ||
+                          theme_high_contrast_ || kde_high_contrast_;
+        const bool dark = theme_inverse_ || prefers_dark_ || kde_dark_;
+        own.contrast = !high ? Contrast::Normal : dark ? Contrast::HighDark : Contrast::HighLight;
+    }
+    if (text_scale_) {
+        own.text_scale = *text_scale_;
+    }
     // GNOME's and KDE's 0 mean the default size.
     if (cursor_size_ && *cursor_size_ > 0) {
-        out.cursor_size = *cursor_size_;
+        own.cursor_size = *cursor_size_;
     }
-    out.cursor_theme = cursor_theme_;
-    return normalized(out);
+    if (cursor_theme_) {
+        own.cursor_theme = *cursor_theme_;
+    }
+    return normalized(own);
 }
 
 }  // namespace plat::driver::desktop

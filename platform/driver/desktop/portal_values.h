@@ -31,13 +31,17 @@ public:
     // `base` gives the pointer's size and theme where the portal publishes none (the
     // environment's XCURSOR_SIZE and XCURSOR_THEME).
     PortalValues() = default;
-    explicit PortalValues(const DesktopSettings& base)
-        : base_cursor_size_(base.cursor_size), cursor_theme_(base.cursor_theme) {}
+    explicit PortalValues(const DesktopSettings& base) : base_(base) {}
 
     // Takes one key's value; gives whether the settings it makes changed.
     bool take(std::string_view name_space, std::string_view key, const PortalValue& value);
     // The settings the values taken so far make (normalized); a desktop's defaults for the rest.
     DesktopSettings settings() const;
+    // `own` (the display's own settings) with what the portal has published in place of its own:
+    // the contrast where any key of it came (high-contrast, contrast, gtk-theme, ColorScheme),
+    // the text size, the cursor's size (above 0) and its theme each where its key came.
+    // Normalized.
+    DesktopSettings over(DesktopSettings own) const;
 
 private:
     bool gnome_high_contrast_ = false;
@@ -47,10 +51,11 @@ private:
     bool theme_inverse_ = false;
     bool kde_high_contrast_ = false;
     bool kde_dark_ = false;
-    double text_scale_ = 1.0;
-    int base_cursor_size_ = DesktopSettings::kDefaultCursorSize;
+    bool contrast_published_ = false;
+    std::optional<double> text_scale_;
+    DesktopSettings base_{};
     std::optional<int> cursor_size_;
-    std::string cursor_theme_;
+    std::optional<std::string> cursor_theme_;
 };
 
 }  // namespace plat::driver::desktop

@@ -1,5 +1,6 @@
 #include "platform/driver/desktop/settings_following_driver.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
 
@@ -7,38 +8,47 @@ namespace plat::driver::desktop {
 
 namespace {
 
-// `settings` with the pointer that the environment names (XCURSOR_SIZE, XCURSOR_THEME), as the
-// desktop sets them for its programs, where it names one.
-DesktopSettings with_environment_pointer(DesktopSettings settings) {
-    if (const char* size = std::getenv("XCURSOR_SIZE")) {
-        const int wanted = std::atoi(size);
-        if (wanted > 0) {
-            settings.cursor_size = wanted;
-        }
-    }
-    if (const char* theme = std::getenv("XCURSOR_THEME"); theme && *theme != '\0') {
-        settings.cursor_theme = theme;
-    }
-    return normalized(settings);
+int environment_cursor_size() {
+    const char* size = std::getenv("XCURSOR_SIZE");
+    return size ? std::max(std::atoi(size), 0) : 0;
+}
+
+std::string environment_cursor_theme() {
+    const char* theme = std::getenv("XCURSOR_THEME");
+    return theme ? theme : "";
 }
 
 }  // namespace
 
 SettingsFollowingDriver::SettingsFollowingDriver(std::unique_ptr<Driver> display)
     : display_(std::move(display)),
-      own_settings_(with_environment_pointer(display_->desktop_settings())) {
+      environment_cursor_size_(environment_cursor_size()),
+      environment_cursor_theme_(environment_cursor_theme()) {
     reader_ = PortalReader::start(
         [this] {
-            answered_ = true;
             changed_ = true;
             display_->wake();
         },
-        own_settings_);
+        own_settings());
 }
 
 SettingsFollowingDriver::~SettingsFollowingDriver() {
     // The reader's thread ends before the display it wakes goes.
     reader_.reset();
+}
+
+// The pointer that the environment names (XCURSOR_SIZE, XCURSOR_THEME), as the desktop sets them
+// for its programs, stands where the display gives none of its own (the default size, no theme).
+DesktopSettings SettingsFollowingDriver::own_settings() const {
+    DesktopSettings settings = display_->desktop_settings();
+    if (environment_cursor_size_ > 0 &&
+        settings.cursor_size == DesktopSettings::kDefaultCursorSize) {
+        settings.cursor_size = environment_cursor_size_;
+    }
+    if (!environment_cursor_theme_.empty() && settings.cursor_theme.empty()) {
+        settings.cursor_theme = environment_cursor_theme_;
+    }
+    return normalized(settings);
 }
 
 std::optional<Event> SettingsFollowingDriver::take_change() {
@@ -67,7 +77,8 @@ std::optional<Event> SettingsFollowingDriver::poll_event() {
 }
 
 DesktopSettings SettingsFollowingDriver::desktop_settings() const {
-    return reader_ && answered_ ? reader_->settings() : own_settings_;
+    const DesktopSettings own = own_settings();
+    return reader_ ? reader_->settings_over(own) : own;
 }
 
 Result<NativeWindow> SettingsFollowingDriver::create_window(const WindowSpec& wanted) {

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <memory>
+#include <string>
 
 #include "platform/driver/desktop/portal_reader.h"
 #include "platform/driver/driver.h"
@@ -9,12 +10,12 @@
 namespace plat::driver::desktop {
 
 // A real display together with the desktop's settings that the desktop portal publishes: every
-// call goes to the display's own driver, except that the settings are the portal's (where it
-// answers; until then the display's own), and a change of them comes out of wait_event and
-// poll_event as EventKind::SettingsChanged. Until the portal answers (and without one) the
-// settings are the display's own, with the pointer that XCURSOR_SIZE and XCURSOR_THEME name. The
-// reader wakes the display's wait (Driver::wake) when the settings change; nothing else of it runs
-// on the program's thread.
+// call goes to the display's own driver, except that the settings are the portal's where it has
+// published them, and the display's own (on X11 the X settings) for the rest; a change of the
+// portal's comes out of wait_event and poll_event as EventKind::SettingsChanged, as the
+// display's own changes do. The pointer's size and theme that neither gives are those that
+// XCURSOR_SIZE and XCURSOR_THEME name. The reader wakes the display's wait (Driver::wake) when
+// the settings change; nothing else of it runs on the program's thread.
 class SettingsFollowingDriver final : public Driver {
 public:
     // Starts the portal reader when the session has a bus; without one the display's own settings
@@ -57,12 +58,15 @@ private:
     // A SettingsChanged event when the reader has reported a change since the last one.
     std::optional<Event> take_change();
 
+    // The display's own settings, with the environment's pointer where the display gives none.
+    DesktopSettings own_settings() const;
+
     std::unique_ptr<Driver> display_;
-    // The display's own settings with the environment's pointer: the settings until the portal
-    // answers.
-    const DesktopSettings own_settings_;
+    // XCURSOR_SIZE (0 when unset or not a positive number) and XCURSOR_THEME, as the program
+    // started.
+    const int environment_cursor_size_;
+    const std::string environment_cursor_theme_;
     std::atomic<bool> changed_{false};
-    std::atomic<bool> answered_{false};  // The portal has given settings at least once.
     // Last: the reader's thread calls into the members above until the reader is destroyed.
     std::unique_ptr<PortalReader> reader_;
 };

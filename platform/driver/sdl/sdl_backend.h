@@ -13,6 +13,10 @@
 
 namespace plat::driver::sdl {
 
+// The code of the SDL_USEREVENT that a backend pushes, from any thread, when the desktop's settings
+// it reads have changed (the driver's own wake-ups carry 0).
+inline constexpr Sint32 kSettingsChangedCode = 1;
+
 // What belongs to the window system that SDL drives for us, kept apart from SDL's general calls:
 // SDL drives only X11 here (sdl/x11/), Wayland having a driver of its own.
 class Backend {
@@ -68,6 +72,11 @@ public:
     virtual void caption_drag_handed(SDL_Window*) {}
     // Asks the window manager to move the window from the keyboard; false when none takes it.
     virtual bool begin_keyboard_move(SDL_Window*) const { return false; }
+    // `own` with what the desktop publishes beside the display (the X settings), as it is now.
+    virtual DesktopSettings desktop_settings(const DesktopSettings& own) const { return own; }
+    // The pointer over the program's windows: the theme's arrow at `pixels` (device pixels); an
+    // empty theme is the desktop's default one. Keeps the pointer it has when the theme has none.
+    virtual void set_pointer_style(int /*pixels*/, const std::string& /*theme*/) {}
     // The display's own description of the key event that SDL made last (a press or not), once;
     // zeros when the backend has none.
     virtual NativeKey native_key(bool) { return {}; }

@@ -3,8 +3,10 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
+#include "platform/draw/display_scale.h"
 #include "platform/driver/received_text.h"
 #include "platform/driver/sdl/sdl_event_translator.h"
 #include "platform/driver/sdl/x11/x11_error_policy.h"
@@ -78,6 +80,15 @@ Result<std::unique_ptr<SdlDriver>> SdlDriver::create() {
 }
 
 SdlDriver::SdlDriver(std::unique_ptr<Backend> backend) : backend_(std::move(backend)) {}
+
+DesktopSettings SdlDriver::desktop_settings() const {
+    return backend_->desktop_settings(DesktopSettings{});
+}
+
+void SdlDriver::set_pointer_style(int size, const std::string& theme) {
+    backend_->set_pointer_style(static_cast<int>(std::lround(size * draw::desktop_display_scale())),
+                                theme);
+}
 
 bool SdlDriver::places_windows() const {
     return backend_->places_windows();
@@ -254,6 +265,11 @@ bool SdlDriver::is_popup_focus_change(const SDL_WindowEvent& event) const {
 }
 
 std::optional<Event> SdlDriver::handle(const SDL_Event& event) {
+    if (event.type == SDL_USEREVENT && event.user.code == kSettingsChangedCode) {
+        Event changed;
+        changed.kind = EventKind::SettingsChanged;
+        return changed;
+    }
     if (event.type == SDL_WINDOWEVENT && is_popup_focus_change(event.window)) {
         return std::nullopt;
     }
@@ -326,7 +342,7 @@ std::optional<Event> SdlDriver::wait_event(std::optional<std::chrono::millisecon
         } else {
             got = SDL_WaitEvent(&event);
         }
-        if (got == 0 || event.type == SDL_USEREVENT) {
+        if (got == 0 || (event.type == SDL_USEREVENT && event.user.code != kSettingsChangedCode)) {
             // The timeout passed, the wait failed (SDL_WaitEvent fails only when the event
             // system is gone) or wake() was called: nothing to give either way.
             return std::nullopt;

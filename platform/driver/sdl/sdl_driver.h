@@ -53,6 +53,12 @@ public:
     void start_text_input(NativeWindow window, PixelRect caret) override;
     void stop_text_input() override;
 
+    // The display's own settings with what the X settings say (see X11SettingsWatcher); a change
+    // comes out of the wait as EventKind::SettingsChanged.
+    DesktopSettings desktop_settings() const override;
+    // The theme's arrow at `size` times the display's scale, over every window of the program.
+    void set_pointer_style(int size, const std::string& theme) override;
+
     bool places_windows() const override;
     bool begin_keyboard_move(NativeWindow window) override;
     bool has_popup_windows() const override { return true; }

@@ -112,5 +112,52 @@ TEST(PortalValuesTest, TakeSaysWhetherTheSettingsChanged) {
     EXPECT_TRUE(values.take("org.gnome.desktop.a11y.interface", "high-contrast", true));
 }
 
+// The portal's values stand where it published them, the display's own (the X settings) for the
+// rest.
+TEST(PortalValuesTest, WhatThePortalDidNotPublishIsTheDisplays) {
+    DesktopSettings own;
+    own.contrast = Contrast::HighDark;
+    own.text_scale = 1.5;
+    own.cursor_size = 48;
+    own.cursor_theme = "own";
+    const auto with = [&](auto change) {
+        DesktopSettings s = own;
+        change(s);
+        return s;
+    };
+    const Case cases[] = {
+        {"nothing published", {}, own},
+        {"only the dark colour scheme",
+         {{"org.freedesktop.appearance", "color-scheme", std::uint32_t{1}}},
+         own},
+        {"a theme without high contrast",
+         {{"org.gnome.desktop.interface", "gtk-theme", std::string("Adwaita")}},
+         with([](DesktopSettings& s) { s.contrast = Contrast::Normal; })},
+        {"high contrast off",
+         {{"org.gnome.desktop.a11y.interface", "high-contrast", false}},
+         with([](DesktopSettings& s) { s.contrast = Contrast::Normal; })},
+        {"the pointer and the text size",
+         {{"org.gnome.desktop.interface", "cursor-size", std::int32_t{64}},
+          {"org.gnome.desktop.interface", "cursor-theme", std::string("Adwaita")},
+          {"org.gnome.desktop.interface", "text-scaling-factor", 1.0}},
+         with([](DesktopSettings& s) {
+             s.cursor_size = 64;
+             s.cursor_theme = "Adwaita";
+             s.text_scale = 1.0;
+         })},
+        {"a cursor size of 0",
+         {{"org.gnome.desktop.interface", "cursor-size", std::int32_t{0}}},
+         own},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PortalValues values;
+        for (const Key& key : c.keys) {
+            values.take(key.name_space, key.key, key.value);
+        }
+        EXPECT_EQ(values.over(own), c.expected);
+    }
+}
+
 }  // namespace
 }  // namespace plat::driver::desktop::test

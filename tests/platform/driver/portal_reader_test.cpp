@@ -197,6 +197,39 @@ TEST(PortalReaderTest, ReadsTheRunningPortalAndFollowsItsOwnChanges) {
     dbus_connection_unref(impostor);
 }
 
+// The portal's values stand where it published them; the display's own settings (on X11 the X
+// settings) for the rest, followed when they change while the portal runs.
+TEST(PortalReaderTest, TheDisplaysOwnSettingsStandWhereThePortalPublishedNone) {
+    PrivateBus bus;
+    ASSERT_TRUE(bus.ok());
+    StandInPortal portal;
+    ASSERT_TRUE(portal.ok());
+    headless::HeadlessDriver::Config config;
+    config.settings.contrast = Contrast::HighDark;
+    config.settings.cursor_size = 40;
+    config.settings.cursor_theme = "own";
+    auto display = std::make_unique<headless::HeadlessDriver>(config);
+    headless::HeadlessDriver* own = display.get();
+    SettingsFollowingDriver driver(std::move(display));
+    ASSERT_TRUE(settings_changed(driver));
+    EXPECT_EQ(driver.desktop_settings().contrast, Contrast::HighLight);
+    EXPECT_EQ(driver.desktop_settings().text_scale, 1.5);
+    EXPECT_EQ(driver.desktop_settings().cursor_size, 40);
+    EXPECT_EQ(driver.desktop_settings().cursor_theme, "own");
+
+    DesktopSettings changed = config.settings;
+    changed.cursor_size = 32;
+    own->change_settings(changed);
+    ASSERT_TRUE(settings_changed(driver));
+    EXPECT_EQ(driver.desktop_settings().cursor_size, 32);
+    EXPECT_EQ(driver.desktop_settings().contrast, Contrast::HighLight);
+
+    portal.change_cursor_size();
+    ASSERT_TRUE(settings_changed(driver));
+    EXPECT_EQ(driver.desktop_settings().cursor_size, 48);
+    EXPECT_EQ(driver.desktop_settings().cursor_theme, "own");
+}
+
 // Without a portal on the bus the display's own settings (with the environment's pointer) stand, at
 // once, and the question never starts one.
 TEST(PortalReaderTest, WithoutAPortalTheDisplaysOwnSettingsStand) {

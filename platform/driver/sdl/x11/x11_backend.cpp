@@ -13,6 +13,7 @@
 #include "platform/draw/display_scale.h"
 #include "platform/driver/sdl/x11/x11_desktop_scale.h"
 #include "platform/driver/sdl/x11/x11_error_policy.h"
+#include "platform/driver/sdl/x11/x11_pointer.h"
 
 namespace plat::driver::sdl {
 namespace {
@@ -182,6 +183,37 @@ void X11Backend::configure() {
     }
     // The raw X events, for the key events' X keycodes (see observe).
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+    settings_ = X11SettingsWatcher::start([] {
+        // SDL_PushEvent is safe on any thread and ends the driver's wait.
+        SDL_Event event{};
+        event.type = SDL_USEREVENT;
+        event.user.code = kSettingsChangedCode;
+        SDL_PushEvent(&event);
+    });
+}
+
+X11Backend::~X11Backend() {
+    // The watcher's thread pushes SDL events: it ends before SDL does.
+    settings_.reset();
+    if (cursor_ != nullptr) {
+        SDL_FreeCursor(cursor_);
+    }
+}
+
+DesktopSettings X11Backend::desktop_settings(const DesktopSettings& own) const {
+    return settings_ ? settings_->over(own) : own;
+}
+
+void X11Backend::set_pointer_style(int pixels, const std::string& theme) {
+    SDL_Cursor* cursor = load_theme_arrow(pixels, theme);
+    if (cursor == nullptr) {
+        return;
+    }
+    SDL_SetCursor(cursor);
+    if (cursor_ != nullptr) {
+        SDL_FreeCursor(cursor_);
+    }
+    cursor_ = cursor;
 }
 
 void X11Backend::observe(const SDL_SysWMmsg& message) {

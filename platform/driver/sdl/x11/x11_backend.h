@@ -1,6 +1,9 @@
 #pragma once
 
+#include <memory>
+
 #include "platform/driver/sdl/sdl_backend.h"
+#include "platform/driver/sdl/x11/x11_settings_watcher.h"
 
 namespace plat::driver::sdl {
 
@@ -8,7 +11,10 @@ namespace plat::driver::sdl {
 // menus are override-redirect windows of the popup-menu type, placed in screen pixels.
 class X11Backend final : public Backend {
 public:
+    ~X11Backend() override;
     const char* name() const override { return "x11"; }
+    // Also starts following the X settings (X11SettingsWatcher), which push an SDL_USEREVENT of
+    // kSettingsChangedCode when they change.
     void configure() override;
     bool places_windows() const override { return true; }
     Uint32 popup_flags(SDL_Window* owner) const override;
@@ -46,7 +52,16 @@ public:
     // _NET_WM_MOVERESIZE_MOVE_KEYBOARD, where the window manager supports _NET_WM_MOVERESIZE.
     bool begin_keyboard_move(SDL_Window* window) const override;
 
+    // The X settings' contrast and pointer over `own`.
+    DesktopSettings desktop_settings(const DesktopSettings& own) const override;
+    // The theme's "default" cursor (else "left_ptr") through libXcursor, made SDL's cursor: SDL
+    // defines its cursor on each of its windows, and defines it again whenever it changes, so a
+    // cursor defined past it would not stay.
+    void set_pointer_style(int pixels, const std::string& theme) override;
+
 private:
+    std::unique_ptr<X11SettingsWatcher> settings_;
+    SDL_Cursor* cursor_ = nullptr;  // The cursor set last; freed when another replaces it.
     NativeKey last_key_;
     bool last_key_pressed_ = false;
     // The X window whose caption drag went to the window manager and whose button release has
