@@ -40,6 +40,20 @@ PrivateSessionBus::~PrivateSessionBus() {
     }
 }
 
+DBusConnection* PrivateSessionBus::connect() const {
+    DBusConnection* bus = dbus_connection_open_private(address_.c_str(), nullptr);
+    if (!bus) {
+        return nullptr;
+    }
+    dbus_connection_set_exit_on_disconnect(bus, FALSE);
+    if (!dbus_bus_register(bus, nullptr)) {
+        dbus_connection_close(bus);
+        dbus_connection_unref(bus);
+        return nullptr;
+    }
+    return bus;
+}
+
 void PrivateSessionBus::stop() {
     if (pid_ > 0) {
         kill(pid_, SIGTERM);

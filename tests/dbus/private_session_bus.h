@@ -1,5 +1,6 @@
 #pragma once
 
+#include <dbus/dbus.h>
 #include <sys/types.h>
 
 #include <string>
@@ -10,8 +11,7 @@ namespace plat::test {
 // while it lives; the address the process had is given back at its end.
 //
 // libdbus keeps the first session bus address that dbus_bus_get and dbus_bus_get_private read
-// for the life of the process: a test that makes a second bus connects to it with
-// dbus_connection_open_private and dbus_bus_register.
+// for the life of the process, so a test's own clients of the bus connect through connect().
 class PrivateSessionBus {
 public:
     PrivateSessionBus();
@@ -20,6 +20,9 @@ public:
     PrivateSessionBus& operator=(const PrivateSessionBus&) = delete;
 
     bool running() const { return pid_ > 0; }
+    // A new private connection to this bus, registered on it and not ending the process when the
+    // bus goes; null when none could be made. The caller closes and unrefs it.
+    DBusConnection* connect() const;
     // Ends the bus under whatever is connected to it.
     void stop();
 

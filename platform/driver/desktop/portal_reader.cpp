@@ -30,7 +30,8 @@ struct DbusCalls {
     void* library = nullptr;
     decltype(&dbus_error_init) error_init = nullptr;
     decltype(&dbus_error_free) error_free = nullptr;
-    decltype(&dbus_bus_get_private) bus_get_private = nullptr;
+    decltype(&dbus_connection_open_private) open_private = nullptr;
+    decltype(&dbus_bus_register) bus_register = nullptr;
     decltype(&dbus_connection_set_exit_on_disconnect) set_exit_on_disconnect = nullptr;
     decltype(&dbus_connection_close) connection_close = nullptr;
     decltype(&dbus_connection_unref) connection_unref = nullptr;
@@ -65,7 +66,8 @@ struct DbusCalls {
         library = dlopen("libdbus-1.so.3", RTLD_NOW | RTLD_LOCAL);
         return library && bind(error_init, "dbus_error_init") &&
                bind(error_free, "dbus_error_free") &&
-               bind(bus_get_private, "dbus_bus_get_private") &&
+               bind(open_private, "dbus_connection_open_private") &&
+               bind(bus_register, "dbus_bus_register") &&
                bind(set_exit_on_disconnect, "dbus_connection_set_exit_on_disconnect") &&
                bind(connection_close, "dbus_connection_close") &&
                bind(connection_unref, "dbus_connection_unref") &&
@@ -270,14 +272,18 @@ std::unique_ptr<PortalReader> PortalReader::start(std::function<void()> changed,
         return nullptr;
     }
     std::unique_ptr<PortalReader> reader(
-        new PortalReader(std::move(changed), base, stop[0], stop[1]));
+        new PortalReader(std::move(changed), base, address, stop[0], stop[1]));
     reader->thread_ = std::thread([raw = reader.get()] { raw->run(); });
     return reader;
 }
 
 PortalReader::PortalReader(std::function<void()> changed, const DesktopSettings& base,
-                           int stop_read, int stop_write)
-    : changed_(std::move(changed)), stop_read_(stop_read), stop_write_(stop_write), values_(base) {}
+                           std::string address, int stop_read, int stop_write)
+    : changed_(std::move(changed)),
+      address_(std::move(address)),
+      stop_read_(stop_read),
+      stop_write_(stop_write),
+      values_(base) {}
 
 PortalReader::~PortalReader() {
     const char byte = 1;
@@ -322,14 +328,23 @@ void PortalReader::run() {
     if (!dbus.load()) {
         return;
     }
+    // The bus of the address the environment gives now: libdbus's own session bus would be the
+    // first address the process ever read.
     DBusError error;
     dbus.error_init(&error);
-    DBusConnection* bus = dbus.bus_get_private(DBUS_BUS_SESSION, &error);
-    dbus.error_free(&error);
+    DBusConnection* bus = dbus.open_private(address_.c_str(), &error);
     if (!bus) {
+        dbus.error_free(&error);
         return;
     }
     dbus.set_exit_on_disconnect(bus, FALSE);
+    const bool registered = dbus.bus_register(bus, &error);
+    dbus.error_free(&error);
+    if (!registered) {
+        dbus.connection_close(bus);
+        dbus.connection_unref(bus);
+        return;
+    }
     dbus.add_match(bus,
                    "type='signal',sender='org.freedesktop.portal.Desktop',"
                    "interface='org.freedesktop.portal.Settings',"

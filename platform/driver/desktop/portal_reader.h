@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 
 #include "platform/driver/desktop/portal_values.h"
@@ -47,12 +48,13 @@ public:
     void take_done();
 
 private:
-    PortalReader(std::function<void()> changed, const DesktopSettings& base, int stop_read,
-                 int stop_write);
+    PortalReader(std::function<void()> changed, const DesktopSettings& base, std::string address,
+                 int stop_read, int stop_write);
     void run();
 
     std::function<void()> changed_;
-    int stop_read_;  // Readable once the reader is to end.
+    std::string address_;  // The session bus's, as the environment gave it at the start.
+    int stop_read_;        // Readable once the reader is to end.
     int stop_write_;
     mutable std::mutex mutex_;
     PortalValues values_;  // Guarded by mutex_.

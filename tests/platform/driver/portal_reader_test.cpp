@@ -37,15 +37,11 @@ void append_entry(DBusMessageIter* dict, const char* key, int type, const char* 
 // told, a SettingChanged of the cursor size to 48.
 class StandInPortal {
 public:
-    StandInPortal() {
-        DBusError error;
-        dbus_error_init(&error);
-        bus_ = dbus_bus_get_private(DBUS_BUS_SESSION, &error);
-        dbus_error_free(&error);
+    explicit StandInPortal(const PrivateSessionBus& session) {
+        bus_ = session.connect();
         if (!bus_) {
             return;
         }
-        dbus_connection_set_exit_on_disconnect(bus_, FALSE);
         dbus_bus_request_name(bus_, "org.freedesktop.portal.Desktop", 0, nullptr);
         thread_ = std::thread([this] { serve(); });
     }
@@ -152,7 +148,7 @@ bool settings_changed(Driver& driver) {
 TEST(PortalReaderTest, ReadsTheRunningPortalAndFollowsItsOwnChanges) {
     PrivateSessionBus bus;
     ASSERT_TRUE(bus.running());
-    StandInPortal portal;
+    StandInPortal portal(bus);
     ASSERT_TRUE(portal.ok());
     SettingsFollowingDriver driver(std::make_unique<headless::HeadlessDriver>());
     ASSERT_TRUE(settings_changed(driver));
@@ -162,12 +158,8 @@ TEST(PortalReaderTest, ReadsTheRunningPortalAndFollowsItsOwnChanges) {
 
     // Another client on the bus sends a SettingChanged as the portal would, just before the
     // portal's own: only the portal's is taken.
-    DBusError error;
-    dbus_error_init(&error);
-    DBusConnection* impostor = dbus_bus_get_private(DBUS_BUS_SESSION, &error);
-    dbus_error_free(&error);
+    DBusConnection* impostor = bus.connect();
     ASSERT_NE(impostor, nullptr);
-    dbus_connection_set_exit_on_disconnect(impostor, FALSE);
     DBusMessage* signal = dbus_message_new_signal(
         "/org/freedesktop/portal/desktop", "org.freedesktop.portal.Settings", "SettingChanged");
     DBusMessageIter args;
@@ -200,9 +192,9 @@ TEST(PortalReaderTest, ReadsTheRunningPortalAndFollowsItsOwnChanges) {
 // The portal's values stand where it published them; the display's own settings (on X11 the X
 // settings) for the rest, followed when they change while the portal runs.
 TEST(PortalReaderTest, TheDisplaysOwnSettingsStandWhereThePortalPublishedNone) {
-    PrivateBus bus;
-    ASSERT_TRUE(bus.ok());
-    StandInPortal portal;
+    PrivateSessionBus bus;
+    ASSERT_TRUE(bus.running());
+    StandInPortal portal(bus);
     ASSERT_TRUE(portal.ok());
     headless::HeadlessDriver::Config config;
     config.settings.contrast = Contrast::HighDark;
