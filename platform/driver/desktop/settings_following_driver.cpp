@@ -126,6 +126,9 @@ void SettingsFollowingDriver::set_icon(NativeWindow window, const draw::Surface&
 void SettingsFollowingDriver::set_drag_area(NativeWindow window, PixelRect caption) {
     display_->set_drag_area(window, caption);
 }
+bool SettingsFollowingDriver::begin_keyboard_move(NativeWindow window) {
+    return display_->begin_keyboard_move(window);
+}
 bool SettingsFollowingDriver::places_windows() const {
     return display_->places_windows();
 }
@@ -134,6 +137,9 @@ bool SettingsFollowingDriver::has_popup_windows() const {
 }
 bool SettingsFollowingDriver::relates_owners() const {
     return display_->relates_owners();
+}
+int SettingsFollowingDriver::size_step(double scale) const {
+    return display_->size_step(scale);
 }
 std::string SettingsFollowingDriver::clipboard_text() const {
     return display_->clipboard_text();

@@ -16,6 +16,9 @@ namespace plat::driver::desktop {
 // display's own changes do. The pointer's size and theme that neither gives are those that
 // XCURSOR_SIZE and XCURSOR_THEME name. The reader wakes the display's wait (Driver::wake) when
 // the settings change; nothing else of it runs on the program's thread.
+//
+// Every function of Driver is handed on: a function added to Driver is added here too, or the
+// display's capability would be lost behind the default.
 class SettingsFollowingDriver final : public Driver {
 public:
     // Starts the portal reader when the session has a bus; without one the display's own settings
@@ -40,9 +43,11 @@ public:
     void set_title(NativeWindow window, const std::string& utf8) override;
     void set_icon(NativeWindow window, const draw::Surface& image) override;
     void set_drag_area(NativeWindow window, PixelRect caption) override;
+    bool begin_keyboard_move(NativeWindow window) override;
     bool places_windows() const override;
     bool has_popup_windows() const override;
     bool relates_owners() const override;
+    int size_step(double scale) const override;
     std::string clipboard_text() const override;
     void set_clipboard_text(const std::string& utf8) override;
     std::string primary_selection_text() const override;

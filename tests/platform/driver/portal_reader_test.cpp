@@ -222,6 +222,32 @@ TEST(PortalReaderTest, TheDisplaysOwnSettingsStandWhereThePortalPublishedNone) {
     EXPECT_EQ(driver.desktop_settings().cursor_theme, "own");
 }
 
+// The display's capabilities pass through unchanged, whichever way each is set: a capability lost
+// behind the interface's default would change what the window core does on that display.
+TEST(SettingsFollowingDriverTest, KeepsEveryCapabilityOfTheDisplay) {
+    for (const bool on : {false, true}) {
+        SCOPED_TRACE(on ? "capabilities on" : "capabilities off");
+        headless::HeadlessDriver::Config config;
+        config.places_windows = on;
+        config.popup_windows = on;
+        config.relates_owners = on;
+        config.keyboard_moves = on;
+        config.whole_logical_sizes = on;
+        auto display = std::make_unique<headless::HeadlessDriver>(config);
+        const headless::HeadlessDriver& own = *display;
+        SettingsFollowingDriver driver(std::move(display));
+        EXPECT_EQ(driver.places_windows(), own.places_windows());
+        EXPECT_EQ(driver.has_popup_windows(), own.has_popup_windows());
+        EXPECT_EQ(driver.relates_owners(), own.relates_owners());
+        for (const double scale : {1.0, 1.25, 1.5, 2.0}) {
+            EXPECT_EQ(driver.size_step(scale), own.size_step(scale)) << scale;
+        }
+        const Result<NativeWindow> window = driver.create_window({});
+        ASSERT_TRUE(window.ok());
+        EXPECT_EQ(driver.begin_keyboard_move(window.value()), on);
+    }
+}
+
 // Without a portal on the bus the display's own settings (with the environment's pointer) stand, at
 // once, and the question never starts one.
 TEST(PortalReaderTest, WithoutAPortalTheDisplaysOwnSettingsStand) {
