@@ -38,6 +38,7 @@ const std::string kCaption = "Quorvane";
 const std::string kHighContrast = "org.gnome.desktop.a11y.interface high-contrast";
 const std::string kTextScale = "org.gnome.desktop.interface text-scaling-factor";
 const std::string kCursorSize = "org.gnome.desktop.interface cursor-size";
+const std::string kTheme = "org.gnome.desktop.interface gtk-theme";
 
 // The least contrast between text and its background in a high-contrast scheme, and the least
 // growth of the window's width that a text size of 1.5 makes (fonts grow by half, the caption's
@@ -83,8 +84,9 @@ std::vector<std::pair<std::uint32_t, std::size_t>> client_colours(
 
 // What is wrong with `image` as a high-contrast window: its client area's background (its most
 // frequent colour) must be black or white, and its text and lines (the next most frequent,
-// which antialiased edges never outnumber) at least 7:1 against it. Empty when nothing is.
-std::string high_contrast_fault(const plat::draw::Surface& image) {
+// which antialiased edges never outnumber) at least 7:1 against it; and `dark` where given says
+// which of the two. Empty when nothing is.
+std::string high_contrast_fault(const plat::draw::Surface& image, std::optional<bool> dark) {
     const auto colours = client_colours(image);
     if (colours.size() < 2) {
         return "the client area is of one colour (or empty): nothing drawn on it";
@@ -94,6 +96,9 @@ std::string high_contrast_fault(const plat::draw::Surface& image) {
         char text[64];
         std::snprintf(text, sizeof text, "the client area's background is %08X", background);
         return text;
+    }
+    if (dark && *dark != (background == 0xFF000000u)) {
+        return *dark ? "black on white, not white on black" : "white on black, not black on white";
     }
     const double contrast = plat::draw::classic::contrast_ratio(background, colours[1].first);
     if (contrast < kLeastContrast) {
@@ -151,7 +156,7 @@ protected:
     }
 
     static void reset() {
-        for (const std::string& key : {kHighContrast, kTextScale, kCursorSize}) {
+        for (const std::string& key : {kHighContrast, kTextScale, kCursorSize, kTheme}) {
             EXPECT_TRUE(gsettings("reset", key)) << key;
         }
     }
@@ -173,14 +178,16 @@ protected:
         return 0;
     }
 
-    // Whether the window shows high contrast (`wanted`) or not within the patience; `fault`
-    // says what was last wrong with it as a high-contrast window.
-    bool shows_high_contrast(WindowId window, bool wanted, std::string& fault) {
+    // Whether the window shows high contrast (`wanted`; white on black where `dark`, black on
+    // white where not) or not within the patience; `fault` says what was last wrong with it as
+    // a high-contrast window.
+    bool shows_high_contrast(WindowId window, bool wanted, std::string& fault,
+                             std::optional<bool> dark = std::nullopt) {
         fault = "cannot read the window's pixels";
         for (const auto until = Clock::now() + kPatience;;) {
             const auto image = desktop_->grab(window);
             if (image) {
-                fault = high_contrast_fault(*image);
+                fault = high_contrast_fault(*image, dark);
             }
             if ((image && fault.empty() == wanted) || Clock::now() >= until) {
                 return image && fault.empty() == wanted;
@@ -251,7 +258,8 @@ TEST_F(DesktopSettingsTest, HighContrastSetBeforeStartAndChangedWhileRunning) {
     ASSERT_TRUE(gsettings("set", kHighContrast, "true"));
     WindowId window = open_calculator();
     ASSERT_NE(window, 0u);
-    EXPECT_TRUE(shows_high_contrast(window, true, fault)) << "set before the start: " << fault;
+    EXPECT_TRUE(shows_high_contrast(window, true, fault, false))
+        << "set before the start: " << fault;
     ASSERT_TRUE(gsettings("set", kHighContrast, "false"));
     EXPECT_TRUE(shows_high_contrast(window, false, fault)) << "still high contrast once it is off";
     program_.stop();
@@ -260,7 +268,12 @@ TEST_F(DesktopSettingsTest, HighContrastSetBeforeStartAndChangedWhileRunning) {
     ASSERT_NE(window, 0u);
     ASSERT_TRUE(shows_high_contrast(window, false, fault)) << "high contrast without the setting";
     ASSERT_TRUE(gsettings("set", kHighContrast, "true"));
-    EXPECT_TRUE(shows_high_contrast(window, true, fault)) << "changed while running: " << fault;
+    EXPECT_TRUE(shows_high_contrast(window, true, fault, false))
+        << "changed while running: " << fault;
+    // The inverse theme asks for the dark high contrast.
+    ASSERT_TRUE(gsettings("set", kTheme, "HighContrastInverse"));
+    EXPECT_TRUE(shows_high_contrast(window, true, fault, true))
+        << "the inverse theme while running: " << fault;
 }
 
 TEST_F(DesktopSettingsTest, LargerTextSetBeforeStartAndChangedWhileRunning) {
