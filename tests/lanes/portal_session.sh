@@ -20,10 +20,12 @@ export XDG_DATA_HOME="$scratch/data"
 # The portal picks the backends whose UseIn names the current desktop: gtk.portal's is gnome.
 export XDG_CURRENT_DESKTOP=GNOME
 
-# The bus names of the services that the portal brings up; their processes are ended by id at
-# the end (the document portal holds a FUSE mount until it ends).
+# The bus names of the services that the portal and gsettings bring up; their processes are
+# ended by id at the end, before the scratch home goes (the document portal holds a FUSE mount
+# until it ends, dconf's service writes the settings there).
 services=(org.freedesktop.portal.Desktop org.freedesktop.impl.portal.desktop.gtk
-          org.freedesktop.portal.Documents org.freedesktop.impl.portal.PermissionStore)
+          org.freedesktop.portal.Documents org.freedesktop.impl.portal.PermissionStore
+          ca.desrt.dconf)
 cleanup() {
   local pids=()
   for name in "${services[@]}"; do
