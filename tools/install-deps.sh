@@ -68,6 +68,9 @@ test_packages=(
   # screen-reader-enabled key that a desktop sets when it starts a screen reader.
   orca speech-dispatcher speech-dispatcher-audio-plugins libao4
   dconf-gsettings-backend gsettings-desktop-schemas
+  # The desktop's settings for low vision in the lanes wm and wayland: the desktop portal with its
+  # GTK backend, which answers Settings from those gsettings keys, in the lane's D-Bus session.
+  xdg-desktop-portal xdg-desktop-portal-gtk
   # A locale whose decimal mark is a comma, for the locale-independence test.
   locales
   clang-format
