@@ -9,8 +9,8 @@ namespace plat::driver::sdl {
 
 namespace {
 
-// The arrow's names: the freedesktop cursor specification's, then the X cursor font's, which
-// older themes have alone.
+// The arrow's names: the one current cursor themes use, then the X cursor font's, which older
+// themes have alone.
 constexpr std::array<const char*, 2> kArrowNames = {"default", "left_ptr"};
 
 XcursorImage* load_image(int pixels, const std::string& theme) {

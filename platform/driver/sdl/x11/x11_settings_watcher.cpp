@@ -136,7 +136,7 @@ DesktopSettings X11SettingsWatcher::over(const DesktopSettings& own) const {
 void X11SettingsWatcher::follow_owner() {
     xcb_connection_t* c = connection_->connection;
     // The server is held while the owner is asked for and its events are selected, so that an
-    // owner cannot go between the two unseen (as the X settings specification has clients do).
+    // owner cannot go between the two unseen, as every client of the X settings must.
     xcb_grab_server(c);
     xcb_get_selection_owner_reply_t* reply = xcb_get_selection_owner_reply(
         c, xcb_get_selection_owner(c, connection_->selection), nullptr);

@@ -24,7 +24,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// A settings manager as the X settings specification has it: it owns _XSETTINGS_S0 with a window
+// A settings manager as desktops run one: it owns _XSETTINGS_S0 with a window
 // of its own, keeps the settings in that window's _XSETTINGS_SETTINGS, and announces itself with a
 // MANAGER client message to the root window.
 class SettingsManager {

@@ -10,7 +10,8 @@
 
 namespace plat::driver::sdl::test {
 
-// Writes a property in the layout of the X settings specification, in either byte order.
+// Writes an _XSETTINGS_SETTINGS property in the layout settings managers write, in either byte
+// order.
 class PropertyWriter {
 public:
     explicit PropertyWriter(bool big_endian) : big_endian_(big_endian) {
