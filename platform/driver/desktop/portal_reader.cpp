@@ -267,33 +267,20 @@ std::unique_ptr<PortalReader> PortalReader::start(std::function<void()> changed,
     if (!address || *address == '\0') {
         return nullptr;
     }
-    int stop[2];
-    if (pipe2(stop, O_CLOEXEC | O_NONBLOCK) != 0) {
+    std::unique_ptr<PortalReader> reader(new PortalReader(std::move(changed), base, address));
+    if (!reader->thread_.open()) {
         return nullptr;
     }
-    std::unique_ptr<PortalReader> reader(
-        new PortalReader(std::move(changed), base, address, stop[0], stop[1]));
-    reader->thread_ = std::thread([raw = reader.get()] { raw->run(); });
+    reader->thread_.start([raw = reader.get()] { raw->run(); });
     return reader;
 }
 
 PortalReader::PortalReader(std::function<void()> changed, const DesktopSettings& base,
-                           std::string address, int stop_read, int stop_write)
-    : changed_(std::move(changed)),
-      address_(std::move(address)),
-      stop_read_(stop_read),
-      stop_write_(stop_write),
-      values_(base) {}
+                           std::string address)
+    : changed_(std::move(changed)), address_(std::move(address)), values_(base) {}
 
 PortalReader::~PortalReader() {
-    const char byte = 1;
-    // The pipe is non-blocking and holds the one byte; a full pipe is as good as written.
-    [[maybe_unused]] const ssize_t written = write(stop_write_, &byte, 1);
-    if (thread_.joinable()) {
-        thread_.join();
-    }
-    close(stop_read_);
-    close(stop_write_);
+    thread_.stop();
 }
 
 DesktopSettings PortalReader::settings() const {
@@ -365,7 +352,7 @@ void PortalReader::run() {
             handle(dbus, bus, message, *this, state);
             dbus.message_unref(message);
         }
-        std::array<pollfd, 2> watched{{{fd, POLLIN, 0}, {stop_read_, POLLIN, 0}}};
+        std::array<pollfd, 2> watched{{{fd, POLLIN, 0}, {thread_.stop_descriptor(), POLLIN, 0}}};
         if (poll(watched.data(), watched.size(), -1) < 0 && errno != EINTR) {
             break;
         }

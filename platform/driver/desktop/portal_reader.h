@@ -5,8 +5,8 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 
+#include "platform/base/stoppable_thread.h"
 #include "platform/driver/desktop/portal_values.h"
 #include "platform/driver/desktop_settings.h"
 
@@ -48,18 +48,15 @@ public:
     void take_done();
 
 private:
-    PortalReader(std::function<void()> changed, const DesktopSettings& base, std::string address,
-                 int stop_read, int stop_write);
+    PortalReader(std::function<void()> changed, const DesktopSettings& base, std::string address);
     void run();
 
     std::function<void()> changed_;
     std::string address_;  // The session bus's, as the environment gave it at the start.
-    int stop_read_;        // Readable once the reader is to end.
-    int stop_write_;
     mutable std::mutex mutex_;
-    PortalValues values_;  // Guarded by mutex_.
-    bool dirty_ = false;   // Guarded by mutex_: values changed since the last take_done.
-    std::thread thread_;
+    PortalValues values_;     // Guarded by mutex_.
+    bool dirty_ = false;      // Guarded by mutex_: values changed since the last take_done.
+    StoppableThread thread_;  // Last: it ends before what it reads goes.
 };
 
 }  // namespace plat::driver::desktop

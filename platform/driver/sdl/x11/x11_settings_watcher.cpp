@@ -96,36 +96,25 @@ std::unique_ptr<X11SettingsWatcher> X11SettingsWatcher::start(std::function<void
     const std::uint32_t root_events = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
     xcb_change_window_attributes(c, connection->root, XCB_CW_EVENT_MASK, &root_events);
 
-    int stop[2];
-    if (pipe2(stop, O_CLOEXEC | O_NONBLOCK) != 0) {
+    std::unique_ptr<X11SettingsWatcher> watcher(
+        new X11SettingsWatcher(std::move(connection), nullptr));
+    if (!watcher->thread_.open()) {
         return nullptr;
     }
-    std::unique_ptr<X11SettingsWatcher> watcher(
-        new X11SettingsWatcher(std::move(connection), nullptr, stop[0], stop[1]));
     // The settings at start are no change: the callback is given only after they are read.
     watcher->follow_owner();
     watcher->changed_ = std::move(changed);
     xcb_flush(c);
-    watcher->thread_ = std::thread([raw = watcher.get()] { raw->run(); });
+    watcher->thread_.start([raw = watcher.get()] { raw->run(); });
     return watcher;
 }
 
 X11SettingsWatcher::X11SettingsWatcher(std::unique_ptr<Connection> connection,
-                                       std::function<void()> changed, int stop_read, int stop_write)
-    : connection_(std::move(connection)),
-      changed_(std::move(changed)),
-      stop_read_(stop_read),
-      stop_write_(stop_write) {}
+                                       std::function<void()> changed)
+    : connection_(std::move(connection)), changed_(std::move(changed)) {}
 
 X11SettingsWatcher::~X11SettingsWatcher() {
-    const char byte = 1;
-    // The pipe is non-blocking and holds the one byte; a full pipe is as good as written.
-    [[maybe_unused]] const ssize_t written = write(stop_write_, &byte, 1);
-    if (thread_.joinable()) {
-        thread_.join();
-    }
-    close(stop_read_);
-    close(stop_write_);
+    thread_.stop();
 }
 
 DesktopSettings X11SettingsWatcher::over(const DesktopSettings& own) const {
@@ -218,7 +207,8 @@ void X11SettingsWatcher::handle(const void* raw) {
 
 void X11SettingsWatcher::run() {
     xcb_connection_t* c = connection_->connection;
-    pollfd watched[2] = {{xcb_get_file_descriptor(c), POLLIN, 0}, {stop_read_, POLLIN, 0}};
+    pollfd watched[2] = {{xcb_get_file_descriptor(c), POLLIN, 0},
+                         {thread_.stop_descriptor(), POLLIN, 0}};
     while (xcb_connection_has_error(c) == 0) {
         while (xcb_generic_event_t* event = xcb_poll_for_event(c)) {
             handle(event);

@@ -3,8 +3,8 @@
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <thread>
 
+#include "platform/base/stoppable_thread.h"
 #include "platform/driver/desktop_settings.h"
 #include "platform/driver/sdl/x11/xsettings.h"
 
@@ -38,8 +38,7 @@ private:
     // The connection and what it knows of the display (the atoms, the owner).
     struct Connection;
 
-    X11SettingsWatcher(std::unique_ptr<Connection> connection, std::function<void()> changed,
-                       int stop_read, int stop_write);
+    X11SettingsWatcher(std::unique_ptr<Connection> connection, std::function<void()> changed);
     void run();
     // Finds the selection's owner and asks for its events, then reads its settings.
     void follow_owner();
@@ -49,11 +48,9 @@ private:
 
     std::unique_ptr<Connection> connection_;
     std::function<void()> changed_;
-    int stop_read_;  // Readable once the watcher is to end.
-    int stop_write_;
     mutable std::mutex mutex_;
-    XSettings settings_;  // Guarded by mutex_.
-    std::thread thread_;
+    XSettings settings_;      // Guarded by mutex_.
+    StoppableThread thread_;  // Last: it ends before what it reads goes.
 };
 
 }  // namespace plat::driver::sdl
